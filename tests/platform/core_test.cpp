@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Frame.h"
+#include "platform/core/MainQueue.h"
+
+using namespace platform;
+
+TEST(MainQueue, TasksFromWorkersRunOnDrainInOrder) {
+  std::vector<int> seen;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) MainQueue::post([&seen, i] { seen.push_back(i); });
+  });
+  worker.join();
+  EXPECT_TRUE(seen.empty());
+  Frame::run(0);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(Frame, StepsRunByPhaseAndARemovedStepStops) {
+  std::vector<std::string> order;
+  int late = Frame::addStep(kPhaseLate, [&](uint64_t) { order.push_back("late"); });
+  int timers = 0;
+  timers = Frame::addStep(kPhaseTimers, [&](uint64_t) {
+    order.push_back("timers");
+    Frame::removeStep(late);  // removed mid-frame: must not run this frame
+  });
+  Frame::run(0);
+  EXPECT_EQ(order, (std::vector<std::string>{"timers"}));
+  Frame::removeStep(timers);
+}
+
+TEST(Clock, VirtualClockMovesOnlyWhenAdvanced) {
+  Clock::useVirtual(1000);
+  EXPECT_EQ(Clock::now(), 1000u);
+  Clock::advance(250);
+  EXPECT_EQ(Clock::now(), 1250u);
+  Clock::useReal();
+  EXPECT_GE(Clock::now(), 1250u);
+}
