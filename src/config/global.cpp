@@ -1,0 +1,3 @@
+#include "config/global.h"
+
+std::optional<std::string> language;
