@@ -1,7 +1,19 @@
 #include "config/global.h"
 
+#include "config/keys.h"
+#include "platform/system/DeviceProfile.h"
+
 std::optional<std::string> language;
 bool isHD = false;
+bool isKindle = false;
+bool isSamsung = false;
+bool isDemo = false;
+bool isDebug = false;
+
+const std::string hoboFont = "Franchise";
+const std::string impactFont = "Impact";
+
+GlobalSettings settings;
 
 namespace {
 std::string& edition() {
@@ -12,3 +24,24 @@ std::string& edition() {
 
 const std::string& editionName() { return edition(); }
 void setEdition(const std::string& e) { edition() = e; }
+
+std::string settingsPlatformFor(const std::string& platformName, const std::string& model) {
+  if (platformName == "Android") return "android";
+  if (platformName == "iPhone OS") return "iphone";
+  return (model == "iPhone" || model == "iPad") ? "iphone" : "android";
+}
+
+void loadGlobal() {
+  isDemo = false;
+  isDebug = false;
+  isKindle = editionName() == "kindle";
+  isSamsung = editionName() == "samsung";
+
+  config::reloadKeys();
+
+  const auto& dev = platform::currentDevice();
+  settings.adServerUrl = config::services().houseAdHost + "/ad.json";
+  settings.adIntervalTime = 7500;
+  settings.platform = settingsPlatformFor(dev.platformName, dev.model);
+  settings.language = dev.interfaceLanguage == "ja" ? "ja" : "en";
+}

@@ -2,6 +2,7 @@
 
 #include "config/global.h"
 #include "platform/system/DeviceProfile.h"
+#include "vendors/device.h"
 
 namespace config {
 namespace {
@@ -9,16 +10,15 @@ Settings build() {
   Settings s;
   s.japan_version = editionName() == "japan";
   const auto& dev = platform::currentDevice();
-  const bool ipad = dev.model.rfind("iPad", 0) == 0;
-  const bool ip = dev.model.rfind("iP", 0) == 0;
-  const double ratio = static_cast<double>(dev.pixelHeight) / dev.pixelWidth;
-  s.device.tall = ratio > 1.5;
-  s.device.android = !ip;
-  s.device.simulator = dev.environment == "simulator";
-  s.device.ipad = ipad;
-  s.device.iphone = ip && !ipad;
-  s.device.iphone5 = s.device.iphone && s.device.tall;
-  s.device.iphone4 = s.device.iphone && !s.device.tall;
+  const vendors::Device d = vendors::deviceFor(dev);
+  s.device.tall = d.tall;
+  s.device.android = d.android;
+  s.device.simulator = d.simulator;
+  s.device.ipad = d.ipad;
+  s.device.iphone = d.iphone;
+  s.device.iphone5 = d.iphone5;
+  s.device.iphone4 = d.iphone4;
+  s.platform = settingsPlatformFor(dev.platformName, dev.model);
   s.language = s.japan_version ? "ja" : "en";
   return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// config.settings: the edition switch and the device-class flags, built once per run.
+// config.settings: the edition switch `japan_version` and the device-class flags, built once per
+// run. A flag that does not hold is false.
 #include <string>
 
 namespace config {
@@ -17,8 +18,8 @@ struct DeviceFlags {
 struct Settings {
   bool japan_version = false;
   DeviceFlags device;
-  std::string platform;
-  std::string language;
+  std::string platform;  // "iphone" or "android"
+  std::string language;  // "ja" in the Japanese edition, else "en"
 };
 
 // The one record, built on first use from the edition and the current device profile.
