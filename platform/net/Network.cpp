@@ -1,0 +1,443 @@
+#include "platform/net/Network.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/app/AppEvents.h"
+#include "platform/core/MainQueue.h"
+
+namespace platform::network {
+namespace {
+
+// One request as the worker sees it. Listeners never live here: they stay on the main thread,
+// so that whatever they hold is only ever touched and destroyed there.
+struct Job {
+  uint64_t id = 0;
+  std::string url;
+  std::string method;
+  Params params;
+  bool isDownload = false;
+  std::string filename, directory, finalPath, tmpPath;
+  std::atomic<bool> cancelled{false};
+
+  // Worker only.
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  FILE* file = nullptr;
+  std::string body;
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+};
+
+size_t writeCallback(char* data, size_t size, size_t count, void* user) {
+  auto* job = static_cast<Job*>(user);
+  size_t n = size * count;
+  if (job->cancelled.load()) return 0;  // aborts the transfer
+  if (job->file) return std::fwrite(data, 1, n, job->file);
+  job->body.append(data, n);
+  return n;
+}
+
+bool isHttpUrl(const std::string& url) {
+  auto startsWith = [&](const char* p) {
+    size_t n = std::char_traits<char>::length(p);
+    if (url.size() <= n) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+bool isToken(const std::string& s) {
+  if (s.empty()) return false;
+  for (unsigned char c : s)
+    if (c <= ' ' || c >= 127 || c == ':') return false;
+  return true;
+}
+
+bool hasLineBreak(const std::string& s) {
+  return s.find_first_of("\r\n") != std::string::npos || s.find('\0') != std::string::npos;
+}
+
+// A short description of where a request went, for logs: scheme, host and path, no query.
+std::string where(const std::string& url) {
+  size_t q = url.find_first_of("?#");
+  return q == std::string::npos ? url : url.substr(0, q);
+}
+
+class Worker {
+ public:
+  Worker() {
+    // Makes the main queue's storage outlive this object at exit.
+    MainQueue::pending();
+  }
+  ~Worker() { stop(); }
+
+  void submit(std::shared_ptr<Job> job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startLocked();
+    incoming_.push_back(std::move(job));
+    if (multi_) curl_multi_wakeup(multi_);
+  }
+
+  void wake() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (multi_) curl_multi_wakeup(multi_);
+  }
+
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!thread_.joinable()) return;
+      stopping_ = true;
+      if (multi_) curl_multi_wakeup(multi_);
+    }
+    thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Requests submitted but never started.
+    for (auto& job : incoming_) discard(*job);
+    incoming_.clear();
+    curl_multi_cleanup(multi_);
+    multi_ = nullptr;
+    stopping_ = false;
+  }
+
+ private:
+  void startLocked() {
+    if (thread_.joinable()) return;
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+  }
+
+  void run() {
+    std::vector<std::shared_ptr<Job>> active;
+    for (;;) {
+      std::deque<std::shared_ptr<Job>> added;
+      bool stopping;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        added.swap(incoming_);
+        stopping = stopping_;
+      }
+      if (stopping) {
+        for (auto& job : added) discard(*job);
+        for (auto& job : active) {
+          curl_multi_remove_handle(multi_, job->easy);
+          discard(*job);
+        }
+        return;
+      }
+      for (auto& job : added) {
+        if (job->cancelled.load()) {
+          discard(*job);
+          continue;
+        }
+        std::string problem = setUp(*job);
+        if (!problem.empty()) {
+          Event ev;
+          ev.requestId = job->id;
+          ev.isError = true;
+          ev.errorMessage = problem;
+          discard(*job);
+          post(ev);
+          continue;
+        }
+        curl_multi_add_handle(multi_, job->easy);
+        active.push_back(job);
+      }
+      // Cancelled requests leave at once, quietly.
+      for (auto it = active.begin(); it != active.end();) {
+        if ((*it)->cancelled.load()) {
+          curl_multi_remove_handle(multi_, (*it)->easy);
+          discard(**it);
+          it = active.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        for (auto it = active.begin(); it != active.end(); ++it) {
+          if ((*it)->easy != msg->easy_handle) continue;
+          std::shared_ptr<Job> job = *it;
+          active.erase(it);
+          CURLcode result = msg->data.result;
+          curl_multi_remove_handle(multi_, job->easy);
+          finish(*job, result);
+          break;
+        }
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  // Returns an error text when the request cannot start.
+  std::string setUp(Job& job) {
+    if (job.isDownload) {
+      job.file = std::fopen(job.tmpPath.c_str(), "wb");
+      if (!job.file) return "cannot write the download's file";
+    }
+    CURL* e = curl_easy_init();
+    if (!e) return "out of memory";
+    job.easy = e;
+    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    long timeout = job.params.timeoutMs > 0 ? job.params.timeoutMs : kDefaultTimeoutMs;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Brindosa/1.0");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeCallback);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+
+    const std::string& m = job.method;
+    bool hasBody = !job.params.body.empty();
+    if (m == "GET" && !hasBody) {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (m == "HEAD") {
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+      if (hasBody || m == "POST") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.params.body.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, job.params.body.c_str());
+      }
+      if (m != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
+    }
+
+    bool hasExpect = false;
+    for (const auto& [name, value] : job.params.headers) {
+      std::string line = name + ": " + value;
+      if (value.empty()) line = name + ";";  // how curl sends a header with an empty value
+      job.headerList = curl_slist_append(job.headerList, line.c_str());
+      if (strcasecmp(name.c_str(), "Expect") == 0) hasExpect = true;
+    }
+    // No "100-continue" round trip before a large body.
+    if (!hasExpect) job.headerList = curl_slist_append(job.headerList, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
+    return {};
+  }
+
+  void finish(Job& job, CURLcode result) {
+    if (job.cancelled.load()) {
+      discard(job);
+      return;
+    }
+    Event ev;
+    ev.requestId = job.id;
+    long status = 0;
+    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (job.file) {
+      if (std::fflush(job.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
+      if (std::fclose(job.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
+      job.file = nullptr;
+    }
+    if (result != CURLE_OK) {
+      ev.isError = true;
+      ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
+      std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
+                   ev.errorMessage.c_str());
+    } else {
+      ev.status = int(status);
+      if (job.isDownload) {
+        ev.response.directory = job.directory;
+        if (status >= 200 && status < 300 && std::rename(job.tmpPath.c_str(), job.finalPath.c_str()) == 0) {
+          ev.response.filename = job.filename;
+          job.tmpPath.clear();
+        }
+      } else {
+        ev.response.text = std::move(job.body);
+      }
+    }
+    discard(job);
+    post(ev);
+  }
+
+  // Frees what the worker holds for a job and removes an unfinished download's temporary file.
+  static void discard(Job& job) {
+    if (job.file) {
+      std::fclose(job.file);
+      job.file = nullptr;
+    }
+    if (!job.tmpPath.empty()) {
+      std::remove(job.tmpPath.c_str());
+      job.tmpPath.clear();
+    }
+    if (job.easy) {
+      curl_easy_cleanup(job.easy);
+      job.easy = nullptr;
+    }
+    if (job.headerList) {
+      curl_slist_free_all(job.headerList);
+      job.headerList = nullptr;
+    }
+  }
+
+  static void post(const Event& ev);
+
+  std::mutex mutex_;
+  std::thread thread_;
+  CURLM* multi_ = nullptr;
+  std::deque<std::shared_ptr<Job>> incoming_;
+  bool stopping_ = false;
+};
+
+// Main-thread side: the listeners and the jobs they belong to, by request id.
+struct Pending {
+  Listener listener;
+  std::shared_ptr<Job> job;
+};
+std::unordered_map<uint64_t, Pending>& pending() {
+  static std::unordered_map<uint64_t, Pending> p;
+  return p;
+}
+uint64_t nextId = 1;
+bool exitListenerInstalled = false;
+
+Worker& worker() {
+  static Worker w;
+  return w;
+}
+
+void deliver(const Event& ev) {
+  auto& p = pending();
+  auto it = p.find(ev.requestId);
+  if (it == p.end()) return;  // cancelled meanwhile
+  Listener listener = std::move(it->second.listener);
+  p.erase(it);
+  if (listener) listener(ev);
+}
+
+void Worker::post(const Event& ev) {
+  MainQueue::post([ev] { deliver(ev); });
+}
+
+void installExitListener() {
+  if (exitListenerInstalled) return;
+  exitListenerInstalled = true;
+  AppEvents::addListener([](const AppEvent& e) {
+    if (e.type == "applicationExit") cancelAll();
+  });
+}
+
+uint64_t fail(uint64_t id, Listener listener, const std::string& why) {
+  pending()[id] = Pending{std::move(listener), nullptr};
+  Event ev;
+  ev.requestId = id;
+  ev.isError = true;
+  ev.errorMessage = why;
+  MainQueue::post([ev] { deliver(ev); });
+  return id;
+}
+
+uint64_t start(std::shared_ptr<Job> job, Listener listener) {
+  installExitListener();
+  uint64_t id = job->id;
+  pending()[id] = Pending{std::move(listener), job};
+  worker().submit(std::move(job));
+  return id;
+}
+
+std::string validate(const std::string& url, const std::string& method, const Params& params) {
+  if (!isHttpUrl(url) || hasLineBreak(url) || url.find(' ') != std::string::npos)
+    return "not an http or https address";
+  if (!isToken(method)) return "bad method";
+  for (const auto& [name, value] : params.headers)
+    if (!isToken(name) || hasLineBreak(value)) return "bad header";
+  return {};
+}
+}  // namespace
+
+uint64_t request(const std::string& url, const std::string& method, Listener listener, Params params) {
+  uint64_t id = nextId++;
+  std::string problem = validate(url, method, params);
+  if (!problem.empty()) return fail(id, std::move(listener), problem);
+  auto job = std::make_shared<Job>();
+  job->id = id;
+  job->url = url;
+  job->method = method;
+  job->params = std::move(params);
+  return start(std::move(job), std::move(listener));
+}
+
+uint64_t download(const std::string& url, const std::string& method, Listener listener, Params params,
+                  const std::string& filename, Folder folder) {
+  uint64_t id = nextId++;
+  std::string problem = validate(url, method, params);
+  if (problem.empty() && !Folders::isPlainFileName(filename)) problem = "bad file name";
+  if (!problem.empty()) return fail(id, std::move(listener), problem);
+  auto job = std::make_shared<Job>();
+  job->id = id;
+  job->url = url;
+  job->method = method;
+  job->params = std::move(params);
+  job->isDownload = true;
+  job->filename = filename;
+  job->directory = Folders::get(folder);
+  job->finalPath = Folders::pathFor(folder, filename);
+  job->tmpPath =
+      job->directory + "/." + filename + "." + std::to_string(getpid()) + "-" + std::to_string(id) + ".part";
+  return start(std::move(job), std::move(listener));
+}
+
+bool cancel(uint64_t requestId) {
+  auto& p = pending();
+  auto it = p.find(requestId);
+  if (it == p.end()) return false;
+  if (it->second.job) it->second.job->cancelled = true;
+  p.erase(it);
+  worker().wake();
+  return true;
+}
+
+void cancelAll() {
+  for (auto& [id, entry] : pending())
+    if (entry.job) entry.job->cancelled = true;
+  worker().stop();
+  // Completions already queued find no listener and do nothing.
+  pending().clear();
+}
+
+size_t pendingCount() {
+  return pending().size();
+}
+
+std::string urlEncode(std::string_view text) {
+  static const char* kDigits = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out.push_back(char(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kDigits[c >> 4]);
+      out.push_back(kDigits[c & 0xf]);
+    }
+  }
+  return out;
+}
+
+}  // namespace platform::network

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/app/AppEvents.h"
+#include "platform/core/Frame.h"
+#include "platform/core/MainQueue.h"
+#include "platform/folders/Folders.h"
+#include "platform/net/Network.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+using Ms = std::chrono::milliseconds;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+// Runs frames until `done` holds or `limitMs` of real time have passed.
+bool pumpUntil(const std::function<bool()>& done, int limitMs = 5000) {
+  auto end = SteadyClock::now() + Ms(limitMs);
+  while (!done()) {
+    if (SteadyClock::now() > end) return false;
+    Frame::run(0);
+    std::this_thread::sleep_for(Ms(2));
+  }
+  return true;
+}
+
+// A port on which nothing listens.
+int closedPort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+class Net : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/brindosa-net-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    Folders::setRoot(root_.string());
+    // A handler that holds its answer back until the test lets go (or 5 s pass).
+    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock<std::mutex> lock(m_);
+      cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+      res.set_content("late", "text/plain");
+    });
+  }
+  void start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(Ms(1));
+  }
+  void TearDown() override {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      released_ = true;
+    }
+    cv_.notify_all();
+    network::cancelAll();
+    if (thread_.joinable()) {
+      server_.stop();
+      thread_.join();
+    }
+    MainQueue::clear();
+    Folders::setRoot("");
+    fs::remove_all(root_);
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+  // Starts a request and waits for its one event.
+  std::optional<network::Event> fetch(const std::string& u, const std::string& method, network::Params p = {},
+                                      int waitMs = 5000) {
+    std::optional<network::Event> got;
+    network::request(
+        u, method, [&](const network::Event& e) { got = e; }, std::move(p));
+    pumpUntil([&] { return got.has_value(); }, waitMs);
+    return got;
+  }
+
+  std::vector<std::string> documentsFiles() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(Folders::documents()))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  fs::path root_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool released_ = false;
+};
+
+}  // namespace
+
+TEST_F(Net, GetAndPostArriveAsSent) {
+  std::mutex seenMutex;
+  httplib::Request seenGet, seenPost;
+  server_.Get("/time", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(seenMutex);
+    seenGet = req;
+    res.set_content(R"({"year":2026,"month":12,"day":27})", "application/json");
+  });
+  server_.Post("/json/1.1/registerDevice", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(seenMutex);
+    seenPost = req;
+    res.set_content("ok", "text/plain");
+  });
+  start();
+
+  auto get = fetch(url("/time?locale=en&type=small"), "GET", {{{"X-Probe", "42"}}, "", 2000});
+  ASSERT_TRUE(get.has_value());
+  EXPECT_FALSE(get->isError);
+  EXPECT_EQ(get->status, 200);
+  EXPECT_EQ(get->response.text, R"({"year":2026,"month":12,"day":27})");
+
+  const std::string body =
+      R"({"request":{"application":"A1","device_id":"tok","language":"en","device_type":1}})";
+  network::Params post;
+  post.headers = {{"Content-Type", "application/json"}, {"Accept-Language", "en-US"}};
+  post.body = body;
+  auto posted = fetch(url("/json/1.1/registerDevice"), "POST", post);
+  ASSERT_TRUE(posted.has_value());
+  EXPECT_EQ(posted->status, 200);
+  EXPECT_EQ(posted->response.text, "ok");
+
+  std::lock_guard<std::mutex> lock(seenMutex);
+  EXPECT_EQ(seenGet.method, "GET");
+  EXPECT_EQ(seenGet.get_param_value("locale"), "en");
+  EXPECT_EQ(seenGet.get_param_value("type"), "small");
+  EXPECT_EQ(seenGet.get_header_value("X-Probe"), "42");
+  EXPECT_TRUE(seenGet.body.empty());
+  EXPECT_EQ(seenPost.method, "POST");
+  EXPECT_EQ(seenPost.get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(seenPost.get_header_value("Accept-Language"), "en-US");
+  EXPECT_EQ(seenPost.body, body);
+}
+
+TEST_F(Net, HttpErrorStatusesArriveAsStatusesNotErrors) {
+  server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = std::stoi(req.matches[1]);
+    res.set_content("body of " + std::string(req.matches[1]), "text/plain");
+  });
+  start();
+  for (int status : {200, 404, 503}) {
+    auto e = fetch(url("/status/" + std::to_string(status)), "GET");
+    ASSERT_TRUE(e.has_value()) << status;
+    EXPECT_FALSE(e->isError) << status;
+    EXPECT_EQ(e->status, status);
+    EXPECT_EQ(e->response.text, "body of " + std::to_string(status));
+  }
+}
+
+TEST_F(Net, NoAnswerIsAnErrorWithinItsTimeOut) {
+  start();
+  struct Case {
+    const char* name;
+    std::string address;
+    int timeoutMs;
+  } cases[] = {
+      {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", 3000},
+      {"timed out", url("/slow"), 300},
+      {"not http", "file:///etc/passwd", 300},
+  };
+  for (const auto& c : cases) {
+    auto began = SteadyClock::now();
+    auto e = fetch(c.address, "GET", {{}, "", c.timeoutMs}, c.timeoutMs + 3000);
+    auto took = std::chrono::duration_cast<Ms>(SteadyClock::now() - began).count();
+    ASSERT_TRUE(e.has_value()) << c.name;
+    EXPECT_TRUE(e->isError) << c.name;
+    EXPECT_EQ(e->status, -1) << c.name;
+    EXPECT_TRUE(e->response.text.empty()) << c.name;
+    EXPECT_LT(took, c.timeoutMs + 1000) << c.name;
+  }
+}
+
+TEST_F(Net, DownloadKeepsOnlyWholeFiles) {
+  const std::string whole(4000, 'p');
+  server_.Get("/whole.png",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(whole, "image/png"); });
+  // Promises 4000 bytes, sends half, then drops the connection.
+  server_.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content_provider(4000, "image/png", [](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset >= 2000) return false;
+      std::string half(2000, 'h');
+      sink.write(half.data(), half.size());
+      return true;
+    });
+  });
+  server_.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content("<html>not here</html>", "text/html");
+  });
+  start();
+
+  struct Case {
+    const char* path;
+    const char* oldContent;  // a file of that name from an earlier run, or null
+    bool isError;
+    int status;
+    std::string expected;  // what the file holds afterwards; empty: no file
+  } cases[] = {
+      {"/whole.png", nullptr, false, 200, whole}, {"/whole.png", "old", false, 200, whole},
+      {"/broken.png", nullptr, true, -1, ""},     {"/broken.png", "old", true, -1, "old"},
+      {"/missing.png", nullptr, false, 404, ""},
+  };
+  for (const auto& c : cases) {
+    fs::path target = fs::path(Folders::caches()) / "100.png";
+    fs::remove(target);
+    if (c.oldContent) std::ofstream(target) << c.oldContent;
+    std::optional<network::Event> got;
+    network::download(
+        url(c.path), "GET", [&](const network::Event& e) { got = e; }, {}, "100.png", Folder::Caches);
+    ASSERT_TRUE(pumpUntil([&] { return got.has_value(); })) << c.path;
+    EXPECT_EQ(got->isError, c.isError) << c.path;
+    EXPECT_EQ(got->status, c.status) << c.path;
+    bool kept = c.status >= 200 && c.status < 300;
+    EXPECT_EQ(got->response.filename, kept ? "100.png" : "") << c.path;
+    if (c.expected.empty()) {
+      EXPECT_FALSE(fs::exists(target)) << c.path;
+    } else {
+      std::ifstream in(target, std::ios::binary);
+      std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(content, c.expected) << c.path;
+    }
+    // No temporary file is left beside it.
+    size_t files = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(Folders::caches())) ++files;
+    EXPECT_EQ(files, c.expected.empty() ? 0u : 1u) << c.path;
+  }
+}
+
+TEST_F(Net, DownloadNameCannotLeaveItsFolder) {
+  server_.Get("/x.png",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "image/png"); });
+  start();
+  std::optional<network::Event> got;
+  network::download(
+      url("/x.png"), "GET", [&](const network::Event& e) { got = e; }, {}, "../x.png", Folder::Caches);
+  ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
+  EXPECT_TRUE(got->isError);
+  EXPECT_FALSE(fs::exists(root_ / "x.png"));
+}
+
+TEST_F(Net, CompletionRunsOnTheMainThreadInsideTheFrame) {
+  server_.Get("/hello",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+  start();
+  std::atomic<bool> called{false};
+  std::thread::id ranOn;
+  network::request(url("/hello"), "GET", [&](const network::Event&) {
+    ranOn = std::this_thread::get_id();
+    called = true;
+  });
+  // Wait, without running frames, until the worker has handed the completion over.
+  auto end = SteadyClock::now() + Ms(5000);
+  while (MainQueue::pending() == 0 && SteadyClock::now() < end) std::this_thread::sleep_for(Ms(2));
+  ASSERT_GT(MainQueue::pending(), 0u);
+  EXPECT_FALSE(called);
+  Frame::run(0);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(Net, ExitAndCancelStopRunningRequestsQuietly) {
+  start();
+  int calls = 0;
+  uint64_t single = network::request(url("/slow"), "GET", [&](const network::Event&) { ++calls; });
+  network::request(url("/slow"), "GET", [&](const network::Event&) { ++calls; });
+  network::download(
+      url("/slow"), "GET", [&](const network::Event&) { ++calls; }, {}, "late.png");
+  EXPECT_TRUE(network::cancel(single));
+  EXPECT_FALSE(network::cancel(single));
+  pumpUntil([] { return false; }, 100);  // let the transfers start
+
+  auto began = SteadyClock::now();
+  AppEvents::emit("applicationExit");
+  auto took = std::chrono::duration_cast<Ms>(SteadyClock::now() - began).count();
+  EXPECT_LT(took, 1000);
+  EXPECT_EQ(network::pendingCount(), 0u);
+  pumpUntil([] { return false; }, 100);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(documentsFiles().empty());  // the download's temporary file is gone
+
+  // The net works again afterwards.
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    released_ = true;
+  }
+  cv_.notify_all();
+  auto e = fetch(url("/slow"), "GET");
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->response.text, "late");
+}
+
+TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {
+  EXPECT_EQ(network::urlEncode("AZaz09-._~"), "AZaz09-._~");
+  EXPECT_EQ(network::urlEncode(R"({"version":"1.0.1"} &=/+)"),
+            "%7B%22version%22%3A%221.0.1%22%7D%20%26%3D%2F%2B");
+  EXPECT_EQ(network::urlEncode("\xc3\xa9"), "%C3%A9");
+}
