@@ -1,0 +1,285 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
+
+namespace platform {
+namespace detail {
+struct SoundRec {
+  std::string path;
+  Mix_Chunk* chunk = nullptr;
+  ~SoundRec() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+}  // namespace detail
+
+namespace {
+
+enum class Mode { Closed, Mixer, Null };
+
+struct Channel {
+  std::shared_ptr<detail::SoundRec> sound;  // keeps the data alive while it plays
+  std::function<void(bool)> onComplete;
+  bool stopping = false;  // ended by stop, fadeOut or dispose rather than by running out
+  double volume = 1.0;
+};
+
+struct State {
+  Mode mode = Mode::Closed;
+  bool silent = true;
+  std::array<Channel, Audio::kChannels + 1> channels;  // index 0 unused: 0 means "all" or "any"
+  std::array<std::atomic<uint32_t>, Audio::kChannels + 1> playId{};
+  std::vector<PlayRecord> record;
+  std::set<std::string> reportedMissing;
+};
+State& st() {
+  static State s;
+  return s;
+}
+
+bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
+
+std::string resolve(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty() || fs::path(path).is_absolute()) return path;
+  const char* env = std::getenv("BRINDOSA_RESOURCE_DIR");
+  std::string root = env && *env ? env : BRINDOSA_BUILD_RESOURCE_DIR;
+  fs::path inRoot = fs::path(root) / path;
+  if (fs::exists(inRoot)) return inRoot.string();
+  fs::path installed = fs::path(BRINDOSA_INSTALL_DATA_DIR) / path;
+  if (fs::exists(installed)) return installed.string();
+  return inRoot.string();
+}
+
+// Runs on the main thread when a channel has stopped: frees it and tells the caller.
+void channelEnded(int ch, uint32_t id) {
+  auto& s = st();
+  if (!validChannel(ch) || s.playId[static_cast<size_t>(ch)].load() != id) return;  // replaced since
+  auto& c = s.channels[static_cast<size_t>(ch)];
+  auto done = std::move(c.onComplete);
+  bool completed = !c.stopping;
+  c = Channel{nullptr, nullptr, false, c.volume};
+  if (done) done(completed);
+}
+
+// SDL_mixer calls this on its own thread (or inside a halt): hand it to the main thread.
+extern "C" void onChannelFinished(int ch) {
+  if (!validChannel(ch)) return;
+  uint32_t id = st().playId[static_cast<size_t>(ch)].load();
+  MainQueue::post([ch, id] { channelEnded(ch, id); });
+}
+
+bool openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(Audio::kChannels + 1);
+  Mix_ReserveChannels(1);  // mixer channel 0 is never picked as a free channel
+  Mix_ChannelFinished(onChannelFinished);
+  return true;
+}
+
+void ensureOpen() {
+  if (st().mode == Mode::Closed) Audio::open(false);
+}
+
+void applyVolume(int ch) {
+  if (st().mode == Mode::Mixer)
+    Mix_Volume(ch, static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5));
+}
+
+}  // namespace
+
+const std::string& Sound::path() const {
+  static const std::string none;
+  return rec_ ? rec_->path : none;
+}
+bool Sound::isLoaded() const { return rec_ && rec_->chunk; }
+
+bool Audio::open(bool silent) {
+  auto& s = st();
+  if (s.mode != Mode::Closed) return !s.silent;
+  bool real = false;
+  if (!silent) real = openMixer();
+  if (!real) {
+    if (!silent) std::fprintf(stderr, "audio: no device (%s); playing silently\n", SDL_GetError());
+    // SDL's own silent driver keeps decoding and channel bookkeeping real.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!openMixer()) {
+      s.mode = Mode::Null;
+      s.silent = true;
+      return false;
+    }
+  }
+  s.mode = Mode::Mixer;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  s.silent = !real || (driver && std::string(driver) == "dummy");
+  for (int ch = 1; ch <= kChannels; ++ch) applyVolume(ch);
+  return real;
+}
+
+void Audio::close() {
+  auto& s = st();
+  if (s.mode == Mode::Mixer) {
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+  }
+  for (int ch = 1; ch <= kChannels; ++ch) {
+    s.playId[static_cast<size_t>(ch)]++;
+    auto& c = s.channels[static_cast<size_t>(ch)];
+    c = Channel{nullptr, nullptr, false, c.volume};
+  }
+  if (s.mode == Mode::Mixer) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.mode = Mode::Closed;
+}
+
+bool Audio::isSilent() {
+  ensureOpen();
+  return st().silent;
+}
+
+Sound Audio::loadSound(const std::string& path) {
+  ensureOpen();
+  Sound snd;
+  snd.rec_ = std::make_shared<detail::SoundRec>();
+  snd.rec_->path = path;
+  if (st().mode == Mode::Mixer) snd.rec_->chunk = Mix_LoadWAV(resolve(path).c_str());
+  if (!snd.rec_->chunk && st().reportedMissing.insert(path).second)
+    std::fprintf(stderr, "audio: cannot load \"%s\": %s\n", path.c_str(), Mix_GetError());
+  return snd;
+}
+
+Sound Audio::loadStream(const std::string& path) { return loadSound(path); }
+
+void Audio::dispose(Sound& sound) {
+  if (!sound.rec_) return;
+  auto& s = st();
+  for (int ch = 1; ch <= kChannels; ++ch)
+    if (s.channels[static_cast<size_t>(ch)].sound == sound.rec_) stop(ch);
+  if (sound.rec_->chunk) {
+    // Halted channels may still point at the data inside the mixer: make sure none does.
+    if (s.mode == Mode::Mixer)
+      for (int ch = 0; ch <= kChannels; ++ch)
+        if (Mix_GetChunk(ch) == sound.rec_->chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    Mix_FreeChunk(sound.rec_->chunk);
+    sound.rec_->chunk = nullptr;
+  }
+  sound.rec_.reset();
+}
+
+int Audio::play(const Sound& sound, PlayOptions options) {
+  ensureOpen();
+  auto& s = st();
+  if (!sound.rec_) return 0;
+  int ch = options.channel;
+  if (ch != 0 && !validChannel(ch)) return 0;
+  if (ch == 0) {
+    for (int c = 1; c <= kChannels && ch == 0; ++c)
+      if (!isPlaying(c)) ch = c;
+    if (ch == 0) return 0;
+  }
+  if (isPlaying(ch)) stop(ch);
+  int loops = std::max(options.loops, -1);
+  if (s.mode == Mode::Mixer && sound.rec_->chunk) {
+    applyVolume(ch);
+    if (Mix_PlayChannel(ch, sound.rec_->chunk, loops) < 0) return 0;
+  }
+  s.playId[static_cast<size_t>(ch)]++;
+  auto& c = s.channels[static_cast<size_t>(ch)];
+  c.sound = sound.rec_;
+  c.onComplete = std::move(options.onComplete);
+  c.stopping = false;
+  s.record.push_back({sound.rec_->path, ch, loops, Clock::now()});
+  // Nothing to hear (a missing file or no mixer at all) lasts no time, unless it loops.
+  if ((s.mode != Mode::Mixer || !sound.rec_->chunk) && loops != -1) {
+    uint32_t id = s.playId[static_cast<size_t>(ch)].load();
+    MainQueue::post([ch, id] { channelEnded(ch, id); });
+  }
+  return ch;
+}
+
+void Audio::stop(int channel) {
+  auto& s = st();
+  if (channel == 0) {
+    for (int ch = 1; ch <= kChannels; ++ch) stop(ch);
+    return;
+  }
+  if (!validChannel(channel)) return;
+  auto& c = s.channels[static_cast<size_t>(channel)];
+  if (!c.sound) return;
+  // The caller hears of the stop in a later main-thread turn, even if the channel plays anew first.
+  if (auto done = std::move(c.onComplete)) MainQueue::post([done] { done(false); });
+  c.onComplete = nullptr;
+  c.stopping = true;
+  if (s.mode == Mode::Mixer && Mix_Playing(channel)) Mix_HaltChannel(channel);
+  // The channel is free for the next play at once.
+  c.sound = nullptr;
+}
+
+void Audio::fadeOut(int channel, uint32_t ms) {
+  auto& s = st();
+  if (channel == 0) {
+    for (int ch = 1; ch <= kChannels; ++ch) fadeOut(ch, ms);
+    return;
+  }
+  if (!validChannel(channel) || !s.channels[static_cast<size_t>(channel)].sound) return;
+  if (s.mode != Mode::Mixer || !Mix_Playing(channel) || ms == 0) {
+    stop(channel);
+    return;
+  }
+  s.channels[static_cast<size_t>(channel)].stopping = true;
+  Mix_FadeOutChannel(channel, static_cast<int>(ms));
+}
+
+void Audio::setVolume(int channel, double volume) {
+  volume = std::clamp(volume, 0.0, 1.0);
+  if (channel == 0) {
+    for (int ch = 1; ch <= kChannels; ++ch) setVolume(ch, volume);
+    return;
+  }
+  if (!validChannel(channel)) return;
+  st().channels[static_cast<size_t>(channel)].volume = volume;
+  applyVolume(channel);
+}
+
+double Audio::getVolume(int channel) {
+  return validChannel(channel) ? st().channels[static_cast<size_t>(channel)].volume : 0.0;
+}
+
+bool Audio::isPlaying(int channel) {
+  if (!validChannel(channel)) return false;
+  return st().channels[static_cast<size_t>(channel)].sound != nullptr;
+}
+
+bool Audio::isAudible(int channel) {
+  if (!isPlaying(channel)) return false;
+  if (st().mode == Mode::Mixer) return Mix_Playing(channel) && Mix_Volume(channel, -1) > 0;
+  return getVolume(channel) > 0;
+}
+
+std::string Audio::playingOn(int channel) {
+  if (!isPlaying(channel)) return "";
+  return st().channels[static_cast<size_t>(channel)].sound->path;
+}
+
+const std::vector<PlayRecord>& Audio::played() { return st().record; }
+void Audio::clearRecord() { st().record.clear(); }
+
+}  // namespace platform

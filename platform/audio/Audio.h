@@ -1,0 +1,78 @@
+#pragma once
+// Sound on numbered channels 1..32 (SDL2_mixer). Music and effects each use a channel of their own,
+// so a channel's volume is the switch for everything on it, and it acts on a sound already playing.
+// When no audio device opens, sound falls back to a silent driver and the game goes on unaware.
+// Every play is recorded, so tests can read what the game played.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace detail {
+struct SoundRec;
+}
+
+// A loaded sound. Copies share the data; dispose frees it for every copy.
+class Sound {
+ public:
+  Sound() = default;
+  const std::string& path() const;
+  bool isLoaded() const;  // false when the file was missing or could not be decoded
+  explicit operator bool() const { return rec_ != nullptr; }
+
+ private:
+  friend class Audio;
+  std::shared_ptr<detail::SoundRec> rec_;
+};
+
+struct PlayOptions {
+  int channel = 0;  // 1..32; 0 takes the first free channel
+  int loops = 0;    // extra repeats: 0 plays once, 2 plays three times, -1 loops until stopped
+  std::function<void(bool completed)> onComplete;  // on the main thread; false when stopped early
+};
+
+struct PlayRecord {
+  std::string path;
+  int channel = 0;
+  int loops = 0;
+  uint64_t atMs = 0;  // clock reading when it started
+};
+
+class Audio {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the device; `silent` (the headless backend) uses SDL's silent driver straight away.
+  // Returns false when it had to fall back to silence. Called on first use when nobody did.
+  static bool open(bool silent = false);
+  static void close();
+  static bool isSilent();
+
+  // Paths are the game's own ("media/audio/bgm_1.mp3"), looked up in the resource folder.
+  // A missing file is logged and gives a sound that plays nothing (but is still recorded).
+  static Sound loadSound(const std::string& path);
+  // Music. Decoded whole like a sound, so that it plays on a numbered channel like any other.
+  static Sound loadStream(const std::string& path);
+  // Stops every channel playing it and frees its data.
+  static void dispose(Sound& sound);
+
+  // Returns the channel it plays on, or 0 when it could not start.
+  static int play(const Sound& sound, PlayOptions options = {});
+  static void stop(int channel = 0);  // 0 stops every channel
+  static void fadeOut(int channel, uint32_t ms);
+  static void setVolume(int channel, double volume);  // 0..1; 0 sets every channel
+  static double getVolume(int channel);
+  static bool isPlaying(int channel);
+  // Playing at a volume above 0, as the mixer itself reports it.
+  static bool isAudible(int channel);
+  // The path of what plays on the channel, or "".
+  static std::string playingOn(int channel);
+
+  static const std::vector<PlayRecord>& played();
+  static void clearRecord();
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/MainQueue.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short mono 16-bit WAV tone, written into a temporary folder.
+std::string writeTone(const std::string& name, double seconds) {
+  fs::path dir = fs::temp_directory_path() / "brindosa_audio_test";
+  fs::create_directories(dir);
+  fs::path file = dir / name;
+  const uint32_t rate = 22050;
+  const uint32_t samples = static_cast<uint32_t>(rate * seconds);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.125))));
+  return file.string();
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Audio::open(true);
+    Audio::stop();
+    MainQueue::drain();
+    Audio::clearRecord();
+    Audio::setVolume(0, 1.0);
+  }
+  void TearDown() override {
+    Audio::stop();
+    MainQueue::drain();
+  }
+  static constexpr int kEffects = 20;
+  static constexpr int kMusic = 10;
+};
+
+TEST_F(AudioTest, ChannelVolumeActsOnTheSoundAlreadyPlaying) {
+  Sound tone = Audio::loadSound(writeTone("tone.wav", 2.0));
+  ASSERT_TRUE(tone.isLoaded());
+  ASSERT_EQ(Audio::play(tone, {kEffects, -1, nullptr}), kEffects);
+  EXPECT_TRUE(Audio::isAudible(kEffects));
+  Audio::setVolume(kEffects, 0);
+  EXPECT_TRUE(Audio::isPlaying(kEffects));  // muting never stops the sound
+  EXPECT_FALSE(Audio::isAudible(kEffects));
+  Audio::setVolume(kEffects, 1);
+  EXPECT_TRUE(Audio::isAudible(kEffects));
+  // A volume belongs to the channel: a later sound there plays at it.
+  Audio::setVolume(kMusic, 0.3);
+  ASSERT_EQ(Audio::play(tone, {kMusic, -1, nullptr}), kMusic);
+  EXPECT_DOUBLE_EQ(Audio::getVolume(kMusic), 0.3);
+  EXPECT_TRUE(Audio::isAudible(kMusic));
+  Audio::dispose(tone);
+  EXPECT_FALSE(Audio::isPlaying(kEffects));
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+}
+
+TEST_F(AudioTest, PlaysAreRecordedAndStopsReportAnEarlyEnd) {
+  Sound tone = Audio::loadSound(writeTone("tone.wav", 2.0));
+  std::vector<bool> ends;
+  struct Case {
+    int channel, loops, wantChannel;
+  };
+  for (auto c : std::vector<Case>{{kMusic, -1, kMusic}, {kEffects, 2, kEffects}, {0, 0, 1}, {0, 0, 2}, {33, 0, 0}}) {
+    EXPECT_EQ(Audio::play(tone, {c.channel, c.loops, [&](bool done) { ends.push_back(done); }}), c.wantChannel)
+        << "asked for channel " << c.channel;
+  }
+  ASSERT_EQ(Audio::played().size(), 4u);
+  EXPECT_EQ(Audio::played()[0].channel, kMusic);
+  EXPECT_EQ(Audio::played()[0].loops, -1);
+  EXPECT_EQ(Audio::played()[1].loops, 2);
+  EXPECT_EQ(Audio::played()[3].path, tone.path());
+  EXPECT_EQ(Audio::playingOn(kEffects), tone.path());
+
+  Audio::stop(kEffects);
+  Audio::play(tone, {kEffects, 0, nullptr});  // the channel is free again at once
+  EXPECT_TRUE(ends.empty());                  // reported on the main thread, not inside stop
+  MainQueue::drain();
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  Audio::fadeOut(kMusic, 0);
+  Audio::stop();
+  MainQueue::drain();
+  EXPECT_EQ(ends.size(), 4u);
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+}
+
+TEST_F(AudioTest, MissingFileIsRecordedButPlaysNothingAndEndsByItself) {
+  Sound missing = Audio::loadSound("media/audio/no-such-sound.mp3");
+  EXPECT_FALSE(missing.isLoaded());
+  bool completed = false;
+  EXPECT_EQ(Audio::play(missing, {kEffects, 0, [&](bool done) { completed = done; }}), kEffects);
+  ASSERT_EQ(Audio::played().size(), 1u);
+  EXPECT_EQ(Audio::played()[0].path, "media/audio/no-such-sound.mp3");
+  MainQueue::drain();
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(Audio::isPlaying(kEffects));
+}
+
+TEST_F(AudioTest, NoDeviceFallsBackToSilenceAndTheGameGoesOn) {
+  Audio::close();
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(Audio::open());
+  EXPECT_TRUE(Audio::isSilent());
+  Sound tone = Audio::loadSound(writeTone("tone.wav", 0.5));
+  EXPECT_EQ(Audio::play(tone, {kEffects, -1, nullptr}), kEffects);
+  Audio::setVolume(kEffects, 0);
+  EXPECT_FALSE(Audio::isAudible(kEffects));
+  EXPECT_EQ(Audio::played().size(), 1u);
+  Audio::close();
+  setenv("SDL_AUDIODRIVER", saved.empty() ? "dummy" : saved.c_str(), 1);
+}
+
+}  // namespace
