@@ -17,6 +17,8 @@ class LocalServer {
   httplib::Server server;
 
   void start() {
+    // One request per connection, so that stopping never waits for an idle kept-alive client.
+    server.set_keep_alive_max_count(1);
     port_ = server.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
