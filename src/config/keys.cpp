@@ -124,6 +124,7 @@ Keys& current() {
 
 const Keys& keys() { return current(); }
 void reloadKeys() { current() = build(); }
+Keys& editableKeys() { return current(); }
 
 ServiceAddresses& services() {
   static ServiceAddresses s{BRINDOSA_TIME_SERVICE_URL, BRINDOSA_PUSH_SERVICE_URL, BRINDOSA_HOUSE_AD_HOST};

@@ -103,6 +103,8 @@ struct Keys {
 const Keys& keys();
 // Builds it again (loadGlobal does, after the edition flags are set).
 void reloadKeys();
+// The same map, writable: for tests and tools that need a credential the build left empty.
+Keys& editableKeys();
 
 // The platform key rule: Kindle, then Samsung, then the tablet edition, then the desktop
 // simulators ("Mac OS X", "Win") as "iPhone OS", else the platform name itself.
