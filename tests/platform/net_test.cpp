@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -314,6 +317,57 @@ TEST_F(Net, ExitAndCancelStopRunningRequestsQuietly) {
   auto e = fetch(url("/slow"), "GET");
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->response.text, "late");
+}
+
+namespace {
+// Writes a self-signed certificate for 127.0.0.1 and its key; no authority the system trusts signed it.
+bool writeSelfSignedCertificate(const fs::path& certPath, const fs::path& keyPath) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  if (!key || !cert) return false;
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                             -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
+  FILE* c = std::fopen(certPath.c_str(), "w");
+  FILE* k = std::fopen(keyPath.c_str(), "w");
+  ok = ok && c && k && PEM_write_X509(c, cert) == 1 &&
+       PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+  if (c) std::fclose(c);
+  if (k) std::fclose(k);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return ok;
+}
+}  // namespace
+
+TEST_F(Net, UntrustedTlsPeerIsRefused) {
+  fs::path cert = root_ / "cert.pem", key = root_ / "key.pem";
+  ASSERT_TRUE(writeSelfSignedCertificate(cert, key));
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  std::atomic<int> answered{0};
+  tls.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+    ++answered;
+    res.set_content("should not be read", "text/plain");
+  });
+  int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+  while (!tls.is_running()) std::this_thread::sleep_for(Ms(1));
+
+  auto e = fetch("https://127.0.0.1:" + std::to_string(port) + "/secret", "GET", {{}, "", 3000});
+  ASSERT_TRUE(e.has_value());
+  EXPECT_TRUE(e->isError);
+  EXPECT_TRUE(e->response.text.empty());
+  EXPECT_EQ(answered, 0);
+  network::cancelAll();
+  tls.stop();
+  serving.join();
 }
 
 TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {
