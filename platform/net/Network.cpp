@@ -204,6 +204,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Cancelling during a slow name look-up leaves the resolver thread behind instead of waiting for it.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     long timeout = job.params.timeoutMs > 0 ? job.params.timeoutMs : kDefaultTimeoutMs;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
