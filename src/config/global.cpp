@@ -1,6 +1,7 @@
 #include "config/global.h"
 
 #include "config/keys.h"
+#include "platform/services/analytics/Analytics.h"
 #include "platform/system/DeviceProfile.h"
 
 std::optional<std::string> language;
@@ -14,6 +15,12 @@ const std::string hoboFont = "Franchise";
 const std::string impactFont = "Impact";
 
 GlobalSettings settings;
+platform::Sound button_sound;
+
+void logEvent(const std::string& name) {
+  if (isDebug) return;
+  platform::analytics().logEvent(name);
+}
 
 namespace {
 std::string& edition() {
@@ -38,6 +45,10 @@ void loadGlobal() {
   isSamsung = editionName() == "samsung";
 
   config::reloadKeys();
+
+  if (!button_sound) button_sound = platform::Audio::loadSound(BUTTON_SOUND_PATH);
+  const std::string* analyticsKey = config::lookup(config::keys().FLURRY, config::keys().platform);
+  platform::analytics().init(analyticsKey ? *analyticsKey : "");
 
   const auto& dev = platform::currentDevice();
   settings.adServerUrl = config::services().houseAdHost + "/ad.json";

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/Audio.h"
+
 // The language code i18n reads; absent until convertLanguage runs.
 extern std::optional<std::string> language;
 
@@ -26,8 +28,12 @@ void setEdition(const std::string& edition);
 extern const std::string hoboFont;    // "Franchise": nearly every text of the game
 extern const std::string impactFont;  // "Impact": discount badges of the real-money store
 
-// The path of the button sound every menu and dialog button plays on SOUND_CHANNEL.
+// The button sound every menu and dialog button plays on SOUND_CHANNEL, loaded once.
 inline constexpr const char* BUTTON_SOUND_PATH = "media/audio/button-pause.mp3";
+extern platform::Sound button_sound;
+
+// Sends a named analytics event (fire and forget), unless isDebug is set.
+void logEvent(const std::string& name);
 
 // Audio channels.
 inline constexpr int BGM_CHANNEL = 10;    // music
@@ -52,5 +58,6 @@ extern GlobalSettings settings;
 std::string settingsPlatformFor(const std::string& platformName, const std::string& model);
 
 // Runs the configuration steps of start-up in order: edition flags, config.keys (which reads the
-// flags and isHD), fonts, PLATFORM/LANGUAGE/settings, channels and colours. Safe to run again.
+// flags and isHD), the button sound, the analytics start with the platform's key, and the
+// settings map. Fonts, channels and colours are constants. Safe to run again.
 void loadGlobal();

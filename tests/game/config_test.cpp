@@ -238,3 +238,25 @@ TEST_F(ConfigTest, DeviceRecords) {
 }
 
 }  // namespace
+
+#include "platform/services/analytics/Analytics.h"
+
+namespace {
+
+TEST_F(ConfigTest, AnalyticsStartsWithThePlatformKeyAndDebugSilencesEvents) {
+  auto analytics = std::make_shared<platform::ScriptedAnalytics>();
+  platform::installAnalytics(analytics);
+  configure("kindle", profile("Android", "Kindle Fire", 600, 1024));
+  EXPECT_TRUE(analytics->started());
+  EXPECT_FALSE(analytics->hadKey());  // the Kindle row is empty
+
+  logEvent("Reset Game");
+  isDebug = true;
+  logEvent("Hint used");
+  isDebug = false;
+  EXPECT_EQ(analytics->events(), std::vector<std::string>{"Reset Game"});
+  EXPECT_TRUE(button_sound);
+  platform::installAnalytics(nullptr);
+}
+
+}  // namespace
