@@ -1,0 +1,262 @@
+// brindosa_assetgen: draws every picture and synthesises every sound of the game into a resource folder.
+//   brindosa_assetgen OUT_DIR [--only PREFIX] [--jobs N] [--extra REL_PATH]... [--sheets SHEET_DIR]
+// Pictures are written at 1x, "@2" and "@4" under the path the game asks for; a manifest of every file
+// goes to OUT_DIR/manifest.txt. With --sheets it writes one contact sheet per family instead.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+// jpeglib needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include "gen.h"
+
+namespace fs = std::filesystem;
+using namespace gen;
+
+namespace {
+
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+  auto dot = path.rfind('.');
+  if (dot == std::string::npos) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+bool endsWith(const std::string& s, const std::string& e) {
+  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+cairo_surface_t* render(const Job& job, double scale) {
+  int pw = std::max(1, static_cast<int>(std::lround(job.w * scale)));
+  int ph = std::max(1, static_cast<int>(std::lround(job.h * scale)));
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, pw / job.w, ph / job.h);
+  job.draw(cr, job.w, job.h);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+bool writeJpeg(cairo_surface_t* s, const std::string& file) {
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  jpeg_stdio_dest(&c, f);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 92, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  std::vector<unsigned char> row(w * 3);
+  while (c.next_scanline < c.image_height) {
+    const uint32_t* px = reinterpret_cast<const uint32_t*>(data + c.next_scanline * stride);
+    for (int x = 0; x < w; ++x) {
+      // premultiplied ARGB over white
+      uint32_t p = px[x];
+      int a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      row[x * 3 + 0] = static_cast<unsigned char>(r + (255 - a));
+      row[x * 3 + 1] = static_cast<unsigned char>(g + (255 - a));
+      row[x * 3 + 2] = static_cast<unsigned char>(b + (255 - a));
+    }
+    JSAMPROW rp = row.data();
+    jpeg_write_scanlines(&c, &rp, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  return std::fclose(f) == 0;
+}
+
+bool writePicture(cairo_surface_t* s, const std::string& file) {
+  fs::create_directories(fs::path(file).parent_path());
+  if (endsWith(file, ".jpg")) return writeJpeg(s, file);
+  return cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+template <class F>
+void parallel(size_t n, int jobs, F fn) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  for (int t = 0; t < jobs; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < n;) fn(i);
+    });
+  for (auto& th : pool) th.join();
+}
+
+// One contact sheet per family: each picture at "@2" on a checkerboard, labelled with its path.
+bool writeSheets(const Registry& reg, const fs::path& dir, int jobs) {
+  std::map<std::string, std::vector<const Job*>> families;
+  for (const Job& j : reg.pictures) families[j.family].push_back(&j);
+  std::vector<std::string> names;
+  for (auto& [k, v] : families) names.push_back(k);
+  fs::create_directories(dir);
+  std::atomic<bool> ok{true};
+  parallel(names.size(), jobs, [&](size_t fi) {
+    const auto& list = families[names[fi]];
+    const double maxW = 520, label = 32, pad = 14, sheetW = 2200;
+    struct Cell { const Job* job; double x, y, w, h, k; };
+    std::vector<Cell> cells;
+    double x = pad, y = pad, rowH = 0;
+    for (const Job* j : list) {
+      double w = j->w * 2, h = j->h * 2, k = 1;
+      if (w > maxW) { k = maxW / w; w = maxW; h *= k; }
+      double cw = std::max(w, 250.0);
+      if (x + cw + pad > sheetW) { x = pad; y += rowH + pad; rowH = 0; }
+      cells.push_back({j, x, y, w, h, k});
+      x += cw + pad;
+      rowH = std::max(rowH, h + label);
+    }
+    double total = y + rowH + pad;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(sheetW),
+                                                    static_cast<int>(total));
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.93, 0.92, 0.9);
+    cairo_paint(cr);
+    for (const Cell& c : cells) {
+      for (double cy = 0; cy < c.h; cy += 10)
+        for (double cx = 0; cx < c.w; cx += 10) {
+          bool dark = (static_cast<int>(cx / 10) + static_cast<int>(cy / 10)) % 2;
+          cairo_set_source_rgb(cr, dark ? 0.8 : 0.97, dark ? 0.8 : 0.97, dark ? 0.8 : 0.97);
+          cairo_rectangle(cr, c.x + cx, c.y + cy, std::min(10.0, c.w - cx), std::min(10.0, c.h - cy));
+          cairo_fill(cr);
+        }
+      cairo_surface_t* pic = render(*c.job, 2);
+      cairo_save(cr);
+      cairo_translate(cr, c.x, c.y);
+      cairo_scale(cr, c.k, c.k);
+      cairo_set_source_surface(cr, pic, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      cairo_surface_destroy(pic);
+      cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr, 11);
+      cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+      // two lines: the folder, then the file name with its size
+      std::string p = c.job->path;
+      auto slash = p.rfind('/');
+      std::string folder = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+      char size[64];
+      std::snprintf(size, sizeof size, "  (%g x %g)", c.job->w, c.job->h);
+      std::string file = (slash == std::string::npos ? p : p.substr(slash + 1)) + size;
+      cairo_move_to(cr, c.x, c.y + c.h + 13);
+      cairo_show_text(cr, folder.c_str());
+      cairo_move_to(cr, c.x, c.y + c.h + 26);
+      cairo_show_text(cr, file.c_str());
+    }
+    cairo_destroy(cr);
+    if (cairo_surface_write_to_png(s, (dir / (names[fi] + ".png")).c_str()) != CAIRO_STATUS_SUCCESS) ok = false;
+    cairo_surface_destroy(s);
+  });
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: brindosa_assetgen OUT_DIR [--only PREFIX] [--jobs N] [--extra PATH]... [--sheets DIR]\n";
+    return 2;
+  }
+  fs::path out = argv[1];
+  std::string only, sheets;
+  std::vector<std::string> extra;
+  int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  for (int i = 2; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--extra" && i + 1 < argc) extra.push_back(argv[++i]);
+    else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+    else {
+      std::cerr << "unknown argument " << a << "\n";
+      return 2;
+    }
+  }
+
+  Registry reg;
+  addFood(reg);
+  addPeople(reg);
+  addDesk(reg);
+  addShopItems(reg);
+  addScreens(reg);
+  addPages(reg);
+  addSounds(reg);
+
+  // Every path once: a second registration of a path is a mistake in the generator.
+  std::set<std::string> seen;
+  for (const Job& j : reg.pictures)
+    if (!seen.insert(j.path).second) { std::cerr << "duplicate picture " << j.path << "\n"; return 1; }
+  for (const FileJob& f : reg.files)
+    if (!seen.insert(f.path).second) { std::cerr << "duplicate file " << f.path << "\n"; return 1; }
+
+  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) ? 0 : 1;
+
+  auto wanted = [&](const std::string& p) { return only.empty() || p.rfind(only, 0) == 0; };
+  std::vector<const Job*> pics;
+  for (const Job& j : reg.pictures) if (wanted(j.path)) pics.push_back(&j);
+  // Biggest first, so the long jobs do not end up last on one thread.
+  std::stable_sort(pics.begin(), pics.end(), [](const Job* a, const Job* b) { return a->w * a->h > b->w * b->h; });
+  struct Task { const Job* job; double scale; const char* suffix; };
+  std::vector<Task> tasks;
+  for (const Job* j : pics)
+    for (auto [scale, suffix] : {std::pair{4.0, "@4"}, {2.0, "@2"}, {1.0, ""}}) tasks.push_back({j, scale, suffix});
+  std::vector<const FileJob*> files;
+  for (const FileJob& f : reg.files) if (wanted(f.path)) files.push_back(&f);
+
+  std::atomic<bool> ok{true};
+  std::mutex errMu;
+  // Sounds take longest: start them first, beside the pictures.
+  parallel(files.size() + tasks.size(), jobs, [&](size_t i) {
+    if (i < files.size()) {
+      const FileJob& f = *files[i];
+      fs::path p = out / f.path;
+      fs::create_directories(p.parent_path());
+      std::string bytes = f.bytes();
+      std::ofstream o(p, std::ios::binary);
+      o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!o) { std::lock_guard<std::mutex> l(errMu); std::cerr << "cannot write " << p << "\n"; ok = false; }
+      return;
+    }
+    const Task& t = tasks[i - files.size()];
+    cairo_surface_t* s = render(*t.job, t.scale);
+    std::string file = (out / withSuffix(t.job->path, t.suffix)).string();
+    if (!writePicture(s, file)) { std::lock_guard<std::mutex> l(errMu); std::cerr << "cannot write " << file << "\n"; ok = false; }
+    cairo_surface_destroy(s);
+  });
+
+  if (only.empty()) {
+    std::map<std::string, const Job*> byPath;
+    for (const Job& j : reg.pictures) byPath[j.path] = &j;
+    std::vector<std::string> all(seen.begin(), seen.end());
+    for (auto& e : extra) all.push_back(e);
+    std::sort(all.begin(), all.end());
+    std::ofstream m(out / "manifest.txt");
+    m << "# Every file of the resource folder the game can ask for.\n"
+         "# picture PATH W H: drawn at W x H content units, also written as @2 and @4; file PATH: as is.\n";
+    for (auto& p : all) {
+      auto it = byPath.find(p);
+      if (it != byPath.end())
+        m << "picture " << p << " " << it->second->w << " " << it->second->h << "\n";
+      else
+        m << "file " << p << "\n";
+    }
+    if (!m) ok = false;
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,4 @@
+#include "gen.h"
+namespace gen {
+void addPages(Registry&) {}
+}  // namespace gen

@@ -1,0 +1,4 @@
+#include "gen.h"
+namespace gen {
+void addScreens(Registry&) {}
+}  // namespace gen

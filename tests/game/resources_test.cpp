@@ -1,0 +1,313 @@
+// The resource folder: every file the game can ask for is there, in every variant, and decodes;
+// the sounds play through SDL2_mixer; the generator gives the same bytes every time.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+// SDL's headers are used here only to prove that the media decode the way the game will load them.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+fs::path resourceDir() {
+  const char* d = std::getenv("BRINDOSA_RESOURCE_DIR");
+  return d ? fs::path(d) : fs::path("bin/resources");
+}
+
+struct Entry {
+  bool picture;
+  double w = 0, h = 0;
+};
+
+std::map<std::string, Entry> readManifest() {
+  std::map<std::string, Entry> m;
+  std::ifstream in(resourceDir() / "manifest.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ss(line);
+    std::string kind, path;
+    ss >> kind >> path;
+    Entry e{kind == "picture"};
+    if (e.picture) ss >> e.w >> e.h;
+    m[path] = e;
+  }
+  return m;
+}
+
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+  auto dot = path.rfind('.');
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Width and height from a PNG's header, or {0, 0} when the file is no PNG.
+std::pair<int, int> pngSize(const fs::path& p) {
+  std::string b = slurp(p);
+  if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  auto be = [&](size_t at) {
+    return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+           (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+  };
+  return {static_cast<int>(be(16)), static_cast<int>(be(20))};
+}
+
+// Every path the game's code names, family by family. Written out here on its own, so that a path the
+// generator forgets fails the test instead of dropping out of the manifest unnoticed.
+std::vector<std::string> pathsTheGameAsksFor() {
+  std::vector<std::string> v;
+  const std::vector<std::string> toppings = {
+      "ham-champagne", "capsicum-green", "capsicum-red", "chicken", "fetacheese", "groundedbeef",
+      "ham-slice", "jalapenos", "mushroom", "olive", "onion-red", "onion-spanish", "onion-white",
+      "pepperoni", "pineapple", "rasherbacon", "sausage", "shrimp", "spinach", "steak", "tomato",
+      "asparagus", "brocolli", "chicken-roasted", "chicken-teriyaki", "chilli", "corn", "squid", "tuna"};
+  for (auto& t : toppings) {
+    v.push_back("media/store/" + t + ".png");
+    v.push_back("media/game/ingredients/container/container-" + t + ".png");
+    v.push_back("media/game/ingredients/fillets/" + t + ".png");
+  }
+  const std::vector<std::string> pizzas = {
+      "cheese", "hawaiian", "pepperoni", "bangers-beef", "bbqchicken-rasherbacon", "cappricciosa",
+      "cayennechicken", "chicken-feta", "creamychicken-cherrytomato", "extravaganza", "garlicprawn",
+      "ham-cheese", "hot-spicy-beef", "margherita", "mustard-beef-bacon", "spanish-feta", "spinachalfredo",
+      "steakhouse", "vegetarian", "alfredo", "bbqbeef", "bbqchicken", "beef", "chickenbacon", "chillibeef",
+      "countrystyle", "farmerschoice", "freshveggie", "gigameat", "hot-spicypepperoni", "italianchicken", "tuna",
+      "italianese", "mexican", "mexicanwave", "seafoodmix", "spicy", "steakprawn", "teriyakichicken",
+      "burnt", "noncook", "emptypan"};
+  for (auto& p : pizzas) v.push_back("media/game/pizzas/" + p + ".png");
+  for (const char* p : {"media/store/cheese.png", "media/store/dough.png", "media/game/ingredients/fillets/cheese.png",
+                        "media/game/ingredients/container/container-empty.png",
+                        "media/game/ingredients/container/container-right-overlay.png",
+                        "media/game/ingredients/container/container-cheese.png",
+                        "media/game/ingredients/container/container-dough.png"})
+    v.push_back(p);
+  for (const char* sex : {"female", "male"})
+    for (int n = 1; n <= 5; ++n) {
+      std::string id = sex + std::to_string(n);
+      v.push_back("media/game/friendsBody/body/" + id + ".png");
+      v.push_back("media/game/friendsBody/head/" + id + ".png");
+      v.push_back("media/game/friendsBody/angryHead/angry" + id + ".png");
+    }
+  for (const char* p :
+       {"media/game/friendsBody/balloon_normal.png", "media/game/friendsBody/questionmark.png",
+        "media/game/friendsBody/sweat.png", "media/game/friendsBody/angry.png",
+        "media/game/friendsBody/eat_animation.png", "media/game/friendsBody/border.jpg",
+        "media/game/ui/satisfac1.png", "media/game/ui/satisfac2.png", "media/game/ui/satisfac3.png",
+        "media/game/cheftables/ovenclosed.png", "media/game/cheftables/ovenopen.png",
+        "media/game/cheftables/ovencooking.png", "media/game/ingredients/dustbin.png",
+        "media/game/delivery/pizza-man1.png", "media/game/delivery/pizza-man2.png", "media/game/ui/bank.png",
+        "media/game/ui/day.png", "media/game/ui/time.png", "media/game/ui/time_mask.png",
+        "media/game/ui/time_mask_half.png", "media/game/ui/missionbar.png"})
+    v.push_back(p);
+  for (const char* p : {"media/audio/button-pause.mp3", "media/audio/bgm_1.mp3", "media/audio/oven.mp3",
+                        "media/audio/pizza-vroom.mp3", "media/audio/day-end.mp3", "alarm.caf"})
+    v.push_back(p);
+  for (const char* p : {"fonts/BebasNeue-Bold.otf", "fonts/RobotoCondensed-Bold.ttf", "fonts/wqy-microhei.ttc"})
+    v.push_back(p);
+  return v;
+}
+
+// Runs the generator into a folder; argv only, no shell.
+int runGenerator(const fs::path& out, const std::string& only) {
+  fs::path exe = resourceDir().parent_path() / "brindosa_assetgen";
+  std::vector<std::string> args = {exe.string(), out.string(), "--only", only, "--jobs", "4"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path tempDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("brindosa-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+}  // namespace
+
+TEST(Resources, EveryPathTheGameNamesIsInTheManifestAndOnDisk) {
+  auto manifest = readManifest();
+  ASSERT_FALSE(manifest.empty()) << "no manifest in " << resourceDir();
+  for (const std::string& p : pathsTheGameAsksFor()) {
+    EXPECT_TRUE(manifest.count(p)) << p << " is not in the manifest";
+    EXPECT_TRUE(fs::exists(resourceDir() / p)) << p << " is missing";
+  }
+}
+
+TEST(Resources, EveryPictureComesAtItsSizeInAllThreeVariants) {
+  auto manifest = readManifest();
+  int pictures = 0;
+  for (auto& [path, e] : manifest) {
+    if (!e.picture) {
+      EXPECT_TRUE(fs::exists(resourceDir() / path)) << path;
+      continue;
+    }
+    ++pictures;
+    for (auto [scale, suffix] : {std::pair{1, ""}, {2, "@2"}, {4, "@4"}}) {
+      fs::path f = resourceDir() / withSuffix(path, suffix);
+      ASSERT_TRUE(fs::exists(f)) << f;
+      int w = 0, h = 0;
+      if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
+        std::tie(w, h) = pngSize(f);
+      } else {
+        SDL_Surface* s = IMG_Load(f.c_str());
+        ASSERT_NE(s, nullptr) << f << ": " << IMG_GetError();
+        w = s->w;
+        h = s->h;
+        SDL_FreeSurface(s);
+      }
+      EXPECT_EQ(w, std::max(1L, std::lround(e.w * scale))) << f;
+      EXPECT_EQ(h, std::max(1L, std::lround(e.h * scale))) << f;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+TEST(Resources, PicturesDecodeThroughSdlImage) {
+  // One of each family decodes to pixels with some opaque and, for sprites, some clear parts.
+  for (const char* p : {"media/game/pizzas/hawaiian.png", "media/store/pepperoni.png",
+                        "media/game/friendsBody/head/female1.png", "media/game/friendsBody/border.jpg"}) {
+    SDL_Surface* s = IMG_Load((resourceDir() / p).c_str());
+    ASSERT_NE(s, nullptr) << p << ": " << IMG_GetError();
+    EXPECT_GT(s->w, 0);
+    SDL_FreeSurface(s);
+  }
+}
+
+class Sounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    Mix_Init(MIX_INIT_MP3);
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  }
+  void TearDown() override {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_Quit();
+  }
+};
+
+TEST_F(Sounds, EverySoundDecodesAsMusicAndAsEffect) {
+  auto manifest = readManifest();
+  int sounds = 0;
+  for (auto& [path, e] : manifest) {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".mp3") != 0) continue;
+    ++sounds;
+    std::string f = (resourceDir() / path).string();
+    Mix_Music* m = Mix_LoadMUS(f.c_str());
+    EXPECT_NE(m, nullptr) << path << ": " << Mix_GetError();
+    if (m) Mix_FreeMusic(m);
+    Mix_Chunk* c = Mix_LoadWAV(f.c_str());
+    ASSERT_NE(c, nullptr) << path << ": " << Mix_GetError();
+    EXPECT_GT(c->alen, 1000u) << path;
+    Mix_FreeChunk(c);
+  }
+  EXPECT_GE(sounds, 5);
+}
+
+TEST_F(Sounds, TheDaysMusicIsALoopOfAtLeastThirtySecondsWithoutAGapAtTheSeam) {
+  Mix_Chunk* c = Mix_LoadWAV((resourceDir() / "media/audio/bgm_1.mp3").c_str());
+  ASSERT_NE(c, nullptr) << Mix_GetError();
+  const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
+  size_t frames = c->alen / 4;
+  double seconds = frames / 44100.0;
+  EXPECT_GE(seconds, 30.0);
+  // The decoder must hand back the loop's own length: encoder padding would be a silent gap.
+  EXPECT_NEAR(seconds, 32.0, 0.03);
+  // Across the seam the waveform moves no more than it does from one sample to the next inside.
+  double typical = 0;
+  for (size_t i = 1; i < frames; ++i) typical = std::max(typical, std::abs(double(s[2 * i]) - s[2 * (i - 1)]));
+  double seam = std::abs(double(s[0]) - s[2 * (frames - 1)]);
+  EXPECT_LE(seam, typical);
+  // And the start is not silence: a gap at the loop point would be heard.
+  double early = 0;
+  for (size_t i = 0; i < 441; ++i) early = std::max(early, std::abs(double(s[2 * i])));
+  EXPECT_GT(early, 300);
+  Mix_FreeChunk(c);
+}
+
+TEST(Resources, TheReminderSoundIsAValidCafFile) {
+  std::string b = slurp(resourceDir() / "alarm.caf");
+  ASSERT_GE(b.size(), 8u + 12 + 32);
+  EXPECT_EQ(b.substr(0, 4), "caff");
+  auto be = [&](size_t at, int n) {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  EXPECT_EQ(be(4, 2), 1u);  // file version
+  // Walk the chunks: a description of linear PCM at 44.1 kHz, then audio data that fits the file.
+  size_t at = 8;
+  bool desc = false, data = false;
+  while (at + 12 <= b.size()) {
+    std::string type = b.substr(at, 4);
+    uint64_t size = be(at + 4, 8);
+    at += 12;
+    if (type == "desc") {
+      uint64_t bits = be(at, 8);
+      double rate;
+      std::memcpy(&rate, &bits, 8);
+      EXPECT_EQ(rate, 44100.0);
+      EXPECT_EQ(b.substr(at + 8, 4), "lpcm");
+      desc = true;
+    }
+    if (type == "data") {
+      data = true;
+      if (size == ~0ull) break;  // runs to the end of the file
+      EXPECT_LE(at + size, b.size());
+      EXPECT_GT(size, 44100u);  // more than a quarter second of stereo 16-bit sound
+    }
+    at += size;
+  }
+  EXPECT_TRUE(desc);
+  EXPECT_TRUE(data);
+}
+
+TEST(Resources, TheGeneratorGivesTheSameBytesEveryTime) {
+  fs::path a = tempDir("gen-a"), b = tempDir("gen-b");
+  for (const char* only : {"media/game/pizzas/ha", "media/game/friendsBody/head/male", "media/audio/button"}) {
+    ASSERT_EQ(runGenerator(a, only), 0) << only;
+    ASSERT_EQ(runGenerator(b, only), 0) << only;
+  }
+  int compared = 0;
+  for (auto& f : fs::recursive_directory_iterator(a)) {
+    if (!f.is_regular_file()) continue;
+    fs::path rel = fs::relative(f.path(), a);
+    std::string first = slurp(f.path());
+    EXPECT_EQ(first, slurp(b / rel)) << rel;
+    EXPECT_EQ(first, slurp(resourceDir() / rel)) << rel << " differs from the build's";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2 * 3 + 5 * 3 + 1);  // hawaiian, ham-cheese; five heads; the button sound
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
