@@ -92,6 +92,12 @@ TEST_F(DesktopSchedule, InvalidMomentsAreRefusedAndADamagedFileIsStartedAfresh) 
 
   ASSERT_TRUE(saveTextFile(DesktopNotifications::kFileName, "{half a file"));
   EXPECT_TRUE(service.scheduled().empty());
+  // A record with a field of the wrong type is skipped; the good one next to it stays.
+  ASSERT_TRUE(saveTextFile(DesktopNotifications::kFileName,
+                           R"([{"id":"a","fireTimeSeconds":5,"alert":7},{"id":"b","fireTimeSeconds":6}])"));
+  ASSERT_EQ(service.scheduled().size(), 1u);
+  EXPECT_EQ(service.scheduled()[0].id, "b");
+  service.cancelAll();
   EXPECT_FALSE(service.scheduleAfter(60, reminder()).empty());
   EXPECT_EQ(service.scheduled().size(), 1u);
 }

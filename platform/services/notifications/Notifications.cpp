@@ -31,7 +31,8 @@ json::Value toJson(const ScheduledNotification& n) {
   return v;
 }
 
-std::optional<ScheduledNotification> fromJson(const json::Value& v) {
+// A record the file holds with a wrong type in it is skipped, never thrown out of.
+std::optional<ScheduledNotification> fromJson(const json::Value& v) try {
   if (!v.is_object() || !v.contains("id") || !v["id"].is_string() || !v.contains("fireTimeSeconds") ||
       !v["fireTimeSeconds"].is_number_integer())
     return std::nullopt;
@@ -49,6 +50,8 @@ std::optional<ScheduledNotification> fromJson(const json::Value& v) {
                                 a.value("hour", 0),    a.value("minute", 0), a.value("second", 0)};
   }
   return n;
+} catch (const json::Value::exception&) {
+  return std::nullopt;
 }
 
 std::vector<ScheduledNotification> readSchedule() {
