@@ -1,0 +1,191 @@
+#include "platform/services/store/SandboxStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/MainQueue.h"
+#include "platform/system/DeviceProfile.h"
+
+namespace platform {
+
+bool AppStore::offers(const std::string& storeName) const {
+  auto stores = availableStores();
+  return std::find(stores.begin(), stores.end(), storeName) != stores.end();
+}
+
+SandboxStore::SandboxStore(std::string stateFile, std::vector<std::string> offered)
+    : stateFile_(std::move(stateFile)), offered_(std::move(offered)) {}
+
+std::vector<std::string> SandboxStore::storesForCurrentDevice() {
+  const std::string& name = currentDevice().platformName;
+  if (name == "Android") return {"google"};
+  if (name == "iPhone OS") return {"apple"};
+  return {};
+}
+
+bool SandboxStore::init(const std::string& storeName, Listener listener) {
+  if (!offers(storeName)) {
+    std::fprintf(stderr, "store: \"%s\" is not offered here\n", storeName.c_str());
+    return false;
+  }
+  storeName_ = storeName;
+  listener_ = std::move(listener);
+  // What an earlier run left unfinished comes back once per run, at the first start.
+  if (!redelivered_) {
+    redelivered_ = true;
+    for (auto& t : load()) deliverLater(t);
+  }
+  return true;
+}
+
+void SandboxStore::purchase(const std::string& productIdentifier) {
+  if (!isActive()) {
+    std::fprintf(stderr, "store: purchase before the store was started\n");
+    return;
+  }
+  if (storeName_ != "google") {
+    deliverLater({"failed", productIdentifier, newIdentifier(),
+                  "this store takes a list of product identifiers"});
+    return;
+  }
+  buy(productIdentifier);
+}
+
+void SandboxStore::purchase(const std::vector<std::string>& productIdentifiers) {
+  if (!isActive()) {
+    std::fprintf(stderr, "store: purchase before the store was started\n");
+    return;
+  }
+  for (const auto& id : productIdentifiers) {
+    if (storeName_ == "google") {
+      deliverLater({"failed", id, newIdentifier(), "this store takes one product identifier"});
+    } else {
+      buy(id);
+    }
+  }
+}
+
+void SandboxStore::buy(const std::string& productIdentifier) {
+  if (productIdentifier.empty()) {
+    deliverLater({"failed", productIdentifier, newIdentifier(), "no product identifier"});
+    return;
+  }
+  if (!confirm_) {
+    deliverLater({"failed", productIdentifier, newIdentifier(), "no way to confirm a purchase"});
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  confirm_(productIdentifier, [this, alive, productIdentifier](bool yes) {
+    if (alive.expired()) return;
+    if (!yes) {
+      deliverLater({"cancelled", productIdentifier, newIdentifier(), ""});
+      return;
+    }
+    Transaction t{"purchased", productIdentifier, newIdentifier(), ""};
+    // Kept before it is delivered, so that a crash in between loses nothing.
+    auto kept = load();
+    kept.push_back(t);
+    if (!save(kept)) std::fprintf(stderr, "store: could not keep the purchase in %s\n", stateFile_.c_str());
+    deliverLater(t);
+  });
+}
+
+void SandboxStore::finishTransaction(const Transaction& transaction) {
+  auto kept = load();
+  auto end = std::remove_if(kept.begin(), kept.end(), [&](const Transaction& t) {
+    return t.identifier == transaction.identifier;
+  });
+  if (end == kept.end()) return;
+  kept.erase(end, kept.end());
+  save(kept);
+}
+
+void SandboxStore::consumePurchase(const std::vector<std::string>& productIdentifiers) {
+  if (storeName_ != "google") {
+    std::fprintf(stderr, "store: consuming is a \"google\" operation\n");
+    return;
+  }
+  auto kept = load();
+  auto end = std::remove_if(kept.begin(), kept.end(), [&](const Transaction& t) {
+    return std::find(productIdentifiers.begin(), productIdentifiers.end(), t.productIdentifier) !=
+           productIdentifiers.end();
+  });
+  if (end == kept.end()) return;
+  kept.erase(end, kept.end());
+  save(kept);
+}
+
+std::vector<Transaction> SandboxStore::unfinished() const { return load(); }
+
+void SandboxStore::deliverLater(Transaction transaction) {
+  std::weak_ptr<bool> alive = alive_;
+  MainQueue::post([this, alive, transaction = std::move(transaction)] {
+    if (alive.expired() || !listener_) return;
+    StoreEvent event;
+    event.transaction = transaction;
+    Listener listener = listener_;  // the listener may start the store again
+    listener(event);
+  });
+}
+
+std::vector<Transaction> SandboxStore::load() const {
+  std::vector<Transaction> out;
+  std::ifstream in(stateFile_);
+  if (!in) return out;
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("transactions") ||
+      !doc["transactions"].is_array()) {
+    // Set aside rather than overwritten by the next save, so a person can still recover it.
+    std::error_code ec;
+    std::filesystem::rename(stateFile_, stateFile_ + ".unreadable", ec);
+    std::fprintf(stderr, "store: %s is unreadable; set aside as %s.unreadable\n", stateFile_.c_str(),
+                 stateFile_.c_str());
+    return out;
+  }
+  for (const auto& entry : doc["transactions"]) {
+    if (!entry.is_object()) continue;
+    Transaction t;
+    t.state = "purchased";
+    t.productIdentifier = entry.value("productIdentifier", "");
+    t.identifier = entry.value("identifier", "");
+    if (!t.productIdentifier.empty() && !t.identifier.empty()) out.push_back(t);
+  }
+  return out;
+}
+
+bool SandboxStore::save(const std::vector<Transaction>& transactions) const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& t : transactions)
+    list.push_back({{"identifier", t.identifier}, {"productIdentifier", t.productIdentifier}});
+  nlohmann::json doc = {{"transactions", list}};
+  std::error_code ec;
+  std::filesystem::path path(stateFile_);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::string temp = stateFile_ + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    if (!out) return false;
+    out << doc.dump(2) << "\n";
+    out.flush();
+    if (!out) return false;
+  }
+  std::filesystem::rename(temp, stateFile_, ec);  // whole file or the old one, never half
+  return !ec;
+}
+
+std::string SandboxStore::newIdentifier() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::system_clock::now().time_since_epoch())
+                .count();
+  return "sandbox-" + std::to_string(ms) + "-" + std::to_string(++counter_);
+}
+
+}  // namespace platform
