@@ -109,3 +109,7 @@ bool LocalGameNetwork::save(const std::vector<LeaderboardEntry>& entries) const 
 }
 
 }  // namespace platform
+
+namespace platform {
+LocalGameNetwork::Show LocalGameNetwork::drawnList() { return nullptr; }
+}  // namespace platform

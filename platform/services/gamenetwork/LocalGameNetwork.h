@@ -33,6 +33,8 @@ class LocalGameNetwork : public GameNetwork {
   // but log.
   using Show = std::function<void(const std::vector<LeaderboardEntry>& best, const std::string& scope)>;
   void setShow(Show show) { show_ = std::move(show); }
+  // The list over everything that closes on a tap.
+  static Show drawnList();
 
  private:
   std::vector<LeaderboardEntry> load() const;

@@ -1,13 +1,13 @@
 #include "platform/services/oauth/OAuth.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <random>
+
+#include "platform/util/Digest.h"
 
 namespace platform::oauth {
 namespace {
@@ -27,14 +27,6 @@ std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string base64(const unsigned char* data, size_t length) {
-  std::string out(4 * ((length + 2) / 3), '\0');
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data,
-                                static_cast<int>(length));
-  out.resize(written > 0 ? static_cast<size_t>(written) : 0);
   return out;
 }
 
@@ -166,15 +158,10 @@ std::string signatureBaseString(std::string_view method, std::string_view url, c
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,
                               std::string_view tokenSecret) {
   std::string key = percentEncode(consumerSecret) + "&" + percentEncode(tokenSecret);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  unsigned char* ok = HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-                           reinterpret_cast<const unsigned char*>(baseString.data()),
-                           baseString.size(), digest, &length);
+  std::string signature = digest::base64(digest::hmacSha1(key, baseString));
   // Wipe the key copy: it holds both secrets in clear.
   std::fill(key.begin(), key.end(), '\0');
-  if (!ok) return {};
-  return base64(digest, length);
+  return signature;
 }
 
 std::string makeNonce() {

@@ -189,3 +189,8 @@ std::string SandboxStore::newIdentifier() {
 }
 
 }  // namespace platform
+
+namespace platform {
+// Until the native alert is available the sandbox cannot ask, so purchases fail plainly.
+SandboxStore::Confirm SandboxStore::drawnConfirm() { return nullptr; }
+}  // namespace platform

@@ -25,6 +25,8 @@ class SandboxStore : public AppStore {
 
   // The confirmation shown for each purchase (the drawn alert by default).
   void setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+  // The alert over everything naming the product, with "Buy" and "Cancel".
+  static Confirm drawnConfirm();
 
   std::vector<std::string> availableStores() const override { return offered_; }
   bool init(const std::string& storeName, Listener listener) override;

@@ -1,0 +1,172 @@
+#include "platform/services/social/GraphSocialNetwork.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/MainQueue.h"
+#include "platform/net/Network.h"
+#include "platform/util/Json.h"
+
+#ifndef BRINDOSA_SOCIAL_GRAPH_URL
+#define BRINDOSA_SOCIAL_GRAPH_URL ""
+#endif
+#ifndef BRINDOSA_SOCIAL_TOKEN
+#define BRINDOSA_SOCIAL_TOKEN ""
+#endif
+
+namespace platform {
+namespace {
+
+std::shared_ptr<SocialNetwork>& installed() {
+  static std::shared_ptr<SocialNetwork> network;
+  return network;
+}
+
+// Each segment of a graph path encoded on its own, so that a value from outside (an id) stays one
+// segment and cannot add a query.
+std::string encodePath(const std::string& path) {
+  std::string out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    std::string segment = path.substr(start, slash - start);
+    if (!segment.empty()) out += "/" + network::urlEncode(segment);
+    start = slash + 1;
+  }
+  return out.empty() ? "/" : out;
+}
+
+std::string formOf(const SocialNetwork::Params& params) {
+  std::string out;
+  for (const auto& [name, value] : params)
+    out += (out.empty() ? "" : "&") + network::urlEncode(name) + "=" + network::urlEncode(value);
+  return out;
+}
+
+}  // namespace
+
+SocialNetwork& socialNetwork() {
+  auto& network = installed();
+  if (!network)
+    network = std::make_shared<GraphSocialNetwork>(GraphSocialNetwork::configuredGraphUrl(),
+                                                   GraphSocialNetwork::configuredToken());
+  return *network;
+}
+
+void setSocialNetwork(std::shared_ptr<SocialNetwork> network) { installed() = std::move(network); }
+
+GraphSocialNetwork::GraphSocialNetwork(std::string graphUrl, std::string token)
+    : graphUrl_(std::move(graphUrl)), token_(std::move(token)) {
+  while (!graphUrl_.empty() && graphUrl_.back() == '/') graphUrl_.pop_back();
+}
+
+std::string GraphSocialNetwork::configuredGraphUrl() { return BRINDOSA_SOCIAL_GRAPH_URL; }
+
+std::string GraphSocialNetwork::configuredToken() {
+  const char* env = std::getenv("BRINDOSA_SOCIAL_TOKEN");
+  if (env && *env) return env;
+  return BRINDOSA_SOCIAL_TOKEN;
+}
+
+void GraphSocialNetwork::deliver(SocialEvent event) {
+  std::weak_ptr<bool> alive = alive_;
+  // The listener is looked up when the event arrives: the latest sign-in's gets it.
+  MainQueue::post([this, alive, event = std::move(event)] {
+    if (alive.expired() || !listener_) return;
+    Listener listener = listener_;
+    listener(event);
+  });
+}
+
+void GraphSocialNetwork::login(const std::string& appId, Listener listener,
+                               const std::vector<std::string>& permissions) {
+  listener_ = std::move(listener);
+  SocialEvent event;
+  event.type = "session";
+  if (signedIn_) {
+    for (const auto& p : permissions)
+      if (std::find(permissions_.begin(), permissions_.end(), p) == permissions_.end())
+        permissions_.push_back(p);
+    event.phase = "login";
+  } else if (graphUrl_.empty() || token_.empty() || appId.empty()) {
+    std::fprintf(stderr, "social: not configured (%s); sign-in fails\n",
+                 graphUrl_.empty() ? "no graph endpoint" : token_.empty() ? "no access token" : "no application id");
+    event.phase = "loginFailed";
+    event.isError = true;
+  } else {
+    signedIn_ = true;
+    permissions_ = permissions;
+    event.phase = "login";
+  }
+  deliver(event);
+}
+
+void GraphSocialNetwork::logout() {
+  if (!signedIn_) return;  // nothing to end, nothing to tell
+  signedIn_ = false;
+  permissions_.clear();
+  SocialEvent event;
+  event.type = "session";
+  event.phase = "logout";
+  deliver(event);
+}
+
+void GraphSocialNetwork::request(const std::string& path, const std::string& methodIn,
+                                 const Params& params) {
+  std::string method = methodIn.empty() ? "GET" : methodIn;
+  std::transform(method.begin(), method.end(), method.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (!signedIn_ || (method != "GET" && method != "POST" && method != "DELETE")) {
+    SocialEvent event;
+    event.type = "request";
+    event.isError = true;
+    event.response = signedIn_ ? R"({"error":{"message":"unsupported method"}})"
+                               : R"({"error":{"message":"not signed in"}})";
+    deliver(event);
+    return;
+  }
+  std::string url = graphUrl_ + encodePath(path);
+  network::Params request;
+  request.headers["Authorization"] = "Bearer " + token_;
+  std::string form = formOf(params);
+  if (method == "POST") {
+    request.headers["Content-Type"] = "application/x-www-form-urlencoded";
+    request.body = form;
+  } else if (!form.empty()) {
+    url += "?" + form;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  network::request(url, method, [this, alive](const network::Event& e) {
+    if (alive.expired() || !listener_) return;
+    SocialEvent event;
+    event.type = "request";
+    event.response = e.response.text;
+    event.isError = e.isError || e.status < 200 || e.status >= 300;
+    if (!event.isError) {
+      auto decoded = json::decode(e.response.text);
+      if (decoded && decoded->is_object() && decoded->contains("error")) event.isError = true;
+    }
+    Listener listener = listener_;
+    listener(event);
+  }, std::move(request));
+}
+
+void GraphSocialNetwork::showDialog(const std::string& name, const Params&) {
+  // The desktop has no dialogs of the social network: it answers at once that nothing was done.
+  std::fprintf(stderr, "social: dialog \"%s\" is not available here\n", name.c_str());
+  SocialEvent event;
+  event.type = "dialog";
+  event.didComplete = false;
+  deliver(event);
+}
+
+std::string GraphSocialNetwork::pictureUrl(const std::string& id, int side) const {
+  if (graphUrl_.empty() || id.empty()) return {};
+  std::string s = std::to_string(side);
+  return graphUrl_ + "/" + network::urlEncode(id) + "/picture?width=" + s + "&height=" + s;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop SDK: HTTP to the graph endpoint (a build setting) with an access token from the
+// build setting or, when set, the environment variable BRINDOSA_SOCIAL_TOKEN. Without a token or
+// an endpoint a sign-in answers "loginFailed". The token travels in a header only.
+#include <string>
+
+#include "platform/services/social/SocialNetwork.h"
+
+namespace platform {
+
+class GraphSocialNetwork : public SocialNetwork {
+ public:
+  GraphSocialNetwork(std::string graphUrl, std::string token);
+  // The endpoint and token this build and environment configure.
+  static std::string configuredGraphUrl();
+  static std::string configuredToken();
+
+  void login(const std::string& appId, Listener listener,
+             const std::vector<std::string>& permissions = {}) override;
+  void logout() override;
+  void request(const std::string& path, const std::string& method = "GET",
+               const Params& params = {}) override;
+  void showDialog(const std::string& name, const Params& params = {}) override;
+  bool isSignedIn() const override { return signedIn_; }
+  std::string pictureUrl(const std::string& id, int side) const override;
+
+  const std::vector<std::string>& grantedPermissions() const { return permissions_; }
+
+ private:
+  void deliver(SocialEvent event);
+  std::string graphUrl_;
+  std::string token_;
+  bool signedIn_ = false;
+  Listener listener_;
+  std::vector<std::string> permissions_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform
