@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "platform/core/MainQueue.h"
-#include "support/LocalHttpServer.h"
+#include "support/LocalServer.h"
 #include "platform/services/oauth/OAuthClient.h"
 
 using namespace platform;
 using namespace platform::oauth;
-using testsupport::LocalHttpServer;
-using testsupport::pumpUntil;
+using testsupport::LocalServer;
+using testsupport::pumpFramesUntil;
 
 namespace {
 const std::string kConsumerKey = "ck0123456789abcdefghi";
@@ -130,11 +130,11 @@ class OAuthClientTest : public ::testing::Test {
   Answer run(const std::function<void(Callback)>& call) {
     std::optional<Answer> answer;
     call([&](const Answer& a) { answer = a; });
-    EXPECT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(pumpFramesUntil([&] { return answer.has_value(); }));
     return answer.value_or(Answer{});
   }
 
-  LocalHttpServer server;
+  LocalServer server;
   std::mutex mutex;
   std::vector<Seen> seen;
   HttpOAuthClient client;
