@@ -11,6 +11,7 @@ const std::vector<DeviceProfile>& deviceProfiles() {
       {"android-480x320", "Android", "Galaxy Ace", 320, 480},  // ratio 1.5
       {"android-800x480", "Android", "Nexus One", 480, 800},   // ratio 1.67
       {"android-1280x800", "Android", "Nexus 7", 800, 1280},   // ratio 1.6 tablet
+      {"android-phone-1280x800", "Android", "Galaxy Note", 800, 1280},  // ratio 1.6 phone
       {"iphone4", "iPhone OS", "iPhone", 640, 960},
       {"iphone5", "iPhone OS", "iPhone", 640, 1136},
       {"ipad", "iPhone OS", "iPad", 768, 1024},

@@ -1,0 +1,17 @@
+#include "platform/render/Backend.h"
+
+#include <cstdio>
+
+namespace platform {
+
+std::unique_ptr<Backend> makeHeadlessBackend(int w, int h);
+std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title);
+
+std::unique_ptr<Backend> Backend::create(const std::string& name, int w, int h, const std::string& title) {
+  if (name == "headless") return makeHeadlessBackend(w, h);
+  if (name == "sdl") return makeSdlBackend(w, h, title);
+  std::fprintf(stderr, "unknown backend \"%s\" (use sdl or headless)\n", name.c_str());
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// The two backends behind one interface: "sdl", a real window (accelerated when there is a GPU), and
+// "headless", SDL's software renderer drawing into a surface, with no window at all.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+
+namespace platform {
+
+// Raw input from the backend, in output pixels.
+struct InputEvent {
+  enum Kind { Touch, Key, Text, Window } kind = Touch;
+  std::string phase;  // touch: began/moved/ended/cancelled; key: down/up; window: see below
+  double x = 0;
+  double y = 0;
+  int id = 0;
+  std::string key;   // key name ("back" for Escape and Android's back)
+  std::string text;  // typed UTF-8
+  // Window phases: "suspend" (minimised or unfocused), "resume", "exit" (closed), "resized".
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // "sdl" or "headless"; nullptr (with a message on stderr) when it cannot start.
+  static std::unique_ptr<Backend> create(const std::string& name, int pixelWidth, int pixelHeight,
+                                         const std::string& title);
+
+  virtual std::string name() const = 0;
+  virtual int outputWidth() const = 0;
+  virtual int outputHeight() const = 0;
+  virtual Canvas& canvas() = 0;
+  // Starts drawing a frame (clears the output).
+  virtual void beginFrame() = 0;
+  // Shows the frame (a window flips; headless keeps it in its surface).
+  virtual void present() = 0;
+  virtual void poll(std::vector<InputEvent>& out) = 0;
+  // Saves what was drawn last as a PNG file.
+  virtual bool savePng(const std::string& path) = 0;
+  // Typed text on or off (a text field has focus).
+  virtual void setTextInput(bool on) { (void)on; }
+};
+
+}  // namespace platform

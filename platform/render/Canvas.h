@@ -1,0 +1,52 @@
+#pragma once
+// What display objects draw on. One implementation draws through SDL's renderer (window or software
+// surface); nothing here names an SDL type. Coordinates handed to a canvas are output pixels.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace platform {
+
+class RasterImage;  // an image made in memory (a rendered text); see render/Raster.h
+
+// The state a draw call inherits from its parents: content units to pixels, and the alpha so far.
+struct DrawState {
+  Affine toPixels;
+  double alpha = 1;
+};
+
+// A mask in the masked group's own coordinates: a disc of `radius` about (0, 0), or a picture
+// centred on (0, 0) whose light parts show and dark parts hide (outside the picture hides).
+struct MaskSpec {
+  enum Kind { Circle, Picture } kind = Circle;
+  double radius = 0;
+  std::string path;
+  double width = 0;  // the picture's size in local units
+  double height = 0;
+  Affine toPixels;   // local coordinates of the mask to output pixels
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual double contentScale() const = 0;
+  // A simple polygon (convex or not) in pixels, filled with one colour.
+  virtual void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) = 0;
+  // A picture of the resource folder, drawn to fill the local box (-w/2, -h/2)-(w/2, h/2) under m.
+  virtual void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
+                           double alpha) = 0;
+  // A raster image to fill the local box (-w/2, -h/2)-(w/2, h/2) under m.
+  virtual void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
+                          Color tint, double alpha) = 0;
+  // Nested clip rectangles in pixels; each push intersects with the one before.
+  virtual void pushClip(const Bounds& pixels) = 0;
+  virtual void popClip() = 0;
+  // Draws what `content` draws into a separate layer covering `pixels`, keeps only what the mask
+  // shows, and composites the layer. Masking is done on the CPU, so it suits small areas.
+  virtual void drawMasked(const Bounds& pixels, const MaskSpec& mask, const std::function<void(Canvas&)>& content) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "platform/render/Engine.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/app/AppEvents.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Frame.h"
+#include "platform/display/Stage.h"
+#include "platform/input/Touches.h"
+#include "platform/system/Screen.h"
+
+namespace platform {
+
+namespace {
+std::atomic<bool> terminateSignal{false};
+extern "C" void onTerminate(int) { terminateSignal = true; }
+
+struct EngineState {
+  std::unique_ptr<Backend> backend;
+  bool exitRequested = false;
+  bool exited = false;
+  bool suspended = false;
+  bool textInput = false;
+};
+EngineState& st() {
+  static EngineState s;
+  return s;
+}
+
+void updateScreen() {
+  auto* b = st().backend.get();
+  if (!b) return;
+  setScreen(computeScreen(b->outputWidth(), b->outputHeight(), contentConfig()));
+}
+
+Affine contentToPixels() {
+  const Screen& s = screen();
+  return Affine::translate(s.offsetX, s.offsetY) * Affine::scale(s.contentScale, s.contentScale);
+}
+
+void emitExitOnce() {
+  if (st().exited) return;
+  st().exited = true;
+  AppEvents::emit("applicationExit");
+}
+}  // namespace
+
+bool Engine::boot(const EngineOptions& options) {
+  shutdown();
+  std::string name = options.backend;
+  if (name.empty()) {
+    const char* env = std::getenv("BRINDOSA_BACKEND");
+    name = env && *env ? env : "sdl";
+  }
+  const DeviceProfile& d = currentDevice();
+  int w = std::max(d.pixelWidth, d.pixelHeight), h = std::min(d.pixelWidth, d.pixelHeight);
+  st() = EngineState{};
+  st().backend = Backend::create(name, w, h, options.title);
+  if (!st().backend) return false;
+  if (name == "headless" && !Clock::isVirtual()) Clock::useVirtual(0);
+  updateScreen();
+  return true;
+}
+
+void Engine::shutdown() {
+  if (st().backend) {
+    st().backend.reset();
+    resetScreen();
+  }
+}
+
+bool Engine::isBooted() { return st().backend != nullptr; }
+std::string Engine::backendName() { return st().backend ? st().backend->name() : ""; }
+Backend* Engine::backend() { return st().backend.get(); }
+
+void Engine::handle(const InputEvent& e) {
+  const Screen& s = screen();
+  switch (e.kind) {
+    case InputEvent::Touch:
+      Touches::dispatch(e.phase, s.toContentX(e.x), s.toContentY(e.y), e.id);
+      break;
+    case InputEvent::Key:
+      Keys::dispatch(e.key, e.phase);
+      break;
+    case InputEvent::Text:
+      TextInput::dispatch(e.text);
+      break;
+    case InputEvent::Window:
+      if (e.phase == "suspend" && !st().suspended) {
+        st().suspended = true;
+        Touches::cancelAll();
+        AppEvents::emit("applicationSuspend");
+      } else if (e.phase == "resume" && st().suspended) {
+        st().suspended = false;
+        AppEvents::emit("applicationResume");
+      } else if (e.phase == "resized") {
+        updateScreen();
+      } else if (e.phase == "exit") {
+        requestExit();
+      }
+      break;
+  }
+}
+
+void Engine::injectTouch(const std::string& phase, double px, double py, int id) {
+  InputEvent e;
+  e.kind = InputEvent::Touch;
+  e.phase = phase;
+  e.x = px;
+  e.y = py;
+  e.id = id;
+  handle(e);
+}
+
+void Engine::injectKey(const std::string& keyName, const std::string& phase) {
+  InputEvent e;
+  e.kind = InputEvent::Key;
+  e.key = keyName;
+  e.phase = phase;
+  handle(e);
+}
+
+void Engine::draw() {
+  auto* b = st().backend.get();
+  if (!b) return;
+  b->beginFrame();
+  Stage::instance()->draw(b->canvas(), contentToPixels());
+}
+
+void Engine::frame() {
+  auto* b = st().backend.get();
+  if (!b) return;
+  std::vector<InputEvent> events;
+  b->poll(events);
+  for (auto& e : events) handle(e);
+  if (TextInput::isActive() != st().textInput) {
+    st().textInput = TextInput::isActive();
+    b->setTextInput(st().textInput);
+  }
+  Frame::run(Clock::now());
+  draw();
+  b->present();
+}
+
+int Engine::run() {
+  if (!st().backend) return 1;
+  std::signal(SIGTERM, onTerminate);
+  std::signal(SIGINT, onTerminate);
+  const bool headless = st().backend->name() == "headless";
+  while (!st().exitRequested) {
+    uint64_t start = SDL_GetTicks64();
+    if (terminateSignal) requestExit();
+    if (headless) Clock::advance(16);
+    frame();
+    if (st().exitRequested) break;
+    // Vsync paces a window; without it, hold roughly 60 frames a second.
+    uint64_t spent = SDL_GetTicks64() - start;
+    if (spent < 15) SDL_Delay(static_cast<uint32_t>(16 - spent));
+  }
+  emitExitOnce();
+  return 0;
+}
+
+void Engine::requestExit() {
+  st().exitRequested = true;
+  emitExitOnce();
+}
+
+bool Engine::exitRequested() { return st().exitRequested; }
+
+void Engine::advance(uint64_t ms, uint64_t stepMs) {
+  if (stepMs == 0) stepMs = 16;
+  while (ms > 0) {
+    uint64_t step = std::min(ms, stepMs);
+    Clock::advance(step);
+    Frame::run(Clock::now());
+    ms -= step;
+  }
+}
+
+bool Engine::screenshot(const std::string& path) {
+  auto* b = st().backend.get();
+  if (!b) return false;
+  draw();
+  return b->savePng(path);
+}
+
+}  // namespace platform

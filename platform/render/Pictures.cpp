@@ -1,0 +1,196 @@
+#include "platform/render/Pictures.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/render/SdlPictures.h"
+#include "platform/system/ResourceDir.h"
+#include "platform/system/Screen.h"
+
+namespace platform {
+
+namespace {
+std::atomic<uint64_t> nextId{1};
+
+struct PictureCache {
+  std::map<std::string, LoadedPicture> byFile;     // resolved file -> picture
+  std::map<std::string, std::string> fileForPath;  // game path -> resolved file ("" = missing)
+  double scale = 0;                                // the content scale the choices were made at
+  std::string dir;
+  std::vector<std::string> missing;
+  std::set<std::string> missingSet;
+  ~PictureCache() {
+    for (auto& [f, p] : byFile) SDL_FreeSurface(p.surface);
+  }
+};
+PictureCache& cache() {
+  static PictureCache c;
+  return c;
+}
+
+bool fileExists(const std::string& rel, void*) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(resourcePath(rel), ec);
+}
+
+void initImage() {
+  static bool done = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)done;
+}
+
+bool hasTranslucency(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  bool found = false;
+  for (int y = 0; y < s->h && !found; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        found = true;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return found;
+}
+
+void recordMissing(const std::string& path) {
+  auto& c = cache();
+  if (c.missingSet.insert(path).second) {
+    c.missing.push_back(path);
+    std::fprintf(stderr, "missing picture: %s (in %s)\n", path.c_str(), resourceDir().c_str());
+  }
+}
+}  // namespace
+
+SDL_Surface* toArgb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); }
+
+const LoadedPicture* loadPicture(const std::string& path) {
+  auto& c = cache();
+  double scale = screen().contentScale;
+  if (scale != c.scale || c.dir != resourceDir()) {
+    // Another screen or folder: variants must be chosen again (loaded files stay valid).
+    c.fileForPath.clear();
+    c.scale = scale;
+    c.dir = resourceDir();
+  }
+  std::string file;
+  double factor = 1;
+  if (auto it = c.fileForPath.find(path); it != c.fileForPath.end()) {
+    file = it->second;
+    if (file.empty()) return nullptr;
+  } else {
+    auto variant = choosePictureVariant(path, scale, contentConfig().imageSuffix, fileExists, nullptr);
+    file = resourcePath(variant.path);
+    factor = variant.factor;
+    if (!fileExists(variant.path, nullptr)) {
+      c.fileForPath[path] = "";
+      recordMissing(path);
+      return nullptr;
+    }
+    c.fileForPath[path] = file;
+    if (!c.byFile.count(file)) {
+      initImage();
+      SDL_Surface* raw = IMG_Load(file.c_str());
+      if (!raw) {
+        std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), IMG_GetError());
+        c.fileForPath[path] = "";
+        recordMissing(path);
+        return nullptr;
+      }
+      SDL_Surface* argb = toArgb(raw);
+      SDL_FreeSurface(raw);
+      if (!argb) {
+        c.fileForPath[path] = "";
+        recordMissing(path);
+        return nullptr;
+      }
+      LoadedPicture p;
+      p.surface = argb;
+      p.factor = factor;
+      p.opaque = !hasTranslucency(argb);
+      p.id = nextId++;
+      p.file = file;
+      c.byFile[file] = p;
+    }
+  }
+  return &c.byFile[file];
+}
+
+PictureSize pictureSize(const std::string& path) {
+  auto* p = loadPicture(path);
+  if (!p) return {};
+  return {true, p->surface->w / p->factor, p->surface->h / p->factor};
+}
+
+double pictureCoverage(const std::string& path, double u, double v) {
+  auto* p = loadPicture(path);
+  if (!p || u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
+  SDL_Surface* s = p->surface;
+  int px = std::min(s->w - 1, static_cast<int>(u * s->w));
+  int py = std::min(s->h - 1, static_cast<int>(v * s->h));
+  uint32_t argb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch)[px];
+  double a = (argb >> 24) / 255.0, r = ((argb >> 16) & 0xff) / 255.0, g = ((argb >> 8) & 0xff) / 255.0,
+         b = (argb & 0xff) / 255.0;
+  return a * (0.299 * r + 0.587 * g + 0.114 * b);
+}
+
+const std::vector<std::string>& missingResources() { return cache().missing; }
+
+void clearMissingResources() {
+  cache().missing.clear();
+  cache().missingSet.clear();
+  cache().fileForPath.clear();
+}
+
+void clearPictureCache() {
+  auto& c = cache();
+  for (auto& [f, p] : c.byFile) SDL_FreeSurface(p.surface);
+  c.byFile.clear();
+  c.fileForPath.clear();
+  c.scale = 0;
+}
+
+
+bool readPng(const std::string& file, PixelImage& out) {
+  initImage();
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return false;
+  SDL_Surface* s = toArgb(raw);
+  SDL_FreeSurface(raw);
+  if (!s) return false;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool writePng(const std::string& file, const PixelImage& image) {
+  if (image.width <= 0 || image.height <= 0 || image.argb.size() < static_cast<size_t>(image.width) * image.height)
+    return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+RasterImage::RasterImage(std::unique_ptr<Pixels> pixels) : pixels_(std::move(pixels)), id_(nextId++) {}
+RasterImage::~RasterImage() = default;
+int RasterImage::pixelWidth() const { return pixels_->surface ? pixels_->surface->w : 0; }
+int RasterImage::pixelHeight() const { return pixels_->surface ? pixels_->surface->h : 0; }
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Pictures of the resource folder, by the game's own path ("media/game/pizzas/cheese.png").
+// The "@2"/"@4" file is chosen by the content scale; each file is loaded once and shared.
+// A file that is not there is logged once and kept in a list that tests read.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PictureSize {
+  bool found = false;
+  double width = 0;  // in content units: the plain file's size in pixels
+  double height = 0;
+};
+
+// The picture's own size, from the variant chosen for the current screen.
+PictureSize pictureSize(const std::string& path);
+// How much a mask picture shows at (u, v), each 0..1 across the picture: its brightness times its
+// alpha. 0 outside the picture or when the file is missing.
+double pictureCoverage(const std::string& path, double u, double v);
+// Every path asked for that was not found, in the order first asked, each once.
+const std::vector<std::string>& missingResources();
+void clearMissingResources();
+// Drops every loaded picture (the resource folder or the screen changed).
+void clearPictureCache();
+
+// Plain pixels, 0xAARRGGBB, row by row; for tools and tests that read or write PNG files.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> argb;
+  uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+};
+bool readPng(const std::string& file, PixelImage& out);
+bool writePng(const std::string& file, const PixelImage& image);
+
+}  // namespace platform

@@ -1,0 +1,355 @@
+#include "platform/render/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Pictures.h"
+#include "platform/render/SdlPictures.h"
+#include "platform/render/TextRaster.h"
+#include "platform/render/Triangulate.h"
+#include "platform/system/Screen.h"
+
+namespace platform {
+
+namespace {
+SDL_Surface* newArgb(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s) SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->h);
+  return s;
+}
+
+// Scales with a bilinear filter, halving first while the shrink is steep so small copies stay smooth.
+SDL_Surface* scaleSurface(SDL_Surface* src, int w, int h) {
+  SDL_Surface* cur = src;
+  while (cur->w >= 2 * w * 2 && cur->h >= 2 * h * 2) {
+    SDL_Surface* half = newArgb(cur->w / 2, cur->h / 2);
+    if (!half || SDL_SoftStretchLinear(cur, nullptr, half, nullptr) != 0) {
+      if (half) SDL_FreeSurface(half);
+      break;
+    }
+    if (cur != src) SDL_FreeSurface(cur);
+    cur = half;
+  }
+  SDL_Surface* out = newArgb(w, h);
+  if (out && SDL_SoftStretchLinear(cur, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  if (cur != src) SDL_FreeSurface(cur);
+  return out;
+}
+
+constexpr uint64_t kKeepScaledFrames = 300;
+constexpr uint64_t kKeepPictureFrames = 1800;
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {}
+
+SdlCanvas::~SdlCanvas() {
+  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex);
+  for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.second.tex);
+}
+
+double SdlCanvas::contentScale() const { return screen().contentScale; }
+
+void SdlCanvas::outputSize(int& w, int& h) const {
+  w = h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+}
+
+void SdlCanvas::beginFrame() {
+  ++frame_;
+  SDL_SetRenderTarget(r_, nullptr);
+  clips_.clear();
+  pre_ = Affine{};
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->second.lastFrame + kKeepScaledFrames < frame_) {
+      SDL_DestroyTexture(it->second.tex);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(seen_, [&](auto& e) { return e.second.first + 2 < frame_; });
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.lastFrame + kKeepPictureFrames < frame_) {
+      SDL_DestroyTexture(it->second.tex);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = rasters_.begin(); it != rasters_.end();) {
+    if (it->second.first.expired()) {
+      SDL_DestroyTexture(it->second.second.tex);
+      it = rasters_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Surface* SdlCanvas::readOutput() {
+  int w, h;
+  SDL_SetRenderTarget(r_, nullptr);
+  outputSize(w, h);
+  SDL_Surface* s = newArgb(w, h);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) {
+  if (points.size() < 3 || color.a == 0) return;
+  if (!clips_.empty() && clips_.back().empty()) return;
+  std::vector<SDL_Vertex> v;
+  v.reserve(points.size());
+  SDL_Color c{color.r, color.g, color.b, color.a};
+  std::vector<Vec2> px;
+  px.reserve(points.size());
+  for (auto& p : points) {
+    Vec2 q = pre_.apply(p);
+    px.push_back(q);
+    v.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)}, c, SDL_FPoint{0, 0}});
+  }
+  std::vector<int> idx;
+  if (convex) {
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+      idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  } else {
+    idx = triangulate(px);
+  }
+  SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
+  auto it = pictures_.find(pic.id);
+  if (it == pictures_.end()) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, pic.surface);
+    if (!t) return nullptr;
+    it = pictures_.emplace(pic.id, Tex{t, pic.surface->w, pic.surface->h, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return &it->second;
+}
+
+SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h) {
+  SizeKey key{pic.id, w, h};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  // A picture whose size changes every frame (a transition on its scale) is not worth a copy per
+  // size: it is drawn scaled until it holds one size for two frames running.
+  auto& [last, run] = seen_[key];
+  if (last + 1 == frame_) ++run;
+  else if (last != frame_) run = 1;
+  last = frame_;
+  int recentSizes = 0;
+  for (auto& [k, t] : scaled_)
+    if (std::get<0>(k) == pic.id && t.lastFrame + 2 >= frame_) ++recentSizes;
+  if (run < 2 && recentSizes >= 2) return nullptr;
+  SDL_Surface* s = scaleSurface(pic.surface, w, h);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  return &scaled_.emplace(key, Tex{t, w, h, frame_}).first->second;
+}
+
+void SdlCanvas::drawTexture(const Tex& t, double w, double h, const Affine& m0, Color tint, double alpha,
+                            bool opaque, const LoadedPicture* scalable) {
+  if (!clips_.empty() && clips_.back().empty()) return;
+  Affine m = pre_ * m0;
+  int a = static_cast<int>(std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)));
+  if (a <= 0) return;
+  const Tex* use = &t;
+  if (m.isAxisAligned()) {
+    Vec2 p0 = m.apply({-w / 2, -h / 2}), p1 = m.apply({w / 2, h / 2});
+    long x0 = std::lround(std::min(p0.x, p1.x)), y0 = std::lround(std::min(p0.y, p1.y));
+    long x1 = std::lround(std::max(p0.x, p1.x)), y1 = std::lround(std::max(p0.y, p1.y));
+    int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
+    if (dw <= 0 || dh <= 0) return;
+    if (scalable && (dw != t.w || dh != t.h))
+      if (Tex* s = scaledTexture(*scalable, dw, dh)) use = s;
+    SDL_SetTextureColorMod(use->tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(use->tex, static_cast<uint8_t>(a));
+    SDL_SetTextureBlendMode(use->tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), dw, dh};
+    int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+      SDL_RenderCopyEx(r_, use->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+      SDL_RenderCopy(r_, use->tex, nullptr, &dst);
+    return;
+  }
+  double sx = std::hypot(m.a, m.b);
+  if (sx <= 0) return;
+  double sy = m.det() / sx;
+  double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+  Vec2 c = m.apply({0, 0});
+  float dw = static_cast<float>(w * sx), dh = static_cast<float>(h * std::abs(sy));
+  SDL_FRect dst{static_cast<float>(c.x) - dw / 2, static_cast<float>(c.y) - dh / 2, dw, dh};
+  SDL_SetTextureColorMod(use->tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(use->tex, static_cast<uint8_t>(a));
+  SDL_SetTextureBlendMode(use->tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(r_, use->tex, nullptr, &dst, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlCanvas::drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
+                            double alpha) {
+  const LoadedPicture* pic = loadPicture(path);
+  if (!pic) {
+    drawPlaceholder(path, w, h, m, alpha);
+    return;
+  }
+  if (Tex* t = pictureTexture(*pic)) drawTexture(*t, w, h, m, tint, alpha, pic->opaque, pic);
+}
+
+void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
+                           Color tint, double alpha) {
+  if (!image || !image->pixels().surface) return;
+  auto it = rasters_.find(image->id());
+  if (it == rasters_.end()) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, image->pixels().surface);
+    if (!t) return;
+    it = rasters_.emplace(image->id(), std::make_pair(std::weak_ptr<const RasterImage>(image),
+                                                      Tex{t, image->pixelWidth(), image->pixelHeight(), frame_}))
+             .first;
+  }
+  drawTexture(it->second.second, w, h, m, tint, alpha, false, nullptr);
+}
+
+void SdlCanvas::drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha) {
+  // A magenta frame with the file's name, so a missing picture is plain to see.
+  Color magenta{255, 0, 255, static_cast<uint8_t>(std::lround(255 * std::clamp(alpha, 0.0, 1.0)))};
+  double scale = std::sqrt(std::abs(m.det()));
+  double t = scale > 0 ? 2 / scale : 1;  // two pixels wide
+  auto band = [&](double x0, double y0, double x1, double y1) {
+    fillPolygon({m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})}, magenta, true);
+  };
+  band(-w / 2, -h / 2, w / 2, -h / 2 + t);
+  band(-w / 2, h / 2 - t, w / 2, h / 2);
+  band(-w / 2, -h / 2, -w / 2 + t, h / 2);
+  band(w / 2 - t, -h / 2, w / 2, h / 2);
+  auto& label = labels_[path];
+  if (!label) {
+    TextStyle style;
+    style.font = "impactFont";
+    style.size = 8;
+    style.color = {255, 0, 255, 255};
+    style.wrapWidth = std::max(8.0, w - 4);
+    style.align = TextAlign::Center;
+    auto slash = path.find_last_of('/');
+    auto layout = layoutText(slash == std::string::npos ? path : path.substr(slash + 1), style, contentScale());
+    label = layout.image;
+  }
+  if (label) {
+    double lw = label->pixelWidth() / contentScale(), lh = label->pixelHeight() / contentScale();
+    drawRaster(label, lw, lh, m, Color{255, 255, 255, 255}, alpha);
+  }
+}
+
+void SdlCanvas::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    return;
+  }
+  const Bounds& b = clips_.back();
+  if (b.empty()) return;  // nothing is drawn while the clip is empty (see the draw calls)
+  int x0 = static_cast<int>(std::floor(b.xMin)), y0 = static_cast<int>(std::floor(b.yMin));
+  int x1 = static_cast<int>(std::ceil(b.xMax)), y1 = static_cast<int>(std::ceil(b.yMax));
+  SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_RenderSetClipRect(r_, &r);
+}
+
+void SdlCanvas::pushClip(const Bounds& pixels) {
+  Bounds b = pre_.applyBounds(pixels);
+  if (!clips_.empty()) b = b.intersect(clips_.back());
+  if (b.empty() || b.width() < 0.5 || b.height() < 0.5) b = Bounds{};
+  clips_.push_back(b);
+  applyClip();
+}
+
+void SdlCanvas::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask, const std::function<void(Canvas&)>& content) {
+  if (!clips_.empty() && clips_.back().empty()) return;
+  int ow, oh;
+  SDL_Texture* outer = SDL_GetRenderTarget(r_);
+  if (outer) SDL_QueryTexture(outer, nullptr, nullptr, &ow, &oh);
+  else outputSize(ow, oh);
+  Bounds t = pre_.applyBounds(area).intersect(Bounds::of(0, 0, ow, oh));
+  if (!clips_.empty()) t = t.intersect(clips_.back());
+  if (t.empty()) return;
+  int x0 = static_cast<int>(std::floor(t.xMin)), y0 = static_cast<int>(std::floor(t.yMin));
+  int w = static_cast<int>(std::ceil(t.xMax)) - x0, h = static_cast<int>(std::ceil(t.yMax)) - y0;
+  if (w <= 0 || h <= 0) return;
+
+  SDL_Texture* layer = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer) return;
+  auto savedClips = clips_;
+  Affine savedPre = pre_;
+  SDL_SetRenderTarget(r_, layer);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  clips_.clear();
+  pre_ = Affine::translate(-x0, -y0) * savedPre;
+  Affine layerToCanvas = pre_.inverse();
+  content(*this);
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  int ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  SDL_SetRenderTarget(r_, outer);
+  SDL_DestroyTexture(layer);
+  pre_ = savedPre;
+  clips_ = savedClips;
+  applyClip();
+  if (ok != 0) return;
+
+  Affine toMask = mask.toPixels.inverse();
+  double unitPx = std::sqrt(std::abs(mask.toPixels.det()));
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      uint32_t& p = px[static_cast<size_t>(j) * w + i];
+      uint32_t a0 = p >> 24;
+      if (a0 == 0) continue;
+      Vec2 local = toMask.apply(layerToCanvas.apply({i + 0.5, j + 0.5}));
+      double cover;
+      if (mask.kind == MaskSpec::Circle) {
+        cover = std::clamp((mask.radius - std::hypot(local.x, local.y)) * unitPx + 0.5, 0.0, 1.0);
+      } else {
+        cover = mask.width > 0 && mask.height > 0
+                    ? pictureCoverage(mask.path, local.x / mask.width + 0.5, local.y / mask.height + 0.5)
+                    : 0;
+      }
+      // The layer started transparent black, so its colours came out multiplied by alpha: undo that.
+      auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a0 / 2) / a0); };
+      uint32_t r = un((p >> 16) & 0xff), g = un((p >> 8) & 0xff), b = un(p & 0xff);
+      uint32_t a = static_cast<uint32_t>(std::lround(a0 * cover));
+      p = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_Texture* result = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!result) return;
+  SDL_UpdateTexture(result, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{x0, y0, w, h};
+  SDL_RenderCopy(r_, result, nullptr, &dst);
+  SDL_DestroyTexture(result);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The canvas of both backends: draws through an SDL renderer (a window's, or the software renderer
+// of a surface). Keeps the textures of pictures and texts, and a copy of a picture at each pixel size
+// it is drawn at steadily, so that most pictures are drawn 1:1 without scaling.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+
+namespace platform {
+
+struct LoadedPicture;
+
+class SdlCanvas : public Canvas {
+ public:
+  explicit SdlCanvas(SDL_Renderer* renderer);
+  ~SdlCanvas() override;
+
+  // Clears the output to black and starts a frame (old cached textures are dropped here).
+  void beginFrame();
+  SDL_Renderer* renderer() const { return r_; }
+  // The current output as an ARGB surface (caller frees), or nullptr.
+  SDL_Surface* readOutput();
+
+  double contentScale() const override;
+  void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
+  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha) override;
+  void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m, Color tint,
+                  double alpha) override;
+  void pushClip(const Bounds& pixels) override;
+  void popClip() override;
+  void drawMasked(const Bounds& pixels, const MaskSpec& mask, const std::function<void(Canvas&)>& content) override;
+
+ private:
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    int w = 0;
+    int h = 0;
+    uint64_t lastFrame = 0;
+  };
+  using SizeKey = std::tuple<uint64_t, int, int>;
+
+  Tex* pictureTexture(const LoadedPicture& pic);
+  Tex* scaledTexture(const LoadedPicture& pic, int w, int h);
+  void drawTexture(const Tex& t, double w, double h, const Affine& m, Color tint, double alpha, bool opaque,
+                   const LoadedPicture* scalable);
+  void drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha);
+  void applyClip();
+  void outputSize(int& w, int& h) const;
+
+  SDL_Renderer* r_;
+  uint64_t frame_ = 1;
+  Affine pre_;  // output pixels to the current target's pixels (a mask layer is offset)
+  std::unordered_map<uint64_t, Tex> pictures_;
+  std::map<SizeKey, Tex> scaled_;
+  std::map<SizeKey, std::pair<uint64_t, int>> seen_;  // size -> (last frame, frames in a row)
+  std::unordered_map<uint64_t, std::pair<std::weak_ptr<const RasterImage>, Tex>> rasters_;
+  std::unordered_map<std::string, std::shared_ptr<const RasterImage>> labels_;
+  std::vector<Bounds> clips_;
+};
+
+}  // namespace platform

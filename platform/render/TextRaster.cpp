@@ -1,0 +1,329 @@
+#include "platform/render/TextRaster.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/render/SdlPictures.h"
+#include "platform/system/ResourceDir.h"
+
+namespace platform {
+
+namespace {
+
+// ---- UTF-8 ----
+struct CodePoint {
+  uint32_t cp;
+  size_t pos;
+  size_t len;
+};
+
+std::vector<CodePoint> decode(const std::string& s) {
+  std::vector<CodePoint> out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1f : len == 3 ? c & 0x0f : c & 0x07;
+    bool ok = true;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    if (!ok) {
+      len = 1;
+      cp = 0xfffd;
+    }
+    out.push_back({cp, i, len});
+    i += len;
+  }
+  return out;
+}
+
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
+         (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x20000 && cp <= 0x2fa1f);
+}
+
+// ---- fonts ----
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> open;
+  std::set<std::string> failed;
+  ~FontCache() {
+    // TTF may already be shut down at exit; fonts are left to the process end.
+  }
+};
+FontCache& fonts() {
+  static FontCache f;
+  return f;
+}
+
+TTF_Font* openFont(const std::string& file, int px) {
+  if (file.empty()) return nullptr;
+  static bool ready = TTF_Init() == 0;
+  if (!ready) return nullptr;
+  auto key = std::make_pair(file, px);
+  auto& f = fonts();
+  if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+  if (!font) {
+    if (f.failed.insert(file).second) std::fprintf(stderr, "cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  f.open[key] = font;
+  return font;
+}
+
+bool isFile(const std::string& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+// First of the resource folder's copy and the system's, that exists.
+std::string firstFile(std::initializer_list<std::string> candidates) {
+  for (auto& c : candidates)
+    if (isFile(c)) return c;
+  return {};
+}
+
+// ---- pixels ----
+SDL_Surface* newArgb(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s) SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->h);
+  return s;
+}
+
+// Straight-alpha "over": src (ARGB, coverage in alpha) tinted by `tint` onto dst at (dx, dy).
+void compositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tint) {
+  SDL_LockSurface(src);
+  SDL_LockSurface(dst);
+  for (int y = 0; y < src->h; ++y) {
+    int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+    auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < src->w; ++x) {
+      int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      uint32_t s = srow[x];
+      double sa = ((s >> 24) / 255.0) * (tint.a / 255.0);
+      if (sa <= 0) continue;
+      double sr = ((s >> 16) & 0xff) * tint.r / 255.0, sg = ((s >> 8) & 0xff) * tint.g / 255.0,
+             sb = (s & 0xff) * tint.b / 255.0;
+      uint32_t d = drow[tx];
+      double da = (d >> 24) / 255.0;
+      double oa = sa + da * (1 - sa);
+      auto mix = [&](double sc, double dc) {
+        return static_cast<uint32_t>(std::lround((sc * sa + dc * da * (1 - sa)) / oa));
+      };
+      uint32_t r = mix(sr, (d >> 16) & 0xff), g = mix(sg, (d >> 8) & 0xff), b = mix(sb, d & 0xff);
+      drow[tx] = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockSurface(dst);
+  SDL_UnlockSurface(src);
+}
+
+struct Fonts {
+  TTF_Font* main = nullptr;
+  TTF_Font* fallback = nullptr;
+  TTF_Font* forCp(uint32_t cp) const {
+    if (main && TTF_GlyphIsProvided32(main, cp)) return main;
+    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) return fallback;
+    return main ? main : fallback;
+  }
+};
+
+// Splits a line into runs of one font each.
+std::vector<std::pair<TTF_Font*, std::string>> runs(const Fonts& f, const std::string& line) {
+  std::vector<std::pair<TTF_Font*, std::string>> out;
+  for (auto& c : decode(line)) {
+    TTF_Font* font = f.forCp(c.cp);
+    if (out.empty() || out.back().first != font) out.push_back({font, {}});
+    out.back().second.append(line, c.pos, c.len);
+  }
+  return out;
+}
+
+int measurePx(const Fonts& f, const std::string& line) {
+  int total = 0;
+  for (auto& [font, text] : runs(f, line)) {
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) total += w;
+  }
+  return total;
+}
+
+// The line in white, coverage in alpha.
+SDL_Surface* renderLine(const Fonts& f, const std::string& line, int height) {
+  int w = measurePx(f, line);
+  SDL_Surface* out = newArgb(w, height);
+  if (!out) return nullptr;
+  int x = 0;
+  int mainAscent = f.main ? TTF_FontAscent(f.main) : (f.fallback ? TTF_FontAscent(f.fallback) : 0);
+  for (auto& [font, text] : runs(f, line)) {
+    if (!font || text.empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) continue;
+    SDL_Surface* argb = toArgb(glyphs);
+    SDL_FreeSurface(glyphs);
+    if (!argb) continue;
+    compositeOver(out, argb, x, mainAscent - TTF_FontAscent(font), Color{255, 255, 255, 255});
+    x += argb->w;
+    SDL_FreeSurface(argb);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string fontFile(const std::string& name) {
+  const std::string dir = resourceDir() + "/fonts/";
+  if (name == "hoboFont")
+    return firstFile({dir + "BebasNeue-Bold.otf", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"});
+  if (name == "impactFont")
+    return firstFile({dir + "RobotoCondensed-Bold.ttf",
+                      "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf"});
+  if (name.empty()) return fallbackFontFile();
+  return firstFile({resourcePath(name), dir + name, name});
+}
+
+std::string fallbackFontFile() {
+  return firstFile({resourceDir() + "/fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+}
+
+void clearFontCache() {
+  for (auto& [k, font] : fonts().open) TTF_CloseFont(font);
+  fonts().open.clear();
+  fonts().failed.clear();
+}
+
+std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
+                                   const std::function<double(const std::string&)>& measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (maxWidth <= 0) {
+      lines.push_back(para);
+    } else {
+      // Pieces that may start a line: words, and single characters of scripts without spaces.
+      struct Piece {
+        std::string text;
+        bool spaceBefore;
+      };
+      std::vector<Piece> pieces;
+      bool pendingSpace = false;
+      std::string word;
+      auto flush = [&] {
+        if (!word.empty()) pieces.push_back({word, pendingSpace}), pendingSpace = false, word.clear();
+      };
+      for (auto& c : decode(para)) {
+        if (c.cp == ' ' || c.cp == '\t') {
+          flush();
+          pendingSpace = true;
+        } else if (breaksAnywhere(c.cp)) {
+          flush();
+          pieces.push_back({para.substr(c.pos, c.len), pendingSpace});
+          pendingSpace = false;
+        } else {
+          word.append(para, c.pos, c.len);
+        }
+      }
+      flush();
+      std::string line;
+      // A piece wider than a whole line breaks by character; what is left starts the line.
+      auto breakLong = [&](const std::string& piece) {
+        std::string part;
+        for (auto& c : decode(piece)) {
+          std::string ch = piece.substr(c.pos, c.len);
+          if (!part.empty() && measure(part + ch) > maxWidth) {
+            lines.push_back(part);
+            part.clear();
+          }
+          part += ch;
+        }
+        return part;
+      };
+      auto startWith = [&](const std::string& piece) {
+        return measure(piece) > maxWidth ? breakLong(piece) : piece;
+      };
+      for (auto& p : pieces) {
+        if (line.empty()) {
+          line = startWith(p.text);
+          continue;
+        }
+        std::string candidate = line + (p.spaceBefore ? " " : "") + p.text;
+        if (measure(candidate) <= maxWidth) {
+          line = candidate;
+          continue;
+        }
+        lines.push_back(line);
+        line = startWith(p.text);
+      }
+      lines.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale) {
+  TextLayout out;
+  if (pixelScale <= 0) pixelScale = 1;
+  int px = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+  Fonts f;
+  f.main = openFont(fontFile(style.font), px);
+  f.fallback = openFont(fallbackFontFile(), px);
+  if (!f.main && !f.fallback) {
+    out.lines = wrapLines(text, 0, nullptr);
+    return out;
+  }
+  TTF_Font* metrics = f.main ? f.main : f.fallback;
+  auto measure = [&](const std::string& s) { return measurePx(f, s) / pixelScale; };
+  out.lines = wrapLines(text, style.wrapWidth, measure);
+  int lineSkip = TTF_FontLineSkip(metrics);
+  int height = TTF_FontHeight(metrics);
+  std::vector<int> widths;
+  int widest = 0;
+  for (auto& l : out.lines) {
+    widths.push_back(measurePx(f, l));
+    widest = std::max(widest, widths.back());
+  }
+  int boxW = style.wrapWidth > 0 ? static_cast<int>(std::ceil(style.wrapWidth * pixelScale)) : widest;
+  int boxH = lineSkip * static_cast<int>(out.lines.size() - 1) + height;
+  out.width = boxW / pixelScale;
+  out.height = boxH / pixelScale;
+  if (text.empty() || boxW <= 0) return out;
+
+  SDL_Surface* image = newArgb(boxW, boxH);
+  if (!image) return out;
+  int emboss = style.embossed ? std::max(1, static_cast<int>(std::lround(pixelScale))) : 0;
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    if (out.lines[i].empty()) continue;
+    SDL_Surface* line = renderLine(f, out.lines[i], height);
+    if (!line) continue;
+    int free = boxW - widths[i];
+    int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? free : free / 2;
+    int y = static_cast<int>(i) * lineSkip;
+    if (emboss) {
+      // A light edge below and a dark one above make the text look pressed into the surface.
+      compositeOver(image, line, x, y + emboss, Color{255, 255, 255, static_cast<uint8_t>(style.color.a * 0.55)});
+      compositeOver(image, line, x, y - emboss, Color{0, 0, 0, static_cast<uint8_t>(style.color.a * 0.55)});
+    }
+    compositeOver(image, line, x, y, style.color);
+    SDL_FreeSurface(line);
+  }
+  out.image = std::make_shared<RasterImage>(std::make_unique<RasterImage::Pixels>(image));
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// No window: SDL's software renderer draws into a surface in memory, so screenshots work anywhere.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "platform/render/Backend.h"
+#include "platform/render/SdlCanvas.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> makeHeadlessBackend(int w, int h);
+
+namespace {
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r), canvas_(r) {}
+  ~HeadlessBackend() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  std::string name() const override { return "headless"; }
+  int outputWidth() const override { return surface_->w; }
+  int outputHeight() const override { return surface_->h; }
+  Canvas& canvas() override { return canvas_; }
+  void beginFrame() override { canvas_.beginFrame(); }
+  void present() override { SDL_RenderFlush(renderer_); }
+  void poll(std::vector<InputEvent>&) override {}
+  bool savePng(const std::string& path) override {
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+      std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  SdlCanvas canvas_;
+};
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend(int w, int h) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    std::fprintf(stderr, "headless: no surface of %dx%d: %s\n", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    std::fprintf(stderr, "headless: no software renderer: %s\n", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return std::make_unique<HeadlessBackend>(s, r);
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/display/Display.h"
+#include "platform/render/Pictures.h"
+#include "platform/system/ResourceDir.h"
+#include "platform/system/Screen.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+using platform::testing::Harness;
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::pair<std::string, double>> kSuffixes = {{"@2", 1.5}, {"@4", 3.0}};
+
+bool inSet(const std::string& path, void* ctx) { return static_cast<std::set<std::string>*>(ctx)->count(path) > 0; }
+
+// A resource folder of the test's own, with pictures of one colour each.
+struct Resources {
+  fs::path dir = fs::temp_directory_path() / ("brindosa-res-" + std::to_string(::getpid()));
+  Resources() {
+    fs::create_directories(dir / "media");
+    setResourceDir(dir.string());
+    clearPictureCache();
+  }
+  ~Resources() {
+    resetResourceDir();
+    clearPictureCache();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& rel, int w, int h, uint32_t argb) {
+    PixelImage img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb)};
+    ASSERT_TRUE(writePng((dir / rel).string(), img));
+  }
+};
+
+ContentConfig area(int w, int h) {
+  ContentConfig c;
+  c.width = w;
+  c.height = h;
+  return c;
+}
+}  // namespace
+
+TEST(PictureVariants, ChosenByContentScaleFallingBackWhenAFileIsMissing) {
+  std::set<std::string> all = {"media/a.png", "media/a@2.png", "media/a@4.png"};
+  std::set<std::string> no4 = {"media/a.png", "media/a@2.png"};
+  std::set<std::string> plainOnly = {"media/a.png"};
+  struct Case {
+    double scale;
+    std::set<std::string>* files;
+    std::string path;
+    double factor;
+  };
+  Case cases[] = {
+      {1, &all, "media/a.png", 1},      {1.5, &all, "media/a@2.png", 2},   {2.9, &all, "media/a@2.png", 2},
+      {3, &all, "media/a@4.png", 4},    {3, &no4, "media/a@2.png", 2},     {3, &plainOnly, "media/a.png", 1},
+      {1.49, &all, "media/a.png", 1},   {4.5, &all, "media/a@4.png", 4},
+  };
+  for (auto& c : cases) {
+    auto v = choosePictureVariant("media/a.png", c.scale, kSuffixes, inSet, c.files);
+    EXPECT_EQ(v.path, c.path) << "scale " << c.scale;
+    EXPECT_EQ(v.factor, c.factor) << "scale " << c.scale;
+  }
+  // The suffix goes before the extension even when a folder name has a dot in it.
+  EXPECT_EQ(choosePictureVariant("media.v1/b.png", 2, kSuffixes, nullptr, nullptr).path, "media.v1/b@2.png");
+}
+
+TEST(PictureVariants, ThePictureKeepsItsOwnSizeWhicheverFileIsDrawn) {
+  Resources res;
+  res.write("media/p.png", 30, 20, 0xffff0000);
+  res.write("media/p@2.png", 60, 40, 0xff00ff00);
+  res.write("media/p@4.png", 120, 80, 0xff0000ff);
+  struct Case {
+    const char* device;
+    uint32_t expectedColour;
+  };
+  // Content scales 1 (480x320 on 480x320), 2 (iPhone 4) and 3.2 (a 1536 x 1024 screen).
+  DeviceProfile big{"big", "iPhone OS", "iPad", 1024, 1536};
+  for (auto [profile, colour] : {std::pair{*findDeviceProfile("android-480x320"), 0xffff0000u},
+                                 std::pair{*findDeviceProfile("iphone4"), 0xff00ff00u}, std::pair{big, 0xff0000ffu}}) {
+    Harness h(profile, area(320, 480));
+    auto img = display::newImage(stage().scenes(), "media/p.png", 240, 160);
+    EXPECT_DOUBLE_EQ(img->width(), 30) << profile.id;
+    EXPECT_DOUBLE_EQ(img->height(), 20) << profile.id;
+    std::string shot = h.rootDir() + "/shot.png";
+    ASSERT_TRUE(h.screenshot(shot));
+    PixelImage out;
+    ASSERT_TRUE(readPng(shot, out));
+    const Screen& s = screen();
+    EXPECT_EQ(out.at(static_cast<int>(s.toPixelX(240)), static_cast<int>(s.toPixelY(160))), colour) << profile.id;
+    EXPECT_TRUE(h.missingResources().empty());
+  }
+}
+
+TEST(PictureVariants, AMissingPictureIsRecordedOnceAndDrawnAsAMagentaFrame) {
+  Resources res;
+  Harness h("iphone4", area(320, 480));
+  auto a = display::newImage(stage().scenes(), "media/gone.png", 100, 100, 80, 60);
+  auto b = display::newImage(stage().scenes(), "media/gone.png", 300, 100, 80, 60);
+  EXPECT_FALSE(a->found());
+  EXPECT_DOUBLE_EQ(a->width(), 80);  // keeps the size it was given
+  std::string shot = h.rootDir() + "/shot.png";
+  ASSERT_TRUE(h.screenshot(shot));
+  EXPECT_EQ(h.missingResources(), (std::vector<std::string>{"media/gone.png"}));
+  PixelImage out;
+  ASSERT_TRUE(readPng(shot, out));
+  // The frame's left edge, at content (60, 100) = pixel (120, 200).
+  EXPECT_EQ(out.at(120, 200), 0xffff00ffu);
+  EXPECT_EQ(out.at(200, 140), 0xffff00ffu);  // top edge
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/Display.h"
+#include "platform/render/TextRaster.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+using platform::testing::Harness;
+
+namespace {
+// One unit per character (a multi-byte character counts once).
+double perChar(const std::string& s) {
+  double n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xc0) != 0x80) ++n;
+  return n;
+}
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST(TextWrap, BreaksAtSpacesAndInsideWordsOnlyWhenTheyCannotFit) {
+  struct Case {
+    const char* text;
+    double width;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+      {"aaa bbb ccc", 100, {"aaa bbb ccc"}},
+      {"aaa bbb ccc", 3, {"aaa", "bbb", "ccc"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"ab abcdefgh c", 4, {"ab", "abcd", "efgh", "c"}},
+      {"one\ntwo three", 9, {"one", "two three"}},
+      {"line\n\nafter a gap", 0, {"line", "", "after a gap"}},
+      {"你好世界再见", 4, {"你好世界", "再见"}},
+      {"Day 你好世界", 5, {"Day 你", "好世界"}},
+      {"", 10, {""}},
+      {"   spaced   out  ", 6, {"spaced", "out"}},
+  };
+  for (auto& c : cases) EXPECT_EQ(wrapLines(c.text, c.width, perChar), c.expected) << c.text;
+}
+
+TEST(TextWrap, RealTextsStayWithinTheirWidthAndGrowDownwards) {
+  Harness h("iphone4");
+  struct Case {
+    const char* font;
+    const char* text;
+    double width;
+  };
+  const Case cases[] = {
+      {"hoboFont", "Serve the best pizza in town to every friend who walks in", 120},
+      {"impactFont", "Upgrade your items and pizza to earn more", 90},
+      {"hoboFont", "お客様に最高のピザを届けましょう。毎日がんばろう", 100},
+  };
+  for (auto& c : cases) {
+    TextOptions o;
+    o.text = c.text;
+    o.font = c.font;
+    o.fontSize = 16;
+    o.width = c.width;
+    o.align = TextAlign::Center;
+    auto t = Text::create(o);
+    auto oneLine = Text::create(c.text, c.font, 16);
+    ASSERT_GT(t->lines().size(), 1u) << c.text;
+    EXPECT_DOUBLE_EQ(t->width(), c.width) << c.text;
+    EXPECT_GT(t->height(), oneLine->height() * (t->lines().size() - 0.5)) << c.text;
+    for (auto& line : t->lines()) EXPECT_LE(Text::create(line, c.font, 16)->width(), c.width + 1e-9) << line;
+  }
+}
+
+TEST(Text, RendersAgainOnlyWhenItsTextFontSizeOrColourChanges) {
+  Harness h("iphone4");
+  auto t = display::newText(stage().scenes(), "€1,500", 100, 100, "hoboFont", 15);
+  (void)t->width();
+  int first = t->renderCount();
+  ASSERT_TRUE(h.screenshot(h.rootDir() + "/a.png"));
+  ASSERT_TRUE(h.screenshot(h.rootDir() + "/b.png"));
+  t->x = 200;
+  t->alpha = 0.5;
+  t->setText("€1,500");
+  EXPECT_EQ(t->renderCount(), first);
+  double narrow = t->width();
+  t->setText("€1,500,000");
+  EXPECT_GT(t->width(), narrow);
+  t->setFillColor(0, 0, 0);
+  (void)t->width();
+  t->setSize(20);
+  (void)t->width();
+  t->setFont("impactFont");
+  (void)t->width();
+  EXPECT_EQ(t->renderCount(), first + 4);
+}
+
+TEST(Text, FontNamesOfTheGameMapToTheirFiles) {
+  EXPECT_NE(fontFile("hoboFont").find("BebasNeue-Bold.otf"), std::string::npos);
+  EXPECT_NE(fontFile("impactFont").find("RobotoCondensed-Bold.ttf"), std::string::npos);
+  EXPECT_NE(fallbackFontFile().find("wqy-microhei.ttc"), std::string::npos);
+}
