@@ -1,14 +1,15 @@
 #pragma once
-// The resource folder: where the game's pictures, sounds and fonts are, under the paths the game uses.
+// The resource folder as the drawing code sees it: looked up once through Folders::resource()
+// ($BRINDOSA_RESOURCE_DIR, else "resources" beside the executable, else the build's or the installed
+// data folder) and kept, since pictures and fonts ask for it on every load.
 #include <string>
 
 namespace platform {
 
-// BRINDOSA_RESOURCE_DIR when set, else "resources" beside the executable, else the installed data
-// folder, else the build's own resource folder. Looked up once; setResourceDir overrides it.
 const std::string& resourceDir();
+// Points the resource folder elsewhere (Folders is told too).
 void setResourceDir(const std::string& dir);
-// Forgets the folder found or set, so the next resourceDir() looks again (tests).
+// Forgets the folder set, so the next resourceDir() looks again.
 void resetResourceDir();
 // resourceDir() joined with a path of the game ("media/game/ui/bank.png").
 std::string resourcePath(const std::string& relative);
