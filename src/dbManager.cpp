@@ -1,0 +1,746 @@
+#include "dbManager.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include "platform/app/AppEvents.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr long long kInitialMoney = 1500;
+constexpr long long kInitialHints = 5;
+constexpr long long kInitialExpress = 5;
+
+void logLine(const std::string& text) { std::fprintf(stderr, "[dbManager] %s\n", text.c_str()); }
+
+std::string dumpJson(const json& j) {
+  // Names from the social network may hold broken UTF-8; replacing it keeps the save going.
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string columnText(sqlite3_stmt* st, int col) {
+  const unsigned char* t = sqlite3_column_text(st, col);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col)))
+           : std::string();
+}
+
+// The starting items, in the order a new file inserts them.
+const char* const kStartItems[][2] = {
+    {"wine_1", "wine"},     {"spaghetti_1", "spaghetti"},   {"plate_1", "plate"},
+    {"cutlery_1", "cutlery"}, {"glass_1", "glass"},         {"mat_1", "mat"},
+    {"salt_1", "salt"},     {"pepper_1", "pepper"},         {"napkin_1", "napkin"},
+    {"background_1", "background"}, {"ingredient_1", "ingredient"}, {"ingredient_15", "ingredient"},
+    {"cheftable_1", "cheftable"}, {"pizza_1", "pizza"},     {"pizza_2", "pizza"},
+};
+
+}  // namespace
+
+// One bound parameter: nothing, a whole number, a real number or a text.
+struct dbManager::Value {
+  std::variant<std::monostate, long long, double, std::string> v;
+  Value(int x) : v(static_cast<long long>(x)) {}
+  Value(long long x) : v(x) {}
+  Value(double x) : v(x) {}
+  Value(const char* s) : v(std::string(s)) {}
+  Value(std::string s) : v(std::move(s)) {}
+};
+
+fs::path dbManager::documentsFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return fs::path(xdg) / "brindosa";
+  const char* home = std::getenv("HOME");
+  return fs::path(home && *home ? home : ".") / ".local" / "share" / "brindosa";
+}
+
+dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
+  openFile();
+  // Settings text that cannot be decoded is overwritten by the next save: keep the file as it was.
+  if (tableExists("settingsTable")) {
+    bool readable = true;
+    run("SELECT settings FROM settingsTable", {}, [&](sqlite3_stmt* st) {
+      if (!json::parse(columnText(st, 0), nullptr, false).is_object()) readable = false;
+    });
+    if (!readable) copyAside();
+  }
+  // Creation and migration run as one transaction, so that a start cut short never leaves a table
+  // without its first rows (a present table is never refilled).
+  exec("BEGIN IMMEDIATE");
+  for (const char* t : {"friendsTable", "settingsTable", "hintsTable", "expressTable"}) createMissing(t);
+  loadSettings();
+  for (const char* t : {"dailySalesTable", "itemTable", "couponTable"}) createMissing(t);
+  applyUpdate(db);
+  exec("COMMIT");
+
+  std::weak_ptr<bool> alive = alive_;
+  exitListener_ = platform::AppEvents::addListener([this, alive](const platform::AppEvent& e) {
+    if (alive.expired()) return;
+    if (e.type == "applicationExit" && db) close();
+  });
+}
+
+dbManager::~dbManager() {
+  platform::AppEvents::removeListener(exitListener_);
+  alive_.reset();
+  close();
+}
+
+void dbManager::close() {
+  for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+  statements_.clear();
+  if (db) sqlite3_close_v2(db);
+  db = nullptr;
+}
+
+// --- opening, damage and creation ---
+
+namespace {
+enum class Check { ok, damaged, failed };
+
+// quick_check on an open handle. "failed" is an error that says nothing about the file (a lock).
+Check quickCheck(sqlite3* h) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) ? Check::failed : Check::damaged;
+  }
+  bool allOk = true;
+  int rows = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    ++rows;
+    if (columnText(st, 0) != "ok") allOk = false;
+  }
+  sqlite3_finalize(st);
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Check::failed;
+  if (rc != SQLITE_DONE) return Check::damaged;
+  return allOk && rows == 1 ? Check::ok : Check::damaged;
+}
+}  // namespace
+
+bool dbManager::openAt(const fs::path& file) {
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    logLine("cannot open " + file.string() + ": " + (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)));
+    sqlite3_close_v2(h);
+    return false;
+  }
+  sqlite3_busy_timeout(h, 2000);
+  Check c = quickCheck(h);
+  if (c != Check::ok) {
+    logLine(file.string() + (c == Check::damaged ? " is damaged: " : " cannot be read: ") + sqlite3_errmsg(h));
+    sqlite3_close_v2(h);
+    return false;
+  }
+  // Committed saves survive a killed process; WAL keeps each save to one short append.
+  sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(h, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  db = h;
+  return true;
+}
+
+// Moves the file (and its journal files) to "<name>.damaged-<unix time>" so that nothing readable
+// is destroyed, and the next open starts a new file.
+bool dbManager::moveAside(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file, ec))) return false;
+  const std::string target = damagedName();
+  fs::rename(file, target, ec);
+  if (ec) {
+    logLine("cannot move " + file.string() + " aside: " + ec.message());
+    return false;
+  }
+  for (const char* side : {"-wal", "-shm", "-journal"}) {
+    fs::path from = file.string() + side;
+    if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, target + side, ec);
+  }
+  logLine("kept the damaged file as " + target + " and started a new one");
+  damagedCopy_ = target;
+  return true;
+}
+
+std::string dbManager::damagedName() const {
+  std::error_code ec;
+  std::string base = path().string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string target = base;
+  for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+void dbManager::copyAside() {
+  const std::string target = damagedName();
+  sqlite3* out = nullptr;
+  bool ok = sqlite3_open(target.c_str(), &out) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* b = sqlite3_backup_init(out, "main", db, "main");
+    ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(b);
+  }
+  sqlite3_close_v2(out);
+  if (!ok) {
+    logLine("could not keep a copy of " + path().string());
+    return;
+  }
+  logLine("kept a copy of the file as " + target);
+  damagedCopy_ = target;
+}
+
+void dbManager::openFile() {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  const fs::path file = path();
+  if (openAt(file)) return;
+  if (moveAside(file) && openAt(file)) return;
+  // Nothing can be written there: play on a store that lives for this run only.
+  logLine("playing without a saved file this run");
+  sqlite3* h = nullptr;
+  sqlite3_open(":memory:", &h);
+  db = h;
+}
+
+bool dbManager::tableExists(const char* table) {
+  bool present = false;
+  run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table},
+      [&](sqlite3_stmt*) { present = true; });
+  return present;
+}
+
+void dbManager::createMissing(const char* table) {
+  if (tableExists(table)) return;
+  const std::string t = table;
+  if (t == "friendsTable") {
+    exec("CREATE TABLE friendsTable (id PRIMARY KEY, name, birthday, firstName, lastName, "
+         "spending INTEGER DEFAULT 0)");
+    exec("CREATE UNIQUE INDEX id_index ON friendsTable (id)");
+  } else if (t == "settingsTable") {
+    exec("CREATE TABLE settingsTable (id PRIMARY KEY, settings)");
+    run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)",
+        {1, dumpJson(json{{"totalCash", kInitialMoney}})});
+  } else if (t == "hintsTable") {
+    exec("CREATE TABLE hintsTable (id INTEGER PRIMARY KEY, numHints INTEGER)");
+    run("INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", {1, kInitialHints});
+  } else if (t == "expressTable") {
+    exec("CREATE TABLE expressTable (id INTEGER PRIMARY KEY, numExpress INTEGER)");
+    run("INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", {1, kInitialExpress});
+  } else if (t == "dailySalesTable") {
+    exec("CREATE TABLE dailySalesTable (day INTEGER PRIMARY KEY, sales INTEGER)");
+  } else if (t == "itemTable") {
+    exec("CREATE TABLE itemTable (itemId TEXT PRIMARY KEY, type, inUse INTEGER, upgradeDT TEXT)");
+    for (auto& item : kStartItems)
+      run("INSERT INTO itemTable (itemId, type, inUse) VALUES (?, ?, ?)", {item[0], item[1], 1});
+  } else if (t == "couponTable") {
+    exec("CREATE TABLE couponTable (id)");
+  }
+}
+
+void dbManager::loadSettings() {
+  run("SELECT settings FROM settingsTable", {}, [&](sqlite3_stmt* st) {
+    json decoded = json::parse(columnText(st, 0), nullptr, false);
+    if (decoded.is_object()) {
+      settings = std::move(decoded);
+    } else {
+      logLine("the saved settings are not a JSON object; starting from an empty one");
+      settings = json::object();
+    }
+  });
+}
+
+void dbManager::applyUpdate(sqlite3* handle) {
+  if (!handle) return;
+  long long version = 0;
+  run("PRAGMA user_version", {}, [&](sqlite3_stmt* st) { version = sqlite3_column_int64(st, 0); });
+  if (version == 0) {
+    exec("PRAGMA user_version = 1");
+    version = 1;
+  }
+  if (version == 1) {
+    run("DELETE FROM itemTable WHERE itemId = ? OR itemId = ?", {"pizza_1", "pizza_2"});
+    exec("PRAGMA user_version = 2");
+    version = 2;
+  }
+  if (version == 2) {
+    if (getDay() > 1) {
+      settings["isGameStarted"] = true;
+      saveSettings();
+    }
+    exec("PRAGMA user_version = 3");
+  }
+}
+
+// --- statements ---
+
+sqlite3_stmt* dbManager::statement(const char* sql) {
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return it->second;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    logLine(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  statements_.emplace(sql, st);
+  return st;
+}
+
+bool dbManager::run(const char* sql, std::initializer_list<Value> params, const RowFn& onRow) {
+  if (!db) return false;
+  sqlite3_stmt* st = statement(sql);
+  if (!st) return false;
+  int i = 1;
+  for (const Value& p : params) {
+    if (auto* n = std::get_if<long long>(&p.v)) sqlite3_bind_int64(st, i, *n);
+    else if (auto* d = std::get_if<double>(&p.v)) sqlite3_bind_double(st, i, *d);
+    else if (auto* s = std::get_if<std::string>(&p.v))
+      sqlite3_bind_text(st, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else sqlite3_bind_null(st, i);
+    ++i;
+  }
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    if (onRow) onRow(st);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) logLine(std::string("\"") + sql + "\" failed: " + sqlite3_errmsg(db));
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return ok;
+}
+
+bool dbManager::exec(const char* sql) {
+  if (!db) return false;
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    logLine(std::string("\"") + sql + "\" failed: " + (err ? err : "?"));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+// --- the settings object ---
+
+bool dbManager::flag(const char* key) const {
+  auto it = settings.find(key);
+  return it != settings.end() && it->is_boolean() && it->get<bool>();
+}
+
+long long dbManager::number(const char* key) const {
+  auto it = settings.find(key);
+  if (it == settings.end() || !it->is_number()) return 0;
+  return it->is_number_float() ? static_cast<long long>(it->get<double>()) : it->get<long long>();
+}
+
+void dbManager::saveSettings() {
+  if (!db) return;
+  const std::string text = dumpJson(settings);
+  run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text});
+  // A file without row 1 would otherwise drop every later change in silence.
+  if (sqlite3_changes(db) == 0) run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+}
+
+bool dbManager::isTutorialRan(long long stepId) const {
+  auto it = settings.find("tutorials");
+  if (it == settings.end() || !it->is_array()) return false;
+  for (const auto& v : *it)
+    if (v.is_number() && v.get<long long>() == stepId) return true;
+  return false;
+}
+
+void dbManager::setTutorialRan(long long stepId) {
+  if (isTutorialRan(stepId)) return;
+  if (!settings["tutorials"].is_array()) settings["tutorials"] = json::array();
+  settings["tutorials"].push_back(stepId);
+  saveSettings();
+}
+
+bool dbManager::isAdRemoved() const { return flag("isAdRemoved"); }
+void dbManager::setAdRemoved() {
+  settings["isAdRemoved"] = true;
+  saveSettings();
+}
+
+std::optional<long long> dbManager::getEnterTime() const {
+  if (!settings.contains("enterTime") || !settings["enterTime"].is_number()) return std::nullopt;
+  return number("enterTime");
+}
+void dbManager::incrementKey(const char* key) {
+  settings[key] = number(key) + 1;
+  saveSettings();
+}
+void dbManager::incrementEnter() { incrementKey("enterTime"); }
+void dbManager::setEnterCount(long long count) {
+  settings["enterTime"] = count;
+  saveSettings();
+}
+
+bool dbManager::isSoundOn() const {
+  auto it = settings.find("isSoundOn");
+  return !(it != settings.end() && it->is_boolean() && !it->get<bool>());
+}
+void dbManager::setSound(const std::string& onOff) {
+  settings["isSoundOn"] = onOff == "on";
+  saveSettings();
+}
+bool dbManager::isMusicOn() const {
+  auto it = settings.find("isMusicOn");
+  return !(it != settings.end() && it->is_boolean() && !it->get<bool>());
+}
+void dbManager::setMusic(const std::string& onOff) {
+  settings["isMusicOn"] = onOff == "on";
+  saveSettings();
+}
+
+std::optional<std::string> dbManager::getUserLanguage() const {
+  auto it = settings.find("language");
+  if (it == settings.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+void dbManager::setUserLanguage(const std::string& code) {
+  settings["language"] = code;
+  saveSettings();
+}
+
+bool dbManager::isGameStarted() const { return flag("isGameStarted"); }
+void dbManager::setGameStarted(bool started) {
+  settings["isGameStarted"] = started;
+  saveSettings();
+}
+
+long long dbManager::countAbsentZero(const char* key) {
+  if (!settings.contains(key)) settings[key] = 0;  // kept in memory; the next save writes it
+  return number(key);
+}
+void dbManager::incrementAppRunCount() { incrementKey("appRunCount"); }
+long long dbManager::getAppRunCount() { return countAbsentZero("appRunCount"); }
+long long dbManager::getEndOfDayCount() { return countAbsentZero("endOfDayCount"); }
+void dbManager::incrementEndOfDayCount() { incrementKey("endOfDayCount"); }
+long long dbManager::getCoinPopupCount() { return countAbsentZero("coinPopupCount"); }
+void dbManager::incrementCoinPopupCount() { incrementKey("coinPopupCount"); }
+long long dbManager::getHintPopupCount() { return countAbsentZero("hintPopupCount"); }
+void dbManager::incrementHintPopupCount() { incrementKey("hintPopupCount"); }
+
+bool dbManager::isFacebookLiked() const { return flag("isFacebookLiked"); }
+void dbManager::setFacebookLiked() {
+  settings["isFacebookLiked"] = true;
+  saveSettings();
+}
+bool dbManager::isTwitterLiked() const { return flag("isTwitterLiked"); }
+void dbManager::setTwitterLiked() {
+  settings["isTwitterLiked"] = true;
+  saveSettings();
+}
+
+// --- cash, counters, day and sales ---
+
+long long dbManager::getTotalCash() const { return number("totalCash"); }
+void dbManager::saveTotalCash(long long cash) {
+  settings["totalCash"] = cash;
+  saveSettings();
+}
+void dbManager::addCash(long long amount) {
+  settings["totalCash"] = number("totalCash") + amount;
+  saveSettings();
+}
+void dbManager::addTotalEarning(long long amount) {
+  settings["totalEarning"] = number("totalEarning") + amount;
+  saveSettings();
+}
+long long dbManager::getTotalEarning() const { return number("totalEarning"); }
+
+long long dbManager::readCounter(const char* sql) {
+  long long n = 0;  // a file without row 1 reads 0
+  run(sql, {}, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); });
+  return n;
+}
+
+void dbManager::writeCounter(const char* update, const char* insert, long long count) {
+  if (!run(update, {count})) return;
+  // A damaged file without row 1 gets it back, so bought hints and deliveries are not lost.
+  if (sqlite3_changes(db) == 0) run(insert, {1, count});
+}
+
+long long dbManager::getNumberOfHints() { return readCounter("SELECT numHints FROM hintsTable WHERE id = 1"); }
+void dbManager::setNumberOfHints(long long count) {
+  writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1",
+               "INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", count);
+}
+void dbManager::addNumberOfHints(long long count) { setNumberOfHints(getNumberOfHints() + count); }
+long long dbManager::getNumberOfExpress() {
+  return readCounter("SELECT numExpress FROM expressTable WHERE id = 1");
+}
+void dbManager::setNumberOfExpress(long long count) {
+  writeCounter("UPDATE expressTable SET numExpress = ? WHERE id = 1",
+               "INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", count);
+}
+void dbManager::addNumberOfExpress(long long count) { setNumberOfExpress(getNumberOfExpress() + count); }
+
+long long dbManager::getDay() {
+  long long top = 0;
+  run("SELECT MAX(day) FROM dailySalesTable", {}, [&](sqlite3_stmt* st) { top = sqlite3_column_int64(st, 0); });
+  return top + 1;
+}
+
+void dbManager::insertDailySales(long long sales) {
+  run("INSERT INTO dailySalesTable (sales) VALUES (?)", {sales});
+}
+
+std::vector<DailySale> dbManager::getTopDaysSales(long long count) {
+  std::vector<DailySale> out;
+  run("SELECT day, sales FROM dailySalesTable ORDER BY day DESC LIMIT ?", {count}, [&](sqlite3_stmt* st) {
+    out.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+  });
+  return out;
+}
+
+std::optional<DateRecord> dbManager::getLastRun() const {
+  auto it = settings.find("lastRun");
+  if (it == settings.end() || !it->is_string()) return std::nullopt;
+  json d = json::parse(it->get<std::string>(), nullptr, false);
+  if (!d.is_object()) return std::nullopt;
+  for (const char* k : {"year", "month", "day"})
+    if (!d.contains(k) || !d[k].is_number()) return std::nullopt;
+  return DateRecord{d["year"].get<int>(), d["month"].get<int>(), d["day"].get<int>()};
+}
+
+void dbManager::setLastRun(const DateRecord& date) {
+  settings["lastRun"] = dumpJson(json{{"year", date.year}, {"month", date.month}, {"day", date.day}});
+  saveSettings();
+}
+
+long long dbManager::getRewardDay() const { return number("rewardDay"); }
+void dbManager::setRewardDay(long long day) {
+  settings["rewardDay"] = day;
+  saveSettings();
+}
+
+json dbManager::getPreviousRewards() const {
+  auto it = settings.find("rewards");
+  if (it == settings.end() || !it->is_string()) return json::array();
+  json list = json::parse(it->get<std::string>(), nullptr, false);
+  return list.is_array() ? list : json::array();
+}
+
+void dbManager::saveRewards(const json& list) {
+  settings["rewards"] = dumpJson(list);
+  saveSettings();
+}
+
+void dbManager::setPost(const std::string& network) {
+  std::time_t now = wallClock();
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = 12;
+  local.tm_min = 0;
+  local.tm_sec = 0;
+  local.tm_isdst = -1;
+  const long long noon = static_cast<long long>(std::mktime(&local));
+
+  const char* key = network == "facebook" ? "fbPost" : network == "twitter" ? "twitterPost" : nullptr;
+  if (!key) return;
+  auto it = settings.find(key);
+  if (it != settings.end() && it->is_number() && number(key) == noon) return;
+  if (showToast) showToast("You are rewarded €1,000!");
+  settings[key] = noon;
+  addCash(1000);
+  saveSettings();
+}
+
+void dbManager::setLike() {
+  if (flag("fbLike")) return;
+  settings["fbLike"] = true;
+  addCash(2000);
+  saveSettings();
+}
+
+void dbManager::resetGame() {
+  settings["tutorials"] = json::array();
+  settings["fbPost"] = false;
+  settings["twitterPost"] = false;
+  settings["fbLike"] = false;
+  saveSettings();
+  std::string keep;
+  for (size_t i = 0; i < std::size(kStartItems); ++i) keep += i ? ", ?" : "?";
+  // The fifteen starting ids are bound one by one.
+  static const std::string sql = "DELETE FROM itemTable WHERE itemId NOT IN (" + keep + ")";
+  run(sql.c_str(), {kStartItems[0][0], kStartItems[1][0], kStartItems[2][0], kStartItems[3][0],
+                    kStartItems[4][0], kStartItems[5][0], kStartItems[6][0], kStartItems[7][0],
+                    kStartItems[8][0], kStartItems[9][0], kStartItems[10][0], kStartItems[11][0],
+                    kStartItems[12][0], kStartItems[13][0], kStartItems[14][0]});
+  run("UPDATE itemTable SET inUse = 1", {});
+  run("DELETE FROM dailySalesTable", {});
+}
+
+// --- owned items ---
+
+std::vector<OwnedItem> dbManager::ownedItems(const char* sql, std::initializer_list<Value> params) {
+  std::vector<OwnedItem> out;
+  run(sql, params, [&](sqlite3_stmt* st) {
+    out.push_back({columnText(st, 0), columnText(st, 1), sqlite3_column_int64(st, 2) == 1});
+  });
+  return out;
+}
+
+void dbManager::addItem(const std::string& itemId, const std::string& type, bool inUse) {
+  run("INSERT OR REPLACE INTO itemTable (itemId, type, inUse) VALUES (?, ?, ?)", {itemId, type, inUse ? 1 : 0});
+}
+
+void dbManager::setUseItem(const std::string& itemId, bool inUse) {
+  run("UPDATE itemTable SET inUse = ? WHERE itemId = ?", {inUse ? 1 : 0, itemId});
+}
+
+std::vector<OwnedItem> dbManager::getItemsByType(const std::string& type, bool inUseOnly) {
+  if (inUseOnly)
+    return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE type = ? AND inUse = 1 ORDER BY itemId",
+                      {type});
+  return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE type = ? ORDER BY itemId", {type});
+}
+std::vector<OwnedItem> dbManager::getAllIngredients() { return getItemsByType("ingredient"); }
+std::vector<OwnedItem> dbManager::getInUseIngredients() { return getItemsByType("ingredient", true); }
+std::vector<OwnedItem> dbManager::getInUsePatties() { return getItemsByType("patty", true); }
+std::vector<OwnedItem> dbManager::getAllPizzas() { return getItemsByType("pizza"); }
+
+std::vector<StoredItemRow> dbManager::getAllSides() {
+  std::vector<StoredItemRow> out;
+  for (const char* type : {"wine", "spaghetti", "soup"}) {
+    run("SELECT itemId, type, inUse, upgradeDT FROM itemTable WHERE type = ? AND inUse = 1 ORDER BY itemId",
+        {type}, [&](sqlite3_stmt* st) {
+          StoredItemRow r{columnText(st, 0), columnText(st, 1), sqlite3_column_int64(st, 2), std::nullopt};
+          if (sqlite3_column_type(st, 3) != SQLITE_NULL) r.upgradeDT = columnText(st, 3);
+          out.push_back(std::move(r));
+        });
+  }
+  return out;
+}
+
+std::vector<OwnedItem> dbManager::getAllItems() { return ownedItems("SELECT itemId, type, inUse FROM itemTable", {}); }
+std::vector<OwnedItem> dbManager::getInUseItems() {
+  return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE inUse = 1", {});
+}
+
+long long dbManager::getPurchasedOperationTime() {
+  return static_cast<long long>(getItemsByType("operationtime", true).size());
+}
+
+// --- coupons ---
+
+bool dbManager::isCouponUsed(const std::string& code) {
+  bool used = false;
+  run("SELECT 1 FROM couponTable WHERE id = ? LIMIT 1", {code}, [&](sqlite3_stmt*) { used = true; });
+  return used;
+}
+void dbManager::setCouponUsed(const std::string& code) { run("INSERT INTO couponTable (id) VALUES (?)", {code}); }
+
+// --- friends ---
+
+bool dbManager::isEmpty() {
+  bool any = false;
+  run("SELECT 1 FROM friendsTable LIMIT 1", {}, [&](sqlite3_stmt*) { any = true; });
+  return !any;
+}
+
+void dbManager::insertFriendRow(const std::string& id, const std::string& name,
+                                const std::optional<std::string>& birthday,
+                                const std::optional<std::string>& firstName,
+                                const std::optional<std::string>& lastName) {
+  if (!run("INSERT OR REPLACE INTO friendsTable (id, name, birthday, firstName, lastName, spending) "
+           "VALUES (?, ?, ?, ?, ?, ?)",
+           {id, name, birthday.value_or("NULL"), firstName.value_or(""), lastName.value_or(""), 0}))
+    logLine("could not store the friend " + name);
+}
+
+void dbManager::insertFriends(const std::vector<FriendRecord>& list) {
+  if (!exec("BEGIN IMMEDIATE")) return;
+  for (const auto& f : list) insertFriendRow(f.id, f.name, f.birthday, f.first_name, f.last_name);
+  if (!exec("COMMIT")) {
+    exec("ROLLBACK");
+    return;  // nothing was stored, so the sign-in is not recorded either
+  }
+  settings["facebookLogin"] = true;
+  saveSettings();
+}
+
+void dbManager::insertFriends(const json& list) {
+  if (!list.is_array()) return;
+  auto text = [](const json& rec, const char* key) -> std::optional<std::string> {
+    auto it = rec.find(key);
+    if (it == rec.end() || it->is_null()) return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : dumpJson(*it);
+  };
+  std::vector<FriendRecord> records;
+  for (const auto& rec : list) {
+    if (!rec.is_object()) continue;
+    records.push_back({text(rec, "id").value_or(""), text(rec, "name").value_or(""), text(rec, "birthday"),
+                       text(rec, "first_name"), text(rec, "last_name")});
+  }
+  insertFriends(records);
+}
+
+namespace {
+FriendRow friendFrom(sqlite3_stmt* st) {
+  return {columnText(st, 0), columnText(st, 1), columnText(st, 2),
+          columnText(st, 3), columnText(st, 4), sqlite3_column_int64(st, 5)};
+}
+}  // namespace
+
+std::optional<FriendRow> dbManager::getFriendData(const std::string& id) {
+  std::optional<FriendRow> row;
+  run("SELECT id, name, birthday, firstName, lastName, spending FROM friendsTable WHERE id = ?", {id},
+      [&](sqlite3_stmt* st) { row = friendFrom(st); });
+  return row;
+}
+
+std::optional<FriendRow> dbManager::getRandomFriend() {
+  long long count = 0;
+  run("SELECT COUNT(*) FROM friendsTable", {}, [&](sqlite3_stmt* st) { count = sqlite3_column_int64(st, 0); });
+  if (count == 0) return std::nullopt;
+  long long index;
+  if (randomIndex) {
+    index = randomIndex(count);
+  } else {
+    static std::mt19937_64 rng{std::random_device{}()};
+    index = static_cast<long long>(rng() % static_cast<unsigned long long>(count));
+  }
+  if (index < 0 || index >= count) index = 0;
+  std::optional<FriendRow> row;
+  run("SELECT id, name, birthday, firstName, lastName, spending FROM friendsTable ORDER BY rowid LIMIT 1 OFFSET ?",
+      {index}, [&](sqlite3_stmt* st) { row = friendFrom(st); });
+  return row;
+}
+
+void dbManager::increaseSpending(const std::string& id, long long amount) {
+  run("UPDATE friendsTable SET spending = spending + ? WHERE id = ?", {amount, id});
+}
+
+void dbManager::logout() {
+  settings["facebookLogin"] = false;
+  saveSettings();
+  run("DELETE FROM friendsTable", {});
+}
+
+bool dbManager::isFacebookLogin() const { return flag("facebookLogin"); }
+
+void dbManager::insertOwnInfo(const std::string& id, const std::string& name, const std::string& gender) {
+  settings["ownId"] = id;
+  settings["ownName"] = name;
+  settings["ownGender"] = gender;
+  saveSettings();
+}
+
+void dbManager::mockWriteFriends() {
+  std::ifstream in(folder_ / "friendsJson.txt", std::ios::binary);
+  if (!in) return;
+  std::stringstream buf;
+  buf << in.rdbuf();
+  json doc = json::parse(buf.str(), nullptr, false);
+  if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) return;
+  insertFriends(doc["data"]);
+}

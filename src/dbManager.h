@@ -1,0 +1,215 @@
+#pragma once
+// The one persistent store: the SQLite file "data.db" in the documents folder, its tables and
+// migrations, the settings object, and every operation on saved state. Every setter writes at once.
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A row of itemTable as the item queries return it.
+struct OwnedItem {
+  std::string itemId;
+  std::string type;
+  bool inUse = false;
+};
+
+// A row of itemTable as stored (getAllSides returns these).
+struct StoredItemRow {
+  std::string itemId;
+  std::string type;
+  long long inUse = 0;
+  std::optional<std::string> upgradeDT;
+};
+
+// A friend as the social network hands it over; the last three may be missing.
+struct FriendRecord {
+  std::string id;
+  std::string name;
+  std::optional<std::string> birthday;
+  std::optional<std::string> first_name;
+  std::optional<std::string> last_name;
+};
+
+// A row of friendsTable.
+struct FriendRow {
+  std::string id;
+  std::string name;
+  std::string birthday;
+  std::string firstName;
+  std::string lastName;
+  long long spending = 0;
+};
+
+struct DailySale {
+  long long day = 0;
+  long long sales = 0;
+};
+
+// A calendar date as the daily reward keeps it in `lastRun`.
+struct DateRecord {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  bool operator==(const DateRecord&) const = default;
+};
+
+class dbManager {
+ public:
+  // Opens (or creates) "data.db" in `folder`, creates what is missing, loads the settings object,
+  // migrates the file and closes it on the application's exit event. A file that cannot be opened
+  // or fails its integrity check is kept beside the new one as "data.db.damaged-<unix time>".
+  explicit dbManager(std::filesystem::path folder = documentsFolder());
+  ~dbManager();
+  dbManager(const dbManager&) = delete;
+  dbManager& operator=(const dbManager&) = delete;
+
+  // $XDG_DATA_HOME/brindosa, else ~/.local/share/brindosa.
+  static std::filesystem::path documentsFolder();
+
+  // The open handle (nullptr once closed). Every operation on a closed store reads absent
+  // values and writes nothing to the file.
+  sqlite3* db = nullptr;
+  // The settings object; the in-memory copy is the truth, row 1 of settingsTable only its image.
+  nlohmann::json settings = nlohmann::json::object();
+
+  // Shows the post-reward toast; start-up connects it to the shared toast helper.
+  std::function<void(const std::string& message)> showToast;
+  // Wall-clock time for the once-a-day post rewards (tests replace it).
+  std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
+  // Picks an index in [0, n) for getRandomFriend; start-up connects the run's seeded generator.
+  std::function<long long(long long n)> randomIndex;
+
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path path() const { return folder_ / "data.db"; }
+  // Where a damaged file (or a copy of one whose settings could not be decoded) was kept this run.
+  const std::optional<std::filesystem::path>& damagedCopy() const { return damagedCopy_; }
+
+  void applyUpdate(sqlite3* handle);
+  void close();
+  bool isOpen() const { return db != nullptr; }
+
+  // --- the settings object ---
+  void saveSettings();
+  bool isTutorialRan(long long stepId) const;
+  void setTutorialRan(long long stepId);
+  bool isAdRemoved() const;
+  void setAdRemoved();
+  std::optional<long long> getEnterTime() const;
+  void incrementEnter();
+  void setEnterCount(long long count);
+  bool isSoundOn() const;
+  void setSound(const std::string& onOff);
+  bool isMusicOn() const;
+  void setMusic(const std::string& onOff);
+  std::optional<std::string> getUserLanguage() const;
+  void setUserLanguage(const std::string& code);
+  bool isGameStarted() const;
+  void setGameStarted(bool started);
+  void incrementAppRunCount();
+  long long getAppRunCount();
+  bool isFacebookLiked() const;
+  void setFacebookLiked();
+  bool isTwitterLiked() const;
+  void setTwitterLiked();
+  long long getEndOfDayCount();
+  void incrementEndOfDayCount();
+  long long getCoinPopupCount();
+  void incrementCoinPopupCount();
+  long long getHintPopupCount();
+  void incrementHintPopupCount();
+
+  // --- cash, counters, day and sales ---
+  long long getTotalCash() const;
+  void saveTotalCash(long long cash);
+  void addCash(long long amount);
+  void addTotalEarning(long long amount);
+  long long getTotalEarning() const;
+  long long getNumberOfHints();
+  void setNumberOfHints(long long count);
+  void addNumberOfHints(long long count);
+  long long getNumberOfExpress();
+  void setNumberOfExpress(long long count);
+  void addNumberOfExpress(long long count);
+  long long getDay();
+  void insertDailySales(long long sales);
+  std::vector<DailySale> getTopDaysSales(long long count);
+  std::optional<DateRecord> getLastRun() const;
+  void setLastRun(const DateRecord& date);
+  long long getRewardDay() const;
+  void setRewardDay(long long day);
+  nlohmann::json getPreviousRewards() const;
+  void saveRewards(const nlohmann::json& list);
+  void setPost(const std::string& network);
+  void setLike();
+  void resetGame();
+
+  // --- owned items ---
+  void addItem(const std::string& itemId, const std::string& type, bool inUse);
+  void setUseItem(const std::string& itemId, bool inUse);
+  std::vector<OwnedItem> getItemsByType(const std::string& type, bool inUseOnly = false);
+  std::vector<OwnedItem> getAllIngredients();
+  std::vector<OwnedItem> getInUseIngredients();
+  std::vector<OwnedItem> getInUsePatties();
+  std::vector<OwnedItem> getAllPizzas();
+  std::vector<StoredItemRow> getAllSides();
+  std::vector<OwnedItem> getAllItems();
+  std::vector<OwnedItem> getInUseItems();
+  long long getPurchasedOperationTime();
+
+  // --- redeemed coupon codes ---
+  bool isCouponUsed(const std::string& code);
+  void setCouponUsed(const std::string& code);
+
+  // --- friends and sign-in ---
+  bool isEmpty();
+  void insertFriends(const std::vector<FriendRecord>& list);
+  // The same from the social network's JSON list (members id, name, birthday, first_name, last_name).
+  void insertFriends(const nlohmann::json& list);
+  void insertFriendRow(const std::string& id, const std::string& name, const std::optional<std::string>& birthday,
+                       const std::optional<std::string>& firstName, const std::optional<std::string>& lastName);
+  std::optional<FriendRow> getFriendData(const std::string& id);
+  std::optional<FriendRow> getRandomFriend();
+  void increaseSpending(const std::string& id, long long amount);
+  void logout();
+  bool isFacebookLogin() const;
+  void insertOwnInfo(const std::string& id, const std::string& name, const std::string& gender);
+  void mockWriteFriends();
+
+ private:
+  struct Value;
+  using RowFn = std::function<void(sqlite3_stmt*)>;
+
+  void openFile();
+  bool openAt(const std::filesystem::path& file);
+  bool moveAside(const std::filesystem::path& file);
+  void copyAside();
+  std::string damagedName() const;
+  bool tableExists(const char* table);
+  void createMissing(const char* table);
+  void loadSettings();
+  bool run(const char* sql, std::initializer_list<Value> params, const RowFn& onRow = {});
+  bool exec(const char* sql);
+  sqlite3_stmt* statement(const char* sql);
+  std::vector<OwnedItem> ownedItems(const char* sql, std::initializer_list<Value> params);
+  long long readCounter(const char* sql);
+  void writeCounter(const char* update, const char* insert, long long count);
+  long long countAbsentZero(const char* key);
+  void incrementKey(const char* key);
+  bool flag(const char* key) const;
+  long long number(const char* key) const;
+
+  std::filesystem::path folder_;
+  std::optional<std::filesystem::path> damagedCopy_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  int exitListener_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

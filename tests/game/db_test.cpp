@@ -1,0 +1,586 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dbManager.h"
+#include "platform/app/AppEvents.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// A fresh documents folder per test.
+class Store : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("brindosa-db-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::unique_ptr<dbManager> open() { return std::make_unique<dbManager>(dir); }
+
+  // Runs SQL straight on the file, outside the store.
+  void raw(const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data.db").c_str(), &h), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+  }
+  std::vector<std::string> column(const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3* h = nullptr;
+    sqlite3_open((dir / "data.db").c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto t = sqlite3_column_text(st, 0);
+      out.push_back(t ? reinterpret_cast<const char*>(t) : "<null>");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+  }
+  json fileSettings() {
+    auto rows = column("SELECT settings FROM settingsTable WHERE id = 1");
+    return rows.empty() ? json() : json::parse(rows[0], nullptr, false);
+  }
+
+  fs::path dir;
+};
+
+std::vector<std::string> ids(const std::vector<OwnedItem>& items) {
+  std::vector<std::string> out;
+  for (auto& i : items) out.push_back(i.itemId);
+  return out;
+}
+
+const std::vector<std::string> kStartIds = {"wine_1",  "spaghetti_1", "plate_1",      "cutlery_1",
+                                            "glass_1", "mat_1",       "salt_1",       "pepper_1",
+                                            "napkin_1", "background_1", "ingredient_1", "ingredient_15",
+                                            "cheftable_1"};
+
+}  // namespace
+
+TEST_F(Store, FirstStartBuildsTheSchemaAndStartingState) {
+  auto s = open();
+  auto tables = column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+  EXPECT_EQ(tables, (std::vector<std::string>{"couponTable", "dailySalesTable", "expressTable", "friendsTable",
+                                              "hintsTable", "itemTable", "settingsTable"}));
+  EXPECT_EQ(column("SELECT sql FROM sqlite_master WHERE name = 'id_index'").size(), 1u);
+  EXPECT_EQ(column("PRAGMA user_version"), std::vector<std::string>{"3"});
+  EXPECT_EQ(fileSettings(), (json{{"totalCash", 1500}}));
+  EXPECT_EQ(s->settings, (json{{"totalCash", 1500}}));
+
+  auto items = column("SELECT itemId || ':' || type || ':' || inUse FROM itemTable ORDER BY rowid");
+  std::vector<std::string> want;
+  for (auto& id : kStartIds) want.push_back(id + ":" + id.substr(0, id.find('_')) + ":1");
+  EXPECT_EQ(items, want);
+  for (auto t : {"friendsTable", "dailySalesTable", "couponTable"})
+    EXPECT_EQ(column(std::string("SELECT COUNT(*) FROM ") + t), std::vector<std::string>{"0"}) << t;
+
+  EXPECT_EQ(s->getDay(), 1);
+  EXPECT_EQ(s->getTotalCash(), 1500);
+  EXPECT_EQ(s->getNumberOfHints(), 5);
+  EXPECT_EQ(s->getNumberOfExpress(), 5);
+  EXPECT_EQ(s->getTotalEarning(), 0);
+  EXPECT_EQ(s->getRewardDay(), 0);
+  EXPECT_EQ(s->getPreviousRewards(), json::array());
+  EXPECT_FALSE(s->getLastRun());
+  EXPECT_TRUE(s->isSoundOn());
+  EXPECT_TRUE(s->isMusicOn());
+  EXPECT_FALSE(s->isGameStarted());
+  EXPECT_FALSE(s->isAdRemoved());
+  EXPECT_FALSE(s->getUserLanguage());
+  EXPECT_EQ(s->getAppRunCount(), 0);
+  EXPECT_FALSE(s->isFacebookLogin());
+  EXPECT_TRUE(s->isEmpty());
+  EXPECT_FALSE(s->getRandomFriend());
+  EXPECT_FALSE(s->damagedCopy());
+}
+
+TEST_F(Store, SecondStartChangesNothing) {
+  open()->saveTotalCash(777);
+  raw("DELETE FROM hintsTable; UPDATE itemTable SET inUse = 0 WHERE itemId = 'mat_1';"
+      "INSERT INTO itemTable (itemId, type, inUse) VALUES ('pizza_1', 'pizza', 0)");
+  auto s = open();
+  EXPECT_EQ(s->getTotalCash(), 777);
+  EXPECT_EQ(s->getNumberOfHints(), 0);  // a present table is never refilled
+  EXPECT_EQ(ids(s->getAllPizzas()), std::vector<std::string>{"pizza_1"});
+  EXPECT_FALSE(s->getItemsByType("mat")[0].inUse);
+}
+
+TEST_F(Store, MigrationsFromEachVersion) {
+  struct Case {
+    int version;
+    int days;
+    bool pizzasRemoved;
+    bool gameStarted;
+  } cases[] = {
+      {0, 0, true, false},  {0, 3, true, true},   {1, 4, true, true},  {1, 1, true, true},
+      {2, 0, false, false}, {2, 2, false, true},  {3, 4, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("version " + std::to_string(c.version) + ", days " + std::to_string(c.days));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open();
+    std::string sql = "PRAGMA user_version = " + std::to_string(c.version) +
+                      "; INSERT INTO itemTable (itemId, type, inUse) VALUES ('pizza_1', 'pizza', 1), "
+                      "('pizza_2', 'pizza', 0);";
+    for (int d = 0; d < c.days; ++d) sql += "INSERT INTO dailySalesTable (sales) VALUES (100);";
+    raw(sql);
+    auto s = open();
+    EXPECT_EQ(column("PRAGMA user_version"), std::vector<std::string>{"3"});
+    EXPECT_EQ(s->getAllPizzas().empty(), c.pizzasRemoved);
+    EXPECT_EQ(s->isGameStarted(), c.gameStarted);
+    EXPECT_EQ(fileSettings().contains("isGameStarted"), c.gameStarted);
+    EXPECT_EQ(s->getDay(), c.days + 1);
+  }
+}
+
+TEST_F(Store, SettingsSaveWholeObjectAndKeepUnknownMembers) {
+  open();
+  raw("UPDATE settingsTable SET settings = '{\"totalCash\":10,\"mystery\":{\"a\":[1,2]},\"isSoundOn\":false}'");
+  auto s = open();
+  EXPECT_FALSE(s->isSoundOn());
+  s->setSound("on");
+  s->setMusic("off");
+  s->setTutorialRan(7);
+  s->addCash(5);
+  s->incrementEnter();
+  s->setUserLanguage("ja");
+  json f = fileSettings();
+  EXPECT_EQ(f["mystery"], (json{{"a", {1, 2}}}));
+  EXPECT_EQ(f["totalCash"], 15);
+  EXPECT_EQ(f["isSoundOn"], true);
+  EXPECT_EQ(f["isMusicOn"], false);
+  EXPECT_EQ(f["enterTime"], 1);
+  EXPECT_EQ(f["language"], "ja");
+
+  auto again = open();
+  EXPECT_TRUE(again->isSoundOn());
+  EXPECT_FALSE(again->isMusicOn());
+  EXPECT_EQ(again->getUserLanguage(), "ja");
+  EXPECT_EQ(again->getEnterTime(), 1);
+}
+
+TEST_F(Store, TutorialMarkIsStoredOnceAndTheSecondCallWritesNothing) {
+  auto s = open();
+  s->setTutorialRan(7);
+  raw("UPDATE settingsTable SET settings = '{}'");  // a second save would put the object back
+  s->setTutorialRan(7);
+  EXPECT_EQ(fileSettings(), json::object());
+  EXPECT_EQ(s->settings["tutorials"], json::array({7}));
+  EXPECT_TRUE(s->isTutorialRan(7));
+  EXPECT_FALSE(s->isTutorialRan(8));
+}
+
+TEST_F(Store, CounterReadersPutZeroInMemoryOnly) {
+  auto s = open();
+  EXPECT_EQ(s->getEndOfDayCount(), 0);
+  EXPECT_EQ(s->getCoinPopupCount(), 0);
+  EXPECT_FALSE(fileSettings().contains("endOfDayCount"));
+  s->incrementHintPopupCount();
+  json f = fileSettings();
+  EXPECT_EQ(f["endOfDayCount"], 0);
+  EXPECT_EQ(f["coinPopupCount"], 0);
+  EXPECT_EQ(f["hintPopupCount"], 1);
+  s->incrementAppRunCount();
+  s->incrementAppRunCount();
+  s->incrementEndOfDayCount();
+  EXPECT_EQ(open()->getAppRunCount(), 2);
+  EXPECT_EQ(open()->getEndOfDayCount(), 1);
+}
+
+TEST_F(Store, CashEarningAndCounters) {
+  auto s = open();
+  s->addCash(500);
+  EXPECT_EQ(s->getTotalCash(), 2000);
+  EXPECT_EQ(s->getTotalEarning(), 0);
+  s->addTotalEarning(100);
+  s->addTotalEarning(-30);
+  EXPECT_EQ(s->getTotalEarning(), 70);
+  s->saveTotalCash(42);
+  s->addNumberOfHints(3);
+  s->setNumberOfExpress(1);
+  s->addNumberOfExpress(-1);
+  auto again = open();
+  EXPECT_EQ(again->getTotalCash(), 42);
+  EXPECT_EQ(again->getTotalEarning(), 70);
+  EXPECT_EQ(again->getNumberOfHints(), 8);
+  EXPECT_EQ(again->getNumberOfExpress(), 0);
+}
+
+TEST_F(Store, DailySalesAdvanceTheDayAndListNewestFirst) {
+  auto s = open();
+  s->insertDailySales(420);
+  EXPECT_EQ(s->getDay(), 2);
+  auto one = s->getTopDaysSales(5);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].day, 1);
+  EXPECT_EQ(one[0].sales, 420);
+  s->insertDailySales(10);
+  s->insertDailySales(20);
+  auto days = [](const std::vector<DailySale>& v) {
+    std::vector<long long> out;
+    for (auto& d : v) out.push_back(d.day);
+    return out;
+  };
+  EXPECT_EQ(days(s->getTopDaysSales(5)), (std::vector<long long>{3, 2, 1}));
+  EXPECT_EQ(days(s->getTopDaysSales(2)), (std::vector<long long>{3, 2}));
+  EXPECT_EQ(s->getTopDaysSales(2)[0].sales, 20);
+  EXPECT_EQ(s->getDay(), 4);
+}
+
+TEST_F(Store, LastRunKeepsOnlyTheDateAndRewardsRoundTrip) {
+  auto s = open();
+  s->setLastRun({2026, 12, 27});
+  EXPECT_EQ(json::parse(fileSettings()["lastRun"].get<std::string>()),
+            (json{{"year", 2026}, {"month", 12}, {"day", 27}}));
+  json rewards = json::array({{{"type", "coin"}, {"value", 500}}});
+  s->saveRewards(rewards);
+  s->setRewardDay(3);
+  auto again = open();
+  EXPECT_EQ(again->getLastRun(), (DateRecord{2026, 12, 27}));
+  EXPECT_EQ(again->getPreviousRewards(), rewards);
+  EXPECT_EQ(again->getRewardDay(), 3);
+  raw("UPDATE settingsTable SET settings = '{\"lastRun\":\"not json\",\"rewards\":\"{\"}'");
+  auto broken = open();
+  EXPECT_FALSE(broken->getLastRun());
+  EXPECT_EQ(broken->getPreviousRewards(), json::array());
+}
+
+TEST_F(Store, PostRewardPaysOncePerCalendarDayAndNetwork) {
+  auto s = open();
+  std::vector<std::string> toasts;
+  s->showToast = [&](const std::string& m) { toasts.push_back(m); };
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 10;
+  t.tm_hour = 9;
+  t.tm_isdst = -1;
+  std::time_t morning = std::mktime(&t);
+  std::time_t now = morning;
+  s->wallClock = [&] { return now; };
+
+  struct Step {
+    long long secondsAfterMorning;
+    const char* network;
+    long long cashAfter;
+  } steps[] = {
+      {0, "facebook", 2500},       {3600 * 14, "facebook", 2500},  // 23:00 the same day
+      {60, "twitter", 3500},       {60, "twitter", 3500},
+      {60, "myspace", 3500},       {86400, "facebook", 4500},       // next day
+      {86400 + 7200, "facebook", 4500}, {86400, "twitter", 5500},
+  };
+  for (const Step& st : steps) {
+    now = morning + st.secondsAfterMorning;
+    s->setPost(st.network);
+    EXPECT_EQ(s->getTotalCash(), st.cashAfter) << st.network << " at +" << st.secondsAfterMorning;
+  }
+  EXPECT_EQ(toasts, std::vector<std::string>(4, "You are rewarded €1,000!"));
+  EXPECT_EQ(open()->getTotalCash(), 5500);
+
+  s->resetGame();
+  s->setPost("facebook");  // a reset makes today's reward payable again
+  EXPECT_EQ(s->getTotalCash(), 6500);
+}
+
+TEST_F(Store, LikeRewardPaysOnceUntilReset) {
+  auto s = open();
+  s->setLike();
+  s->setLike();
+  EXPECT_EQ(s->getTotalCash(), 3500);
+  s->resetGame();
+  s->setLike();
+  EXPECT_EQ(s->getTotalCash(), 5500);
+  EXPECT_EQ(fileSettings()["fbLike"], true);
+}
+
+TEST_F(Store, ResetClearsProgressAndKeepsEverythingElse) {
+  auto s = open();
+  s->saveTotalCash(90000);
+  s->addTotalEarning(1234);
+  for (int i = 2; i <= 8; ++i) s->addItem("ingredient_" + std::to_string(i), "ingredient", false);
+  for (auto t : {"glass_2", "mat_3", "cheftable_4"}) s->addItem(t, std::string(t).substr(0, std::string(t).find('_')), false);
+  s->addItem("pizza_1", "pizza", false);
+  s->setUseItem("wine_1", false);
+  for (int d = 0; d < 7; ++d) s->insertDailySales(100);
+  for (int t = 1; t <= 16; ++t) s->setTutorialRan(t);
+  s->setSound("off");
+  s->setUserLanguage("ja");
+  s->setAdRemoved();
+  s->incrementAppRunCount();
+  s->incrementEndOfDayCount();
+  s->setFacebookLiked();
+  s->setLastRun({2026, 1, 2});
+  s->setNumberOfHints(9);
+  s->insertFriends(std::vector<FriendRecord>{{"1", "Ann", {}, {}, {}}});
+  s->setCouponUsed("crust1987");
+  s->setGameStarted(true);
+  s->setPost("facebook");
+  s->setLike();
+  const long long cash = s->getTotalCash();
+
+  s->resetGame();
+  auto r = open();  // what the file holds
+  std::vector<std::string> want = kStartIds;
+  want.push_back("pizza_1");
+  std::set<std::string> owned;
+  for (auto& i : r->getAllItems()) {
+    owned.insert(i.itemId);
+    EXPECT_TRUE(i.inUse) << i.itemId;
+  }
+  EXPECT_EQ(owned, std::set<std::string>(want.begin(), want.end()));
+  EXPECT_EQ(r->getDay(), 1);
+  for (int t = 1; t <= 16; ++t) EXPECT_FALSE(r->isTutorialRan(t));
+  json f = fileSettings();
+  EXPECT_EQ(f["fbPost"], false);
+  EXPECT_EQ(f["twitterPost"], false);
+  EXPECT_EQ(f["fbLike"], false);
+  EXPECT_EQ(r->getTotalCash(), cash);
+  EXPECT_EQ(r->getTotalEarning(), 1234);
+  EXPECT_FALSE(r->isSoundOn());
+  EXPECT_EQ(r->getUserLanguage(), "ja");
+  EXPECT_TRUE(r->isAdRemoved());
+  EXPECT_EQ(r->getAppRunCount(), 1);
+  EXPECT_EQ(r->getEndOfDayCount(), 1);
+  EXPECT_TRUE(r->isFacebookLiked());
+  EXPECT_EQ(r->getLastRun(), (DateRecord{2026, 1, 2}));
+  EXPECT_EQ(r->getNumberOfHints(), 9);
+  EXPECT_FALSE(r->isEmpty());
+  EXPECT_TRUE(r->isFacebookLogin());
+  EXPECT_TRUE(r->isCouponUsed("crust1987"));
+  EXPECT_TRUE(r->isGameStarted());
+}
+
+TEST_F(Store, ItemQueriesFollowTextOrderAndFlags) {
+  auto s = open();
+  s->addItem("ingredient_2", "ingredient", false);
+  s->addItem("ingredient_10", "ingredient", false);
+  EXPECT_EQ(ids(s->getAllIngredients()),
+            (std::vector<std::string>{"ingredient_1", "ingredient_10", "ingredient_15", "ingredient_2"}));
+  EXPECT_EQ(ids(s->getInUseIngredients()), (std::vector<std::string>{"ingredient_1", "ingredient_15"}));
+  EXPECT_TRUE(s->getInUsePatties().empty());
+
+  s->setUseItem("ingredient_2", true);
+  s->addItem("ingredient_2", "ingredient", false);  // adding an owned item takes it out of use
+  EXPECT_EQ(ids(s->getInUseIngredients()), (std::vector<std::string>{"ingredient_1", "ingredient_15"}));
+  s->setUseItem("ingredient_99", true);             // no row, no change
+  EXPECT_EQ(s->getAllIngredients().size(), 4u);
+
+  s->addItem("glass_2", "glass", false);
+  EXPECT_EQ(ids(s->getItemsByType("glass", true)), std::vector<std::string>{"glass_1"});
+  EXPECT_EQ(ids(s->getItemsByType("glass")), (std::vector<std::string>{"glass_1", "glass_2"}));
+
+  s->addItem("soup_2", "soup", false);
+  s->setUseItem("soup_2", true);
+  s->addItem("spaghetti_3", "spaghetti", false);
+  s->setUseItem("spaghetti_3", true);
+  s->setUseItem("spaghetti_1", false);
+  s->addItem("wine_2", "wine", false);  // owned, not in use
+  std::vector<std::string> sides;
+  for (auto& r : s->getAllSides()) {
+    sides.push_back(r.itemId);
+    EXPECT_EQ(r.inUse, 1);
+    EXPECT_FALSE(r.upgradeDT);
+  }
+  EXPECT_EQ(sides, (std::vector<std::string>{"wine_1", "spaghetti_3", "soup_2"}));
+
+  for (int i = 1; i <= 3; ++i) s->addItem("operationtime_" + std::to_string(i), "operationtime", false);
+  s->setUseItem("operationtime_1", true);
+  s->setUseItem("operationtime_3", true);
+  EXPECT_EQ(s->getPurchasedOperationTime(), 2);
+  EXPECT_EQ(s->getInUseItems().size(), kStartIds.size() + 2 + 2 - 1);
+}
+
+TEST_F(Store, FriendsAreStoredAsGivenWithQuotesAndDefaults) {
+  auto s = open();
+  s->insertFriends(std::vector<FriendRecord>{
+      {"1001", "Ann O'Neil", std::string("01/02/1990"), std::string("Ann"), std::string("O'Neil")},
+      {"1002", "Bob \"The Builder\"", std::nullopt, std::string("Bob"), std::nullopt},
+      {"x'); DROP TABLE friendsTable; --", "Robert'); --", std::nullopt, std::nullopt, std::nullopt},
+  });
+  EXPECT_TRUE(s->isFacebookLogin());
+  auto ann = s->getFriendData("1001");
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(ann->name, "Ann O'Neil");
+  EXPECT_EQ(ann->lastName, "O'Neil");
+  EXPECT_EQ(ann->birthday, "01/02/1990");
+  auto bob = s->getFriendData("1002");
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->name, "Bob \"The Builder\"");
+  EXPECT_EQ(bob->birthday, "NULL");
+  EXPECT_EQ(bob->lastName, "");
+  EXPECT_EQ(bob->spending, 0);
+  auto odd = s->getFriendData("x'); DROP TABLE friendsTable; --");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->name, "Robert'); --");
+  EXPECT_EQ(odd->firstName, "");
+
+  s->increaseSpending("1001", 35);
+  s->increaseSpending("1001", 7);
+  s->increaseSpending("nobody", 100);
+  EXPECT_EQ(s->getFriendData("1001")->spending, 42);
+  EXPECT_FALSE(s->getFriendData("nobody"));
+
+  // A friend stored again starts over at 0.
+  s->insertFriendRow("1001", "Ann", std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(s->getFriendData("1001")->spending, 0);
+  EXPECT_EQ(column("SELECT COUNT(*) FROM friendsTable"), std::vector<std::string>{"3"});
+
+  std::set<std::string> drawn;
+  long long next = 0;
+  s->randomIndex = [&](long long n) { return next++ % n; };
+  for (int i = 0; i < 6; ++i) drawn.insert(s->getRandomFriend()->id);
+  EXPECT_EQ(drawn.size(), 3u);
+
+  s->insertOwnInfo("me", "Me O'Me", "female");
+  s->logout();
+  EXPECT_TRUE(s->isEmpty());
+  EXPECT_FALSE(s->isFacebookLogin());
+  EXPECT_FALSE(s->getRandomFriend());
+  json f = fileSettings();
+  EXPECT_EQ(f["ownId"], "me");
+  EXPECT_EQ(f["ownName"], "Me O'Me");
+  EXPECT_EQ(f["ownGender"], "female");
+}
+
+TEST_F(Store, FriendImportFromJsonAndTheDesktopFile) {
+  auto s = open();
+  s->mockWriteFriends();  // no file: nothing stored, sign-in unchanged
+  EXPECT_FALSE(fileSettings().contains("facebookLogin"));
+  std::ofstream(dir / "friendsJson.txt") << "{\"data\":\"nope\"}";
+  s->mockWriteFriends();
+  EXPECT_FALSE(fileSettings().contains("facebookLogin"));
+  std::ofstream(dir / "friendsJson.txt")
+      << R"({"data":[{"id":"7","name":"Zoë \"Z\" D'Arc","first_name":"Zoë"},{"id":8,"name":"Eight","birthday":"12/12"}]})";
+  s->mockWriteFriends();
+  EXPECT_TRUE(s->isFacebookLogin());
+  EXPECT_EQ(s->getFriendData("7")->name, "Zoë \"Z\" D'Arc");
+  EXPECT_EQ(s->getFriendData("7")->birthday, "NULL");
+  EXPECT_EQ(s->getFriendData("8")->birthday, "12/12");
+}
+
+TEST_F(Store, CouponCodesMatchExactly) {
+  auto s = open();
+  s->setCouponUsed("Crust'1987\"");
+  EXPECT_TRUE(s->isCouponUsed("Crust'1987\""));
+  EXPECT_FALSE(s->isCouponUsed("crust'1987\""));
+  EXPECT_FALSE(s->isCouponUsed("Crust"));
+}
+
+TEST_F(Store, MissingFirstRowsReadZeroAndSavesPutThemBack) {
+  open();
+  raw("DELETE FROM settingsTable; DELETE FROM hintsTable; DELETE FROM expressTable");
+  auto s = open();
+  EXPECT_EQ(s->settings, json::object());
+  EXPECT_EQ(s->getTotalCash(), 0);
+  EXPECT_EQ(s->getNumberOfHints(), 0);
+  EXPECT_EQ(s->getNumberOfExpress(), 0);
+  s->addCash(250);
+  s->addNumberOfHints(5);
+  s->addNumberOfExpress(2);
+  auto again = open();
+  EXPECT_EQ(again->getTotalCash(), 250);
+  EXPECT_EQ(again->getNumberOfHints(), 5);
+  EXPECT_EQ(again->getNumberOfExpress(), 2);
+  EXPECT_EQ(column("SELECT COUNT(*) FROM settingsTable"), std::vector<std::string>{"1"});
+}
+
+TEST_F(Store, DamagedFilesAreKeptAsideAndANewOneStarts) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  } cases[] = {
+      {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << std::string(5000, 'x'); }},
+      {"torn pages",
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(4096);  // the header of the second page
+         io << std::string(3000, '\x5a');
+       }},
+      {"a folder in its place",
+       [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f / "inside");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      auto s = open();
+      s->saveTotalCash(4321);
+    }
+    std::string before;
+    c.damage(dir / "data.db");
+    if (fs::is_regular_file(dir / "data.db")) {
+      std::ifstream in(dir / "data.db", std::ios::binary);
+      before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto s = open();
+    ASSERT_TRUE(s->damagedCopy());
+    EXPECT_EQ(s->damagedCopy()->parent_path(), dir);
+    EXPECT_EQ(s->damagedCopy()->filename().string().rfind("data.db.damaged-", 0), 0u);
+    EXPECT_TRUE(fs::exists(*s->damagedCopy()));
+    if (!before.empty()) {
+      std::ifstream in(*s->damagedCopy(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    }
+    EXPECT_EQ(s->getTotalCash(), 1500);
+    s->addCash(1);
+    EXPECT_EQ(open()->getTotalCash(), 1501);  // the new file is real and kept
+  }
+}
+
+TEST_F(Store, UndecodableSettingsStartEmpty) {
+  open();
+  raw("UPDATE settingsTable SET settings = '{\"totalCash\": 12'");
+  auto s = open();
+  EXPECT_EQ(s->getTotalCash(), 0);
+  EXPECT_TRUE(s->isSoundOn());
+  s->addCash(5);
+  // The text that could not be read is still in the copy kept beside the file.
+  ASSERT_TRUE(s->damagedCopy());
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(s->damagedCopy()->c_str(), &h), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT settings FROM settingsTable", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "{\"totalCash\": 12");
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  EXPECT_EQ(open()->getTotalCash(), 5);
+}
+
+TEST_F(Store, ClosesOnApplicationExit) {
+  auto s = open();
+  platform::AppEvents::emit("applicationSuspend");
+  EXPECT_TRUE(s->isOpen());
+  platform::AppEvents::emit("applicationExit");
+  EXPECT_FALSE(s->isOpen());
+  // Closed: reads give absent values, writes change only memory, nothing fails.
+  s->addCash(10);
+  EXPECT_EQ(s->getTotalCash(), 1510);
+  EXPECT_EQ(s->getNumberOfHints(), 0);
+  EXPECT_EQ(s->getDay(), 1);
+  EXPECT_EQ(open()->getTotalCash(), 1500);
+  s.reset();
+  platform::AppEvents::emit("applicationExit");  // a destroyed store no longer listens
+}
