@@ -3,23 +3,21 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <system_error>
 #include <variant>
 
+#include "config/keys.h"
 #include "platform/app/AppEvents.h"
+#include "platform/folders/Folders.h"
+#include "platform/util/Random.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
 
-constexpr long long kInitialMoney = 1500;
-constexpr long long kInitialHints = 5;
-constexpr long long kInitialExpress = 5;
 
 void logLine(const std::string& text) { std::fprintf(stderr, "[dbManager] %s\n", text.c_str()); }
 
@@ -55,12 +53,7 @@ struct dbManager::Value {
   Value(std::string s) : v(std::move(s)) {}
 };
 
-fs::path dbManager::documentsFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return fs::path(xdg) / "brindosa";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "brindosa";
-}
+fs::path dbManager::documentsFolder() { return fs::path(platform::Folders::documents()); }
 
 dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
   openFile();
@@ -225,13 +218,13 @@ void dbManager::createMissing(const char* table) {
   } else if (t == "settingsTable") {
     exec("CREATE TABLE settingsTable (id PRIMARY KEY, settings)");
     run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)",
-        {1, dumpJson(json{{"totalCash", kInitialMoney}})});
+        {1, dumpJson(json{{"totalCash", config::keys().initialMoney}})});
   } else if (t == "hintsTable") {
     exec("CREATE TABLE hintsTable (id INTEGER PRIMARY KEY, numHints INTEGER)");
-    run("INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", {1, kInitialHints});
+    run("INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", {1, config::keys().initialHints});
   } else if (t == "expressTable") {
     exec("CREATE TABLE expressTable (id INTEGER PRIMARY KEY, numExpress INTEGER)");
-    run("INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", {1, kInitialExpress});
+    run("INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", {1, config::keys().initialExpress});
   } else if (t == "dailySalesTable") {
     exec("CREATE TABLE dailySalesTable (day INTEGER PRIMARY KEY, sales INTEGER)");
   } else if (t == "itemTable") {
@@ -702,14 +695,7 @@ std::optional<FriendRow> dbManager::getRandomFriend() {
   long long count = 0;
   run("SELECT COUNT(*) FROM friendsTable", {}, [&](sqlite3_stmt* st) { count = sqlite3_column_int64(st, 0); });
   if (count == 0) return std::nullopt;
-  long long index;
-  if (randomIndex) {
-    index = randomIndex(count);
-  } else {
-    static std::mt19937_64 rng{std::random_device{}()};
-    index = static_cast<long long>(rng() % static_cast<unsigned long long>(count));
-  }
-  if (index < 0 || index >= count) index = 0;
+  const long long index = platform::Random::integer(0, count - 1);
   std::optional<FriendRow> row;
   run("SELECT id, name, birthday, firstName, lastName, spending FROM friendsTable ORDER BY rowid LIMIT 1 OFFSET ?",
       {index}, [&](sqlite3_stmt* st) { row = friendFrom(st); });

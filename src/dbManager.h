@@ -72,7 +72,7 @@ class dbManager {
   dbManager(const dbManager&) = delete;
   dbManager& operator=(const dbManager&) = delete;
 
-  // $XDG_DATA_HOME/brindosa, else ~/.local/share/brindosa.
+  // The platform's documents folder.
   static std::filesystem::path documentsFolder();
 
   // The open handle (nullptr once closed). Every operation on a closed store reads absent
@@ -85,8 +85,6 @@ class dbManager {
   std::function<void(const std::string& message)> showToast;
   // Wall-clock time for the once-a-day post rewards (tests replace it).
   std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
-  // Picks an index in [0, n) for getRandomFriend; start-up connects the run's seeded generator.
-  std::function<long long(long long n)> randomIndex;
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path path() const { return folder_ / "data.db"; }

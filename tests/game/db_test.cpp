@@ -10,6 +10,7 @@
 
 #include "dbManager.h"
 #include "platform/app/AppEvents.h"
+#include "platform/util/Random.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -444,9 +445,8 @@ TEST_F(Store, FriendsAreStoredAsGivenWithQuotesAndDefaults) {
   EXPECT_EQ(column("SELECT COUNT(*) FROM friendsTable"), std::vector<std::string>{"3"});
 
   std::set<std::string> drawn;
-  long long next = 0;
-  s->randomIndex = [&](long long n) { return next++ % n; };
-  for (int i = 0; i < 6; ++i) drawn.insert(s->getRandomFriend()->id);
+  platform::Random::seed(11);
+  for (int i = 0; i < 40; ++i) drawn.insert(s->getRandomFriend()->id);
   EXPECT_EQ(drawn.size(), 3u);
 
   s->insertOwnInfo("me", "Me O'Me", "female");

@@ -24,8 +24,8 @@ TEST(I18n, LooksUpTheCurrentLanguageAndFallsBackToEnglish) {
       {"zh-Hans", "today", "Today"},  // the column holds ""
       {"id", "tomorrow", "Tomorrow"},  // no such column
       {"en_US", "claimed", "Claimed"},
-      {"ja", "BUY", "BUY"},            // no row: the key itself
-      {"ja", "no-such-key-at-all", "no-such-key-at-all"},
+      {"ja", "no-such-key-at-all", "no-such-key-at-all"},  // no row: the key itself
+      {"zh-Hant", "Some plain words", "Some plain words"},
   };
   for (const Case& c : cases) {
     language = c.lang;
