@@ -154,3 +154,37 @@ TEST(Render, ClippedGroupsDrawOnlyInsideTheirRectangle) {
   EXPECT_EQ(img.at(150, 200), 0xff000000u);
   EXPECT_EQ(img.at(245, 245), 0xff000000u);
 }
+
+TEST(Render, APictureMaskShowsTheLightPartAndTakesTouchesOnlyThere) {
+  fs::path res = fs::temp_directory_path() / ("brindosa-mask-" + std::to_string(::getpid()));
+  fs::create_directories(res / "media");
+  // Left half black (hidden), right half white (shown).
+  PixelImage mask{40, 40, std::vector<uint32_t>(1600)};
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) mask.argb[y * 40 + x] = x < 20 ? 0xff000000 : 0xffffffff;
+  ASSERT_TRUE(writePng((res / "media" / "half.png").string(), mask));
+  setResourceDir(res.string());
+  clearPictureCache();
+  {
+    Harness h("iphone4", area(320, 480));
+    auto g = display::newGroup(stage().scenes());
+    g->x = 100;
+    g->y = 100;
+    auto r = display::newRect(g, 0, 0, 40, 40);
+    r->setFillColor(255, 0, 0);
+    g->setPictureMask("media/half.png");
+    int touches = 0;
+    g->addTouchListener([&](TouchEvent&) { return ++touches, true; });
+    PixelImage img = shoot(h);
+    EXPECT_EQ(img.at(2 * 90, 2 * 100), 0xff000000u);  // left half: hidden
+    EXPECT_EQ(img.at(2 * 110, 2 * 100), 0xffff0000u);  // right half: shown
+    h.tap(90, 100);
+    EXPECT_EQ(touches, 0);
+    h.tap(110, 100);
+    EXPECT_EQ(touches, 2);  // began and ended
+  }
+  resetResourceDir();
+  clearPictureCache();
+  std::error_code ec;
+  fs::remove_all(res, ec);
+}
