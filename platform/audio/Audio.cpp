@@ -7,12 +7,12 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
+#include "platform/folders/Folders.h"
 
 namespace platform {
 namespace detail {
@@ -52,15 +52,8 @@ State& st() {
 bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
 
 std::string resolve(const std::string& path) {
-  namespace fs = std::filesystem;
-  if (path.empty() || fs::path(path).is_absolute()) return path;
-  const char* env = std::getenv("BRINDOSA_RESOURCE_DIR");
-  std::string root = env && *env ? env : BRINDOSA_BUILD_RESOURCE_DIR;
-  fs::path inRoot = fs::path(root) / path;
-  if (fs::exists(inRoot)) return inRoot.string();
-  fs::path installed = fs::path(BRINDOSA_INSTALL_DATA_DIR) / path;
-  if (fs::exists(installed)) return installed.string();
-  return inRoot.string();
+  if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(Folders::resource()) / path).string();
 }
 
 // Runs on the main thread when a channel has stopped: frees it and tells the caller.
