@@ -1,0 +1,65 @@
+#include "platform/native/Native.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <thread>
+
+#include "platform/app/AppLifecycle.h"
+
+extern char** environ;
+
+namespace platform::native {
+namespace {
+std::vector<std::string>& opened() {
+  static std::vector<std::string> v;
+  return v;
+}
+bool launching = true;
+
+// scheme ":" rest, the scheme a letter followed by letters, digits, "+", "-" or ".".
+bool hasScheme(const std::string& url) {
+  size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (size_t i = 1; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+}  // namespace
+
+bool openURL(const std::string& url) {
+  opened().push_back(url);
+  if (!hasScheme(url)) {
+    std::fprintf(stderr, "openURL: not a URL, not opened: \"%s\"\n", url.c_str());
+    return false;
+  }
+  if (!launching) return true;
+  std::string prog = "xdg-open";
+  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    std::fprintf(stderr, "openURL: xdg-open could not be started\n");
+    return false;
+  }
+  // Reap the helper when it ends so that no zombie is left behind.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+const std::vector<std::string>& openedURLs() { return opened(); }
+void clearOpenedURLs() { opened().clear(); }
+void setLaunchingURLs(bool launch) { launching = launch; }
+
+void exit() { AppLifecycle::requestExit(); }
+
+}  // namespace platform::native

@@ -1,0 +1,23 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+int Scene::addKeyListener(Keys::Listener listener) {
+  keys_.push_back({nextKeyId_, std::move(listener)});
+  return nextKeyId_++;
+}
+
+void Scene::removeKeyListener(int id) {
+  std::erase_if(keys_, [id](const KeyEntry& k) { return k.id == id; });
+}
+
+bool Scene::hearKey(const KeyEvent& e) {
+  auto snapshot = keys_;  // a listener may add or remove listeners
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+    if (it->fn && it->fn(e)) return true;
+  return false;
+}
+
+}  // namespace platform

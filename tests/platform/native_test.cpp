@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Shapes.h"
+#include "platform/display/Stage.h"
+#include "platform/input/Touches.h"
+#include "platform/native/Alert.h"
+#include "platform/native/Native.h"
+#include "platform/native/TextField.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+using platform::testing::Harness;
+
+namespace {
+
+TEST(Alert, CallbackGetsTheChosenButtonCountingFromOne) {
+  for (int choice = 1; choice <= 3; ++choice) {
+    Harness h;
+    int below = 0;
+    auto floor = Rect::create(480, 320);
+    floor->x = 240;
+    floor->y = 160;
+    floor->addTouchListener([&](TouchEvent&) { return ++below, true; });
+    h.stage().scenes()->insert(floor);
+    std::vector<AlertEvent> answers;
+    showAlert("Alert", "You are out of hints. DO you want to purchase from Store?", {"Yes", "No", "Later"},
+              [&](const AlertEvent& e) { answers.push_back(e); });
+    h.tap(5, 5);  // on the dimmer, beside the panel
+    EXPECT_EQ(below, 0);
+    ASSERT_TRUE(h.tap("alertButton" + std::to_string(choice)));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].action, "clicked");
+    EXPECT_EQ(answers[0].index, choice);
+    EXPECT_EQ(shownAlertCount(), 0);
+    EXPECT_FALSE(h.find("alert"));
+    h.tap(5, 5);
+    EXPECT_EQ(below, 1);
+  }
+}
+
+TEST(TextField, TypedTextArrivesWithItsPhasesInOrder) {
+  Harness h;
+  auto field = TextField::createField(240, 100, 200, 30);
+  std::vector<std::string> phases;
+  std::vector<std::string> texts;
+  field->setListener([&](const TextInputEvent& e) {
+    phases.push_back(e.phase);
+    texts.push_back(e.text);
+  });
+  h.tap(240, 100);
+  EXPECT_TRUE(TextInput::isActive());
+  TextInput::dispatch("Pizzé");
+  TextInput::dispatch("r");
+  Keys::dispatch("backspace", "down");
+  Keys::dispatch("backspace", "down");  // "é" is two bytes: one press takes both
+  Keys::dispatch("return", "down");
+  setKeyboardFocus(nullptr);
+  EXPECT_FALSE(TextInput::isActive());
+  EXPECT_EQ(phases,
+            (std::vector<std::string>{"began", "editing", "editing", "editing", "editing", "submitted", "ended"}));
+  EXPECT_EQ(texts[2], "Pizzér");
+  EXPECT_EQ(field->text(), "Pizz");
+  EXPECT_EQ(texts.back(), "Pizz");
+  // Typing with no focus goes nowhere.
+  TextInput::dispatch("x");
+  EXPECT_EQ(field->text(), "Pizz");
+}
+
+TEST(TextField, BoxTakesReturnAsANewLineAndFocusMovesBetweenFields) {
+  Harness h;
+  auto box = TextField::createBox(240, 200, 300, 100);
+  auto field = TextField::createField(240, 60, 200, 30);
+  std::vector<std::string> boxPhases, fieldPhases;
+  box->setListener([&](const TextInputEvent& e) { boxPhases.push_back(e.phase); });
+  field->setListener([&](const TextInputEvent& e) { fieldPhases.push_back(e.phase); });
+  setKeyboardFocus(box);
+  TextInput::dispatch("line one");
+  Keys::dispatch("return", "down");
+  TextInput::dispatch("two");
+  h.tap(240, 60);  // the field takes the keyboard
+  TextInput::dispatch("ok");
+  EXPECT_EQ(box->text(), "line one\ntwo");
+  EXPECT_EQ(field->text(), "ok");
+  EXPECT_EQ(boxPhases, (std::vector<std::string>{"began", "editing", "editing", "editing", "ended"}));
+  EXPECT_EQ(fieldPhases, (std::vector<std::string>{"began", "editing"}));
+  field->removeField();
+  EXPECT_FALSE(keyboardFocus());
+  EXPECT_EQ(fieldPhases.back(), "ended");
+}
+
+TEST(OpenURL, EveryCallIsRecordedAndOnlyURLsAreHandedOn) {
+  native::setLaunchingURLs(false);
+  native::clearOpenedURLs();
+  struct Case {
+    std::string url;
+    bool handed;
+  };
+  for (auto& c : std::vector<Case>{{"https://www.example.com/brindosa", true},
+                                   {"market://details?id=net.example", true},
+                                   {"--help", false},
+                                   {"", false},
+                                   {"https://x.example/\n--evil", false}})
+    EXPECT_EQ(native::openURL(c.url), c.handed) << c.url;
+  EXPECT_EQ(native::openedURLs().size(), 5u);
+  EXPECT_EQ(native::openedURLs()[0], "https://www.example.com/brindosa");
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/display/Shapes.h"
+#include "platform/native/Alert.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+using platform::testing::Harness;
+
+namespace {
+
+// Every event of every scene, as "<scene>.<event>[:detail]".
+std::vector<std::string> events;
+// Scene objects made so far, by name: tells a purge (same object) from a removal (a new one).
+std::map<std::string, int> made;
+
+// A scene that records its events and fills its view with a full-screen touch target.
+struct Recorder : Scene {
+  int entries = 0;  // lives as long as the scene object
+  int touches = 0;
+  std::string seenParam;
+  Recorder() { ++made[""]; }
+  void create(const ValueMap& p) override {
+    events.push_back(sceneName() + ".create" + (p.has("type") ? ":" + p.text("type") : ""));
+    ++made[sceneName()];
+    const auto& sc = screen();
+    auto r = Rect::create(sc.contentWidth, sc.contentHeight);
+    r->name = sceneName() + ".pad";
+    r->x = sc.contentWidth / 2;
+    r->y = sc.contentHeight / 2;
+    r->addTouchListener([this](TouchEvent& e) {
+      if (e.phase == "began") ++touches;
+      return true;
+    });
+    view()->insert(r);
+  }
+  void enter(const ValueMap& p) override {
+    ++entries;
+    seenParam = p.text("type");
+    events.push_back(sceneName() + ".enter" + (p.has("type") ? ":" + p.text("type") : ""));
+  }
+  void exit() override { events.push_back(sceneName() + ".exit"); }
+  void destroy() override { events.push_back(sceneName() + ".destroy"); }
+  void overlayBegan(const std::string& o) override { events.push_back(sceneName() + ".overlayBegan:" + o); }
+  void overlayEnded(const std::string& o) override {
+    events.push_back(sceneName() + ".overlayEnded:" + o + (sceneManager().state().isSet("answer") ? "+answer" : ""));
+  }
+};
+
+// A dialog half as wide as the screen, on the left: touches on the right half miss it.
+struct Dialog : Recorder {
+  void create(const ValueMap& p) override {
+    events.push_back(sceneName() + ".create");
+    auto r = Rect::create(100, 100);
+    r->name = "dialog.box";
+    r->x = 60;
+    r->y = 60;
+    r->addTouchListener([this](TouchEvent&) {
+      ++touches;
+      return true;
+    });
+    view()->insert(r);
+  }
+};
+
+const SceneRegistrar<Recorder> regA("sceneA");
+const SceneRegistrar<Recorder> regB("sceneB");
+const SceneRegistrar<Recorder> regC("sceneC");
+const SceneRegistrar<Dialog> regDialog("dialog");
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sceneManager().reset();
+    events.clear();
+    made.clear();
+  }
+  void TearDown() override { sceneManager().reset(); }
+  Recorder* scene(const std::string& n) { return static_cast<Recorder*>(sceneManager().getScene(n)); }
+  void touchMiddle() {
+    const auto& sc = screen();
+    h.touch("began", sc.contentWidth * 0.75, sc.contentHeight / 2);
+    h.touch("ended", sc.contentWidth * 0.75, sc.contentHeight / 2);
+  }
+  Harness h;
+};
+
+TEST_F(SceneTest, CreateComesOnceEnterEveryTimeAndExitBeforeTheNextScene) {
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneA");
+  sm.gotoScene("sceneB");
+  sm.gotoScene("sceneA");
+  EXPECT_EQ(events, (std::vector<std::string>{"sceneA.create", "sceneA.enter", "sceneA.exit", "sceneB.create",
+                                              "sceneB.enter", "sceneB.exit", "sceneA.enter"}));
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneA");
+  EXPECT_EQ(sm.getPrevious(), "sceneB");
+  EXPECT_FALSE(sm.getScene("sceneB")->view()->isVisible);  // kept, out of sight
+}
+
+TEST_F(SceneTest, PurgeKeepsTheSceneObjectRemoveForgetsIt) {
+  struct Case {
+    bool remove;
+    int objectsMade;  // scene objects after coming back
+    int entries;      // what the scene object remembers
+  };
+  for (auto c : {Case{false, 1, 2}, Case{true, 2, 1}}) {
+    SetUp();
+    auto& sm = sceneManager();
+    sm.gotoScene("sceneA");
+    sm.gotoScene("sceneB");
+    events.clear();
+    int before = made[""];
+    c.remove ? sm.removeScene("sceneA") : sm.purgeScene("sceneA");
+    EXPECT_EQ(events, std::vector<std::string>{"sceneA.destroy"});
+    EXPECT_FALSE(sm.hasView("sceneA"));
+    EXPECT_EQ(sm.getScene("sceneA") != nullptr, !c.remove);
+    sm.gotoScene("sceneA");
+    EXPECT_EQ(events.back(), "sceneA.enter");
+    EXPECT_EQ(events[events.size() - 2], "sceneA.create");  // built afresh either way
+    EXPECT_EQ(made[""] - before + 1, c.objectsMade) << (c.remove ? "remove" : "purge");
+    EXPECT_EQ(scene("sceneA")->entries, c.entries) << (c.remove ? "remove" : "purge");
+  }
+  // The current scene is never purged from under itself.
+  sceneManager().purgeScene("sceneA");
+  EXPECT_TRUE(sceneManager().hasView("sceneA"));
+}
+
+TEST_F(SceneTest, ParamsReachCreateAndEveryEnter) {
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneA");
+  sm.gotoScene("sceneB", "", 0, {{"type", "coin"}});
+  sm.gotoScene("sceneA");
+  sm.gotoScene("sceneB", "", 0, {{"type", "express"}});  // view kept: only enter runs
+  EXPECT_EQ(events[3], "sceneB.create:coin");
+  EXPECT_EQ(events[4], "sceneB.enter:coin");
+  EXPECT_EQ(events.back(), "sceneB.enter:express");
+  EXPECT_EQ(scene("sceneB")->params().text("type"), "express");
+}
+
+TEST_F(SceneTest, OverlayTellsTheSceneBelowItsNameAndLeavesPreviousAlone) {
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneB");
+  sm.gotoScene("sceneA");
+  events.clear();
+  sm.showOverlay("dialog", {"fromTop", 300, true, {}});
+  h.advance(300);
+  EXPECT_EQ(sm.getOverlayName(), "dialog");
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneA");
+  EXPECT_EQ(sm.getPrevious(), "sceneB");
+  sm.state().set("answer", true);  // the dialog's result
+  sm.hideOverlay(false, "slideUp", 300);
+  h.advance(300);
+  EXPECT_EQ(events, (std::vector<std::string>{"dialog.create", "sceneA.overlayBegan:dialog", "dialog.enter",
+                                              "dialog.exit", "dialog.destroy",
+                                              "sceneA.overlayEnded:dialog+answer"}));
+  EXPECT_EQ(sm.getOverlayName(), "");
+  EXPECT_EQ(sm.getPrevious(), "sceneB");
+  EXPECT_EQ(sm.getScene("dialog"), nullptr);  // hidden without purgeOnly: removed
+
+  // Leaving for another scene closes an overlay on show without a result.
+  events.clear();
+  sm.state().clear("answer");
+  sm.showOverlay("dialog", {});
+  sm.gotoScene("sceneC");
+  EXPECT_EQ(events[3], "sceneA.overlayEnded:dialog");
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneC");
+}
+
+TEST_F(SceneTest, ModalOverlaySwallowsTouchesForTheSceneBelowAndAPlainOneDoesNot) {
+  for (bool modal : {true, false}) {
+    SetUp();
+    auto& sm = sceneManager();
+    sm.gotoScene("sceneA");
+    sm.showOverlay("dialog", {"", 0, modal, {}});
+    touchMiddle();  // beside the dialog's box
+    h.tap(60, 60);  // on it
+    EXPECT_EQ(scene("sceneA")->touches, modal ? 0 : 1) << (modal ? "modal" : "plain");
+    EXPECT_EQ(scene("dialog")->touches, 1);
+    sm.hideOverlay();
+    touchMiddle();
+    EXPECT_EQ(scene("sceneA")->touches, modal ? 1 : 2);
+  }
+}
+
+TEST_F(SceneTest, TouchesWaitForTheEffectAndChangesAskedMeanwhileFollowInOrder) {
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneA");
+  sm.gotoScene("sceneB", "crossFade", 400);
+  sm.gotoScene("sceneC", "", 0, {{"type", "later"}});  // asked during the effect: waits
+  h.advance(200);
+  touchMiddle();
+  EXPECT_EQ(scene("sceneA")->touches + scene("sceneB")->touches, 0);
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneB");
+  h.advance(250);
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneC");
+  EXPECT_EQ(events, (std::vector<std::string>{"sceneA.create", "sceneA.enter", "sceneA.exit", "sceneB.create",
+                                              "sceneB.enter", "sceneB.exit", "sceneC.create:later",
+                                              "sceneC.enter:later"}));
+  touchMiddle();
+  EXPECT_EQ(scene("sceneC")->touches, 1);
+}
+
+TEST_F(SceneTest, EveryEffectTakesItsTimeAndLeavesTheViewsInPlace) {
+  struct Case {
+    const char* effect;
+    // Just before half-way: what the incoming (in) and outgoing (out) views show.
+    std::function<bool(const DisplayObject& in, const DisplayObject& out)> halfway;
+  };
+  const Case cases[] = {
+      {"fade", [](auto& in, auto& out) { return out.alpha < 0.1 && !in.isVisible; }},
+      {"crossFade", [](auto& in, auto& out) { return in.alpha > 0.4 && in.alpha < 0.6 && out.alpha < 0.6; }},
+      {"fromRight", [](auto& in, auto& out) { return in.x > 0 && out.x == 0; }},
+      {"fromLeft", [](auto& in, auto& out) { return in.x < 0 && out.x == 0; }},
+      {"fromTop", [](auto& in, auto& out) { return in.y < 0 && out.y == 0; }},
+      {"fromBottom", [](auto& in, auto& out) { return in.y > 0 && out.y == 0; }},
+      {"slideLeft", [](auto& in, auto& out) { return in.x > 0 && out.x < 0; }},
+      {"slideRight", [](auto& in, auto& out) { return in.x < 0 && out.x > 0; }},
+      {"slideUp", [](auto& in, auto& out) { return in.y > 0 && out.y < 0; }},
+      {"slideDown", [](auto& in, auto& out) { return in.y < 0 && out.y > 0; }},
+      {"zoomOutIn", [](auto& in, auto& out) { return out.xScale < 0.1 && !in.isVisible; }},
+      {"zoomInOut", [](auto& in, auto& out) { return out.xScale > 1.9 && out.alpha < 0.1 && !in.isVisible; }},
+  };
+  for (auto& c : cases) {
+    SetUp();
+    auto& sm = sceneManager();
+    sm.gotoScene("sceneA");
+    sm.gotoScene("sceneB", c.effect, 320);
+    auto in = sm.getScene("sceneB")->view();
+    auto out = sm.getScene("sceneA")->view();
+    h.advance(150);
+    EXPECT_TRUE(c.halfway(*in, *out)) << c.effect;
+    EXPECT_NE(events.back(), "sceneB.enter") << c.effect;
+    h.advance(170);
+    EXPECT_EQ(events.back(), "sceneB.enter") << c.effect;
+    EXPECT_EQ(in->x, 0);
+    EXPECT_EQ(in->y, 0);
+    EXPECT_EQ(in->xScale, 1);
+    EXPECT_EQ(in->alpha, 1);
+    EXPECT_TRUE(in->isVisible);
+    EXPECT_FALSE(out->isVisible) << c.effect;
+  }
+}
+
+TEST_F(SceneTest, BackKeyReachesOnlyTheCurrentSceneAndAnAlertTakesItFirst) {
+  auto& sm = sceneManager();
+  std::vector<std::string> heard;
+  sm.gotoScene("sceneA");
+  scene("sceneA")->addKeyListener([&](const KeyEvent& e) {
+    if (e.phase == "down") heard.push_back("A");
+    return true;
+  });
+  sm.gotoScene("sceneB");
+  scene("sceneB")->addKeyListener([&](const KeyEvent& e) {
+    if (e.phase == "down") heard.push_back("B");
+    return true;
+  });
+  EXPECT_TRUE(h.pressBack());
+  sm.showOverlay("dialog", {"", 0, true, {}});  // a dialog gives the key no meaning of its own
+  EXPECT_TRUE(h.pressBack());
+  AlertEvent answer{"", -1};
+  showAlert("Exit?", "Are you sure?", {"YES", "NO"}, [&](const AlertEvent& e) { answer = e; });
+  EXPECT_TRUE(h.pressBack());  // closes the alert only
+  EXPECT_EQ(heard, (std::vector<std::string>{"B", "B"}));
+  EXPECT_EQ(answer.action, "cancelled");
+  EXPECT_EQ(shownAlertCount(), 0);
+}
+
+}  // namespace
