@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/app/AppLifecycle.h"
+#include "platform/render/Engine.h"
 
 extern char** environ;
 
@@ -60,6 +60,6 @@ const std::vector<std::string>& openedURLs() { return opened(); }
 void clearOpenedURLs() { opened().clear(); }
 void setLaunchingURLs(bool launch) { launching = launch; }
 
-void exit() { AppLifecycle::requestExit(); }
+void exit() { Engine::requestExit(); }
 
 }  // namespace platform::native

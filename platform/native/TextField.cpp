@@ -204,4 +204,11 @@ void setKeyboardFocus(const TextFieldPtr& field) {
 
 TextFieldPtr keyboardFocus() { return focus().field.lock(); }
 
+void resetKeyboardFocus() {
+  auto& f = focus();
+  if (f.textListener) TextInput::removeListener(f.textListener);
+  if (f.keyListener) Keys::removeListener(f.keyListener);
+  f = Focus{};
+}
+
 }  // namespace platform

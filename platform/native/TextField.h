@@ -68,5 +68,7 @@ using TextFieldPtr = std::shared_ptr<TextField>;
 // Gives the keyboard to a field or box (nullptr takes it away and hides the keyboard).
 void setKeyboardFocus(const TextFieldPtr& field);
 TextFieldPtr keyboardFocus();
+// Forgets the focus without telling anyone (a fresh run).
+void resetKeyboardFocus();
 
 }  // namespace platform

@@ -11,6 +11,12 @@
 #include "platform/render/Engine.h"
 #include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
+#include "platform/audio/Audio.h"
+#include "platform/native/Alert.h"
+#include "platform/native/Native.h"
+#include "platform/native/TextField.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/TimerManager.h"
 
 namespace platform::testing {
 
@@ -70,6 +76,18 @@ void Harness::boot(const DeviceProfile& profile, const ContentFor& contentFor) {
   Keys::reset();
   TextInput::reset();
   clearMissingResources();
+  // Scenes, clocks, dialogs, sound and links start afresh; after the key reset above, so that the
+  // scene manager listens for keys again.
+  time::cancelEverything();
+  TimerManager::shared().cancelAll();
+  sceneManager().reset();
+  resetAlerts();
+  resetKeyboardFocus();
+  native::setLaunchingURLs(false);
+  native::clearOpenedURLs();
+  Audio::open(true);
+  Audio::stop();
+  Audio::clearRecord();
   EngineOptions opts;
   opts.backend = "headless";
   if (!Engine::boot(opts)) throw std::runtime_error("the headless backend did not start");
@@ -133,6 +151,10 @@ bool Harness::pressBack() {
 
 void Harness::advance(uint64_t ms) { Engine::advance(ms); }
 uint64_t Harness::now() const { return Clock::now(); }
+
+ValueMap& Harness::state() const { return sceneManager().state(); }
+const std::vector<std::string>& Harness::openedURLs() const { return native::openedURLs(); }
+const std::vector<PlayRecord>& Harness::played() const { return Audio::played(); }
 
 DisplayObjectPtr Harness::find(const std::string& name) const { return Stage::instance()->find(name); }
 std::vector<DisplayObjectPtr> Harness::findAll(const std::string& name) const {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/display/Stage.h"
+#include "platform/scene/ValueMap.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -60,6 +62,11 @@ class Harness {
   std::vector<DisplayObjectPtr> findAll(const std::string& name) const;
   // Whether the object is on the stage, visible along its whole chain, and at least partly on screen.
   bool isShown(const DisplayObjectPtr& object) const;
+
+  // The scene manager's shared state, the addresses handed to openURL, and what played.
+  ValueMap& state() const;
+  const std::vector<std::string>& openedURLs() const;
+  const std::vector<PlayRecord>& played() const;
 
   bool screenshot(const std::string& path);
   const std::vector<std::string>& missingResources() const;

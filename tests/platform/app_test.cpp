@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/app/AppEvents.h"
-#include "platform/app/AppLifecycle.h"
 #include "platform/core/Frame.h"
+#include "platform/native/Native.h"
+#include "platform/render/Engine.h"
+#include "platform/testing/Harness.h"
 
 using namespace platform;
 
@@ -19,32 +21,37 @@ struct Recorder {
   ~Recorder() { AppEvents::removeListener(id); }
 };
 
-TEST(AppLifecycle, WindowStateChangesBecomeOneSuspendOrResumeEach) {
-  AppLifecycle::reset();
+void windowEvent(const std::string& phase) {
+  InputEvent e;
+  e.kind = InputEvent::Window;
+  e.phase = phase;
+  Engine::handle(e);
+}
+
+TEST(AppEvents, WindowStateChangesBecomeOneSuspendOrResumeEach) {
+  platform::testing::Harness h;
   Recorder a, b;
   // minimised, then unfocused as well, then restored, then focused again
-  for (bool fg : {false, false, true, true, false, true}) AppLifecycle::setForeground(fg);
+  for (const char* p : {"suspend", "suspend", "resume", "resume", "suspend", "resume"}) windowEvent(p);
   const std::vector<std::string> want{"applicationSuspend", "applicationResume", "applicationSuspend",
                                       "applicationResume"};
   EXPECT_EQ(a.seen, want);
   EXPECT_EQ(b.seen, want);  // every listener hears every event
 }
 
-TEST(AppLifecycle, SigtermRunsTheExitHandlersOnceOnTheMainThread) {
-  AppLifecycle::reset();
-  AppLifecycle::installSignalHandlers();
-  Recorder r;
-  std::raise(SIGTERM);
-  EXPECT_TRUE(r.seen.empty());  // nothing runs inside the signal handler
-  Frame::run(0);
-  EXPECT_EQ(r.seen, std::vector<std::string>{"applicationExit"});
-  EXPECT_TRUE(AppLifecycle::exitRequested());
-  AppLifecycle::requestExit();  // the window closed as well
-  Frame::run(0);
-  EXPECT_EQ(r.seen.size(), 1u);
-  AppLifecycle::setForeground(false);  // no suspend once the run is ending
-  EXPECT_EQ(r.seen.size(), 1u);
-  AppLifecycle::reset();
+TEST(AppEvents, SigtermAndExitEndTheLoopAfterTheExitHandlersRanOnce) {
+  for (bool bySignal : {true, false}) {
+    platform::testing::Harness h;
+    Recorder r;
+    int frames = 0;
+    int step = Frame::addStep(kPhaseLate, [&](uint64_t) {
+      if (++frames == 3) bySignal ? (void)std::raise(SIGTERM) : native::exit();
+    });
+    EXPECT_EQ(Engine::run(), 0);
+    Frame::removeStep(step);
+    EXPECT_EQ(r.seen, std::vector<std::string>{"applicationExit"}) << (bySignal ? "SIGTERM" : "exit");
+    EXPECT_LE(frames, 4);
+  }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Alert, CallbackGetsTheChosenButtonCountingFromOne) {
     auto floor = Rect::create(480, 320);
     floor->x = 240;
     floor->y = 160;
-    floor->addTouchListener([&](TouchEvent&) { return ++below, true; });
+    floor->addTouchListener([&](TouchEvent& e) { return below += e.phase == "began", true; });
     h.stage().scenes()->insert(floor);
     std::vector<AlertEvent> answers;
     showAlert("Alert", "You are out of hints. DO you want to purchase from Store?", {"Yes", "No", "Later"},

@@ -61,8 +61,8 @@ struct Dialog : Recorder {
     r->name = "dialog.box";
     r->x = 60;
     r->y = 60;
-    r->addTouchListener([this](TouchEvent&) {
-      ++touches;
+    r->addTouchListener([this](TouchEvent& e) {
+      if (e.phase == "began") ++touches;
       return true;
     });
     view()->insert(r);
@@ -168,7 +168,8 @@ TEST_F(SceneTest, OverlayTellsTheSceneBelowItsNameAndLeavesPreviousAlone) {
   sm.state().clear("answer");
   sm.showOverlay("dialog", {});
   sm.gotoScene("sceneC");
-  EXPECT_EQ(events[3], "sceneA.overlayEnded:dialog");
+  EXPECT_EQ(events[5], "sceneA.overlayEnded:dialog");  // before sceneA hears exit
+  EXPECT_EQ(events[6], "sceneA.exit");
   EXPECT_EQ(sm.getCurrentSceneName(), "sceneC");
 }
 
