@@ -22,6 +22,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/net/Network.h"
+#include "platform/testing/Harness.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -268,10 +269,11 @@ TEST_F(Net, DownloadNameCannotLeaveItsFolder) {
   EXPECT_FALSE(fs::exists(root_ / "x.png"));
 }
 
-TEST_F(Net, CompletionRunsOnTheMainThreadInsideTheFrame) {
+TEST_F(Net, CompletionRunsOnTheMainThreadInsideTheHarnessAdvance) {
   server_.Get("/hello",
               [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
   start();
+  platform::testing::Harness harness;
   std::atomic<bool> called{false};
   std::thread::id ranOn;
   network::request(url("/hello"), "GET", [&](const network::Event&) {
@@ -283,7 +285,7 @@ TEST_F(Net, CompletionRunsOnTheMainThreadInsideTheFrame) {
   while (MainQueue::pending() == 0 && SteadyClock::now() < end) std::this_thread::sleep_for(Ms(2));
   ASSERT_GT(MainQueue::pending(), 0u);
   EXPECT_FALSE(called);
-  Frame::run(0);
+  harness.advance(16);
   EXPECT_TRUE(called);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
