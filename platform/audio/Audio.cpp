@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
@@ -117,6 +118,16 @@ bool Audio::open(bool silent) {
       s.silent = true;
       return false;
     }
+  }
+  // In the background the sound pauses, as on a phone, and goes on where it was on coming back.
+  static bool listening = false;
+  if (!listening) {
+    listening = true;
+    AppEvents::addListener([](const AppEvent& e) {
+      if (st().mode != Mode::Mixer) return;
+      if (e.type == "applicationSuspend") Mix_Pause(-1);
+      if (e.type == "applicationResume") Mix_Resume(-1);
+    });
   }
   s.mode = Mode::Mixer;
   const char* driver = SDL_GetCurrentAudioDriver();

@@ -1,16 +1,40 @@
+#include "platform/app/AppEvents.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/time/TimeCore.h"
 
 namespace platform {
 namespace detail {
+namespace {
+// While the application is in the background every clock of the game stands still, as on a phone:
+// nothing fires, and on coming back each timer and transition goes on with the time it had left.
+bool suspended = false;
+uint64_t suspendedAt = 0;
+}  // namespace
+
+uint64_t timeNow() { return suspended ? suspendedAt : Clock::now(); }
 
 void ensureFrameStep() {
   static bool registered = false;
   if (registered) return;
   registered = true;
   Frame::addStep(kPhaseTimers, [](uint64_t now) {
+    if (suspended) return;
     advanceTimers(now);
     advanceTransitions(now);
+  });
+  AppEvents::addListener([](const AppEvent& e) {
+    if (e.type == "applicationSuspend" && !suspended) {
+      suspended = true;
+      suspendedAt = Clock::now();
+    } else if (e.type == "applicationResume" && suspended) {
+      suspended = false;
+      uint64_t now = Clock::now();
+      if (now > suspendedAt) {
+        shiftTimers(now - suspendedAt);
+        shiftTweens(now - suspendedAt);
+      }
+    }
   });
 }
 
@@ -18,6 +42,7 @@ void ensureFrameStep() {
 
 namespace time {
 void cancelEverything() {
+  detail::suspended = false;
   detail::cancelAllTimersEverywhere();
   detail::cancelAllTweensEverywhere();
 }

@@ -65,12 +65,17 @@ void resumeTween(TweenRec& rec);
 // The frame's timer phase: timers first, then transitions.
 void advanceTimers(uint64_t now);
 void advanceTransitions(uint64_t now);
+// Every running timer and transition moves on by `ms`, as though that time had not passed.
+void shiftTimers(uint64_t ms);
+void shiftTweens(uint64_t ms);
 void cancelAllTimersEverywhere();
 void cancelAllTweensEverywhere();
 size_t liveTimers();
 size_t liveTweens();
 
 void ensureFrameStep();
+// The clock as timers see it: it stands still while the application is suspended.
+uint64_t timeNow();
 
 }  // namespace platform::detail
 

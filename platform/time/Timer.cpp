@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/time/TimeCore.h"
 
@@ -74,7 +73,7 @@ std::shared_ptr<TimerRec> newTimer(uint64_t ms, TimerListener fn, int iterations
   rec->fn = std::move(fn);
   rec->delay = ms;
   rec->iterations = std::max(iterations, 0);
-  rec->due = Clock::now() + ms;
+  rec->due = timeNow() + ms;
   rec->seq = sched().nextSeq++;
   ++sched().live;
   auto& all = sched().all;
@@ -103,7 +102,7 @@ void cancelTimer(TimerRec& rec) {
 uint64_t pauseTimer(TimerRec& rec) {
   if (!rec.active()) return 0;
   if (rec.paused) return rec.left;
-  uint64_t now = Clock::now();
+  uint64_t now = timeNow();
   rec.left = rec.due > now ? rec.due - now : 0;
   rec.paused = true;
   invalidate(rec);
@@ -111,10 +110,10 @@ uint64_t pauseTimer(TimerRec& rec) {
 }
 
 uint64_t resumeTimer(const std::shared_ptr<TimerRec>& rec) {
-  if (!rec->active() || !rec->paused) return rec->active() ? rec->due - std::min(rec->due, Clock::now()) : 0;
+  if (!rec->active() || !rec->paused) return rec->active() ? rec->due - std::min(rec->due, timeNow()) : 0;
   rec->paused = false;
   rec->pausedByGroup = false;
-  rec->due = Clock::now() + rec->left;
+  rec->due = timeNow() + rec->left;
   enqueue(rec);
   return rec->left;
 }
@@ -165,6 +164,16 @@ void advanceTimers(uint64_t now) {
   compactIfStale();
 }
 
+void shiftTimers(uint64_t ms) {
+  auto& s = sched();
+  // The same shift for every entry keeps the heap in order.
+  for (auto* list : {&s.heap, &s.waiting})
+    for (auto& e : *list) {
+      e.due += ms;
+      if (fresh(e)) e.rec->due = e.due;
+    }
+}
+
 void cancelAllTimersEverywhere() {
   auto& s = sched();
   for (auto& w : s.all)
@@ -199,7 +208,7 @@ bool Timer::isPaused() const { return rec_ && rec_->active() && rec_->paused; }
 uint64_t Timer::remaining() const {
   if (!isActive()) return 0;
   if (rec_->paused) return rec_->left;
-  uint64_t now = Clock::now();
+  uint64_t now = detail::timeNow();
   return rec_->due > now ? rec_->due - now : 0;
 }
 int Timer::count() const { return rec_ ? rec_->fired : 0; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/time/TimeCore.h"
 
@@ -96,7 +95,7 @@ std::shared_ptr<TweenRec> newTween(const std::shared_ptr<Tweenable>& target, Twe
   auto rec = std::make_shared<TweenRec>();
   rec->target = target;
   rec->seq = tweens().nextSeq++;
-  rec->begin = Clock::now() + params.delay;
+  rec->begin = timeNow() + params.delay;
   rec->params = std::move(params);
   rec->params.iterations = std::max(rec->params.iterations, 0);
   forEachGoal(rec->params, [&](TweenProp prop, double v) {
@@ -129,14 +128,14 @@ void cancelTween(TweenRec& rec) {
 void pauseTween(TweenRec& rec) {
   if (!rec.active() || rec.paused) return;
   rec.paused = true;
-  rec.pausedAt = Clock::now();
+  rec.pausedAt = timeNow();
 }
 
 void resumeTween(TweenRec& rec) {
   if (!rec.active() || !rec.paused) return;
   rec.paused = false;
   rec.pausedByGroup = false;
-  uint64_t now = Clock::now();
+  uint64_t now = timeNow();
   if (now > rec.pausedAt) rec.begin += now - rec.pausedAt;
 }
 
@@ -149,6 +148,13 @@ void advanceTransitions(uint64_t now) {
   std::erase_if(t.list, [](const std::shared_ptr<TweenRec>& r) { return !r->active(); });
   for (auto& r : t.waiting) t.list.push_back(std::move(r));
   t.waiting.clear();
+}
+
+void shiftTweens(uint64_t ms) {
+  auto& t = tweens();
+  for (auto* l : {&t.list, &t.waiting})
+    for (auto& r : *l)
+      if (r->active() && !r->paused) r->begin += ms;  // a paused one counts the time as paused anyway
 }
 
 void cancelAllTweensEverywhere() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/time/Easing.h"
@@ -349,6 +350,32 @@ TEST_F(TimeTest, ManagerCancelsTimersOnlyOrEverythingAndRunsAgainAfterwards) {
   run(200);
   EXPECT_FALSE(moved);
   EXPECT_EQ(fires, 1);
+}
+
+TEST_F(TimeTest, EverythingStandsStillWhileTheApplicationIsSuspended) {
+  auto obj = std::make_shared<Prop>();
+  int fires = 0, later = 0;
+  timer::performWithDelay(1000, [&] { ++fires; });
+  Timer paused = timer::performWithDelay(1000, [&] { ++later; });
+  TweenParams p;
+  p.x = 100;
+  p.time = 1000;
+  transition::to(obj, p);
+  run(300);
+  AppEvents::emit("applicationSuspend");
+  run(5000);
+  EXPECT_EQ(fires, 0);
+  EXPECT_NEAR(obj->x(), 30, 1e-9);
+  EXPECT_EQ(paused.pause(), 700u);  // paused while away: what was left when the app went away
+  AppEvents::emit("applicationResume");
+  run(690);
+  EXPECT_EQ(fires, 0);
+  EXPECT_NEAR(obj->x(), 99, 1e-9);
+  run(10);
+  EXPECT_EQ(fires, 1);
+  EXPECT_EQ(paused.resume(), 700u);
+  run(700);
+  EXPECT_EQ(later, 1);
 }
 
 }  // namespace
