@@ -9,10 +9,12 @@ namespace platform {
 TimerManager::TimerManager() = default;
 TimerManager::~TimerManager() = default;
 
-TimerManager& TimerManager::shared() {
-  static TimerManager manager;
+std::shared_ptr<TimerManager> TimerManager::sharedHandle() {
+  static std::shared_ptr<TimerManager> manager = std::make_shared<TimerManager>();
   return manager;
 }
+
+TimerManager& TimerManager::shared() { return *sharedHandle(); }
 
 Timer TimerManager::performWithDelay(uint64_t ms, TimerListener fn, int iterations) {
   prune();

@@ -21,8 +21,9 @@ class TimerManager {
   TimerManager(const TimerManager&) = delete;
   TimerManager& operator=(const TimerManager&) = delete;
 
-  // The one manager of the run.
+  // The one manager of the run, and a handle on it for the shared state ("tm").
   static TimerManager& shared();
+  static std::shared_ptr<TimerManager> sharedHandle();
 
   Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations = 1);
   template <class F>

@@ -272,4 +272,26 @@ TEST_F(SceneTest, BackKeyReachesOnlyTheCurrentSceneAndAnAlertTakesItFirst) {
   EXPECT_EQ(shownAlertCount(), 0);
 }
 
+TEST(SharedState, HoldsFlagsNumbersTextsAndObjectsByName) {
+  ValueMap state;
+  auto tm = std::make_shared<std::vector<int>>(3, 7);
+  state.set("resumeGame", true);
+  state.set("endGame", false);
+  state.set("dailyEarning", 1234);
+  state.set("getCoin", "buyCoin");
+  state.set("tm", tm);
+  EXPECT_TRUE(state.isSet("resumeGame"));
+  EXPECT_FALSE(state.isSet("endGame"));  // present, but false
+  EXPECT_TRUE(state.has("endGame"));
+  EXPECT_TRUE(state.isSet("getCoin"));   // any other value counts as set
+  EXPECT_FALSE(state.isSet("missing"));
+  EXPECT_EQ(state.number("dailyEarning"), 1234);
+  EXPECT_EQ(state.text("getCoin"), "buyCoin");
+  EXPECT_EQ(state.text("dailyEarning", "none"), "none");  // a number is no text
+  EXPECT_EQ(state.object<std::vector<int>>("tm"), tm);  // the very object, shared
+  EXPECT_EQ(state.object<std::string>("tm"), nullptr);  // asked as the wrong type
+  state.clear("getCoin");
+  EXPECT_FALSE(state.has("getCoin"));
+}
+
 }  // namespace
