@@ -1,0 +1,17 @@
+#include "datatables/pepper.h"
+
+#include "datatables/rows.h"
+
+namespace datatables {
+
+const CatalogTable& pepper() {
+  static const CatalogTable t = [] {
+    CatalogTable t = rows::table("pepper", "pepper", 77, 92, "tipseffect");
+    rows::accessories(t, {0, 1000, 3000, 5000, 10000, 20000}, {0, 1, 2, 3, 4, 5});
+    t.list[4]->dY = 3;
+    return t;
+  }();
+  return t;
+}
+
+}  // namespace datatables
