@@ -210,6 +210,7 @@ int Audio::play(const Sound& sound, PlayOptions options) {
   c.sound = sound.rec_;
   c.onComplete = std::move(options.onComplete);
   c.stopping = false;
+  if (s.record.size() >= 8192) s.record.erase(s.record.begin(), s.record.begin() + 4096);  // a long run
   s.record.push_back({sound.rec_->path, ch, loops, Clock::now()});
   // Nothing to hear (a missing file or no mixer at all) lasts no time, unless it loops.
   if ((s.mode != Mode::Mixer || !sound.rec_->chunk) && loops != -1) {

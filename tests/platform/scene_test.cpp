@@ -50,7 +50,9 @@ struct Recorder : Scene {
   void overlayBegan(const std::string& o) override { events.push_back(sceneName() + ".overlayBegan:" + o); }
   void overlayEnded(const std::string& o) override {
     events.push_back(sceneName() + ".overlayEnded:" + o + (sceneManager().state().isSet("answer") ? "+answer" : ""));
+    if (onOverlayEnded) onOverlayEnded();
   }
+  std::function<void()> onOverlayEnded;
 };
 
 // A dialog half as wide as the screen, on the left: touches on the right half miss it.
@@ -205,6 +207,26 @@ TEST_F(SceneTest, TouchesWaitForTheEffectAndChangesAskedMeanwhileFollowInOrder) 
                                               "sceneC.enter:later"}));
   touchMiddle();
   EXPECT_EQ(scene("sceneC")->touches, 1);
+}
+
+TEST_F(SceneTest, AChangeAskedInsideASceneEventFollowsThatEvent) {
+  // The pause overlay's "home": the overlay closes at once and the scene below leaves from its
+  // overlayEnded, while the manager is still closing the overlay.
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneA");
+  scene("sceneA")->onOverlayEnded = [&] {
+    sm.gotoScene("sceneB", "fade", 400);
+    sm.showOverlay("dialog", {});  // and one more change right behind it
+  };
+  sm.showOverlay("dialog", {"fromTop", 300, true, {}});
+  h.advance(300);
+  events.clear();
+  sm.hideOverlay();
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneB");
+  h.advance(400);
+  EXPECT_EQ(events, (std::vector<std::string>{"dialog.exit", "dialog.destroy", "sceneA.overlayEnded:dialog",
+                                              "sceneA.exit", "sceneB.create", "sceneB.enter", "dialog.create",
+                                              "sceneB.overlayBegan:dialog", "dialog.enter"}));
 }
 
 TEST_F(SceneTest, EveryEffectTakesItsTimeAndLeavesTheViewsInPlace) {
