@@ -2,11 +2,99 @@
 
 #include <ctime>
 
+#include "config/global.h"
 #include "config/keys.h"
+#include "core/i18n.h"
 #include "core/utility.h"
+#include "dbManager.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Text.h"
+#include "platform/system/Screen.h"
+#include "platform/time/Transition.h"
 #include "platform/util/Json.h"
 
 namespace commonFunctions {
+
+std::string i18n(const std::string& key) { return ::i18n(key); }
+
+platform::GroupPtr showToast(const std::string& text, bool animate) {
+  auto toast = platform::Group::create();
+  toast->name = "toast";
+  platform::TextOptions o;
+  o.text = text;
+  o.font = hoboFont;
+  o.fontSize = 20;
+  o.embossed = true;
+  auto label = platform::Text::create(o);
+  label->name = "toastText";
+  label->setTextColor(250, 204, 46);
+  auto box = platform::Rect::create(label->width() + 20, label->height() + 8);
+  box->name = "toastBox";
+  box->setFillColor(0, 0, 0, 160);
+  toast->insert(box);
+  toast->insert(label);
+  const auto& screen = platform::screen();
+  toast->x = screen.contentWidth / 2;
+  toast->y = screen.contentHeight / 2;
+  platform::stage().top()->insert(toast);
+
+  if (animate) {
+    platform::TweenParams fade;
+    fade.alpha = 0;
+    fade.delay = 2600;
+    fade.time = 300;
+    std::weak_ptr<platform::Group> weak = toast;
+    fade.onComplete = [weak] {
+      if (auto t = weak.lock()) t->removeSelf();
+    };
+    platform::transition::to(toast, std::move(fade));
+  }
+  return toast;
+}
+
+namespace {
+
+std::vector<TutorialStep>& steps() {
+  static std::vector<TutorialStep> s;
+  return s;
+}
+
+}  // namespace
+
+void setTutorialSteps(std::vector<TutorialStep> list) { steps() = std::move(list); }
+
+void showTutorial(const std::shared_ptr<TutorialHost>& host, int stepId, dbManager& store,
+                  const platform::ValueMap& params) {
+  if (!host || store.isTutorialRan(stepId)) return;
+  const TutorialStep* step = nullptr;
+  for (const auto& s : steps()) {
+    if (s.id == stepId) step = &s;
+  }
+  if (!step || !step->loadTutLayout) return;
+  if (host->pauseGame) host->pauseGame();
+
+  std::weak_ptr<TutorialHost> weakHost = host;
+  dbManager* storePtr = &store;
+  auto onNext = [weakHost, storePtr] {
+    auto h = weakHost.lock();
+    if (!h) return;
+    if (h->tutMask) h->tutMask->removeSelf();
+    h->currentTut += 1;
+    showTutorial(h, h->currentTut, *storePtr);
+  };
+  auto group = platform::Group::create();
+  group->name = "tutorial" + std::to_string(stepId);
+  const TutorialStep chosen = *step;  // the step may replace the list while it builds
+  chosen.loadTutLayout(group, onNext, host->resumeGame, store, params);
+  if (host->view) host->view->insert(group);
+  host->tutMask = group;
+  host->tutItem = chosen.itemName;
+}
+
+void setInUseIngredient(const std::string& itemId, bool inUse, dbManager& store) {
+  if (store.getInUseIngredients().size() < 9) store.setUseItem(itemId, inUse);
+}
 
 DateTimeRecord localDate() {
   const std::time_t now = std::time(nullptr);

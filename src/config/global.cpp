@@ -11,8 +11,8 @@ bool isSamsung = false;
 bool isDemo = false;
 bool isDebug = false;
 
-const std::string hoboFont = "Franchise";
-const std::string impactFont = "Impact";
+const std::string hoboFont = "hoboFont";
+const std::string impactFont = "impactFont";
 
 GlobalSettings settings;
 platform::Sound button_sound;

@@ -24,9 +24,9 @@ extern bool isDebug;   // logEvent sends nothing; debug cash button; verbose rem
 const std::string& editionName();
 void setEdition(const std::string& edition);
 
-// Fonts by the names the display layer knows.
-extern const std::string hoboFont;    // "Franchise": nearly every text of the game
-extern const std::string impactFont;  // "Impact": discount badges of the real-money store
+// Fonts, by the names the display layer maps to the game's two faces.
+extern const std::string hoboFont;    // the "Franchise" face: nearly every text of the game
+extern const std::string impactFont;  // the "Impact" face: discount badges of the real-money store
 
 // The button sound every menu and dialog button plays on SOUND_CHANNEL, loaded once.
 inline constexpr const char* BUTTON_SOUND_PATH = "media/audio/button-pause.mp3";

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "commonFunctions.h"
+#include "config/content.h"
 #include "config/keys.h"
+#include "dbManager.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "platform/testing/Harness.h"
 #include "support/LocalServer.h"
 
 namespace {
@@ -79,6 +86,133 @@ TEST(GetInUseAccessories, FirstItemOfTheType) {
   EXPECT_EQ(commonFunctions::getInUseAccessories("plate", inUse)->itemId, "plate_2");
   EXPECT_EQ(commonFunctions::getInUseAccessories("napkin", inUse), nullptr);
   EXPECT_EQ(commonFunctions::getInUseAccessories("glass", std::vector<std::shared_ptr<Row>>{}), nullptr);
+}
+
+
+class SharedHelpersTest : public ::testing::Test {
+ protected:
+  SharedHelpersTest() : h_("android-480x320", config::contentFor), store_(h_.documentsDir()) {}
+  platform::testing::Harness h_;
+  dbManager store_;
+};
+
+TEST_F(SharedHelpersTest, AnAnimatedToastLives2900MsAboveEveryScene) {
+  auto toast = commonFunctions::showToast("Hello there", true);
+  EXPECT_EQ(toast->parent(), h_.stage().top());
+  EXPECT_DOUBLE_EQ(toast->x, 256);  // the middle of 512 x 320
+  EXPECT_DOUBLE_EQ(toast->y, 160);
+  auto text = h_.find("toastText");
+  auto box = h_.find("toastBox");
+  ASSERT_TRUE(text && box);
+  EXPECT_DOUBLE_EQ(box->width(), text->width() + 20);
+  EXPECT_DOUBLE_EQ(box->height(), text->height() + 8);
+
+  h_.advance(2600);
+  EXPECT_DOUBLE_EQ(toast->alpha, 1);
+  h_.advance(150);
+  EXPECT_GT(toast->alpha, 0);
+  EXPECT_LT(toast->alpha, 1);
+  EXPECT_FALSE(toast->isRemoved());
+  h_.advance(160);
+  EXPECT_TRUE(toast->isRemoved());
+  EXPECT_EQ(h_.find("toast"), nullptr);
+}
+
+TEST_F(SharedHelpersTest, AToastTheCallerRemovesOrKeeps) {
+  auto early = commonFunctions::showToast("gone soon", true);
+  h_.advance(1000);
+  early->removeSelf();
+  h_.advance(3000);  // its fade would have ended meanwhile
+  early->removeSelf();
+  EXPECT_TRUE(early->isRemoved());
+
+  auto kept = commonFunctions::showToast("stays", false);
+  h_.advance(10000);
+  EXPECT_FALSE(kept->isRemoved());
+  EXPECT_DOUBLE_EQ(kept->alpha, 1);
+}
+
+TEST_F(SharedHelpersTest, TheCoachMarkRunner) {
+  struct Seen {
+    std::function<void()> onNext;
+    bool hadResume = false;
+    std::string param;
+  };
+  std::map<int, Seen> seen;
+  std::vector<commonFunctions::TutorialStep> list;
+  for (int id : {1, 2, 3, 4}) {
+    list.push_back({id, "item" + std::to_string(id),
+                    [id, &seen](const platform::GroupPtr& group, std::function<void()> onNext,
+                                std::function<void()> resume, dbManager&, const platform::ValueMap& params) {
+                      group->insert(platform::Rect::create(10, 10));
+                      seen[id] = {onNext, static_cast<bool>(resume), params.text("angle")};
+                    }});
+  }
+  commonFunctions::setTutorialSteps(list);
+
+  int pauses = 0;
+  auto host = std::make_shared<commonFunctions::TutorialHost>();
+  host->view = platform::Group::create();
+  host->pauseGame = [&] { ++pauses; };
+  host->resumeGame = [] {};
+  host->currentTut = 1;
+
+  commonFunctions::showTutorial(host, 1, store_, {{"angle", "45"}});
+  EXPECT_EQ(pauses, 1);
+  ASSERT_TRUE(host->tutMask);
+  EXPECT_EQ(host->tutMask->parent(), host->view);
+  EXPECT_EQ(host->tutItem, "item1");
+  EXPECT_TRUE(seen[1].hadResume);
+  EXPECT_EQ(seen[1].param, "45");
+
+  // onNext: the step goes, the next one comes, without parameters.
+  const auto first = host->tutMask;
+  seen[1].onNext();
+  EXPECT_TRUE(first->isRemoved());
+  EXPECT_EQ(host->currentTut, 2);
+  EXPECT_EQ(host->tutItem, "item2");
+  EXPECT_EQ(seen[2].param, "");
+  EXPECT_EQ(pauses, 2);
+
+  // A step already shown: no pause, nothing shown; onNext onto it only removes the current one.
+  store_.setTutorialRan(3);
+  const auto second = host->tutMask;
+  seen[2].onNext();
+  EXPECT_TRUE(second->isRemoved());
+  EXPECT_EQ(host->currentTut, 3);
+  EXPECT_EQ(seen.count(3), 0u);
+  EXPECT_EQ(pauses, 2);
+  EXPECT_EQ(host->view->numChildren(), 0u);
+
+  commonFunctions::showTutorial(host, 3, store_);
+  EXPECT_EQ(pauses, 2);
+  EXPECT_EQ(host->view->numChildren(), 0u);
+  EXPECT_FALSE(store_.isTutorialRan(1)) << "the runner never marks a step";
+
+  // A host without pause and resume still shows its step.
+  auto plain = std::make_shared<commonFunctions::TutorialHost>();
+  plain->view = platform::Group::create();
+  commonFunctions::showTutorial(plain, 4, store_);
+  EXPECT_FALSE(seen[4].hadResume);
+  EXPECT_EQ(plain->view->numChildren(), 1u);
+  commonFunctions::setTutorialSteps({});
+}
+
+TEST_F(SharedHelpersTest, AToppingGoesInUseOnlyWhileFewerThanNineAre) {
+  for (int n = 1; n <= 8; ++n) store_.addItem("ingredient_" + std::to_string(n), "ingredient", true);
+  store_.addItem("ingredient_20", "ingredient", false);
+  store_.addItem("ingredient_21", "ingredient", false);
+
+  commonFunctions::setInUseIngredient("ingredient_20", true, store_);  // the ninth
+  EXPECT_EQ(store_.getInUseIngredients().size(), 9u);
+  commonFunctions::setInUseIngredient("ingredient_21", true, store_);  // a tenth: refused
+  EXPECT_EQ(store_.getInUseIngredients().size(), 9u);
+  bool owned = false, inUse = true;
+  for (const auto& item : store_.getAllIngredients()) {
+    if (item.itemId == "ingredient_21") owned = true, inUse = item.inUse;
+  }
+  EXPECT_TRUE(owned);
+  EXPECT_FALSE(inUse);
 }
 
 }  // namespace
