@@ -39,16 +39,50 @@ SDL_Surface* scaleSurface(SDL_Surface* src, int w, int h) {
   return out;
 }
 
+// A copy with colour and alpha factors multiplied in (straight alpha), ready to blit plainly.
+SDL_Surface* bake(SDL_Surface* src, Color tint, int a) {
+  SDL_Surface* s = SDL_DuplicateSurface(src);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      uint32_t pa = ((p >> 24) * a + 127) / 255, pr = (((p >> 16) & 0xff) * tint.r + 127) / 255,
+               pg = (((p >> 8) & 0xff) * tint.g + 127) / 255, pb = ((p & 0xff) * tint.b + 127) / 255;
+      row[x] = (pa << 24) | (pr << 16) | (pg << 8) | pb;
+    }
+  }
+  SDL_UnlockSurface(s);
+  // Not run-length encoded: with alpha below 1 nothing is opaque, and the plain blender is faster.
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  return s;
+}
+
 constexpr uint64_t kKeepScaledFrames = 300;
 constexpr uint64_t kKeepPictureFrames = 1800;
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : r_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* direct) : r_(renderer), direct_(direct) {}
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [k, t] : pictures_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, e] : rasters_) SDL_DestroyTexture(e.second.tex);
+  for (auto& [k, t] : pictures_) release(t);
+  for (auto& [k, t] : scaled_) release(t);
+  for (auto& [k, e] : rasters_) release(e.second);
+}
+
+void SdlCanvas::release(Tex& t) {
+  if (t.tex) SDL_DestroyTexture(t.tex);
+  if (t.rle) SDL_FreeSurface(t.rle);
+  if (t.tinted) SDL_FreeSurface(t.tinted);
+  if (t.baked) SDL_FreeSurface(t.baked);
+  if (t.ownsSrc && t.src) SDL_FreeSurface(t.src);
+  t = Tex{};
+}
+
+SDL_Texture* SdlCanvas::textureOf(Tex& t) {
+  if (!t.tex && t.src) t.tex = SDL_CreateTextureFromSurface(r_, t.src);
+  return t.tex;
 }
 
 double SdlCanvas::contentScale() const { return screen().contentScale; }
@@ -69,7 +103,7 @@ void SdlCanvas::beginFrame() {
   SDL_RenderClear(r_);
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (it->second.lastFrame + kKeepScaledFrames < frame_) {
-      SDL_DestroyTexture(it->second.tex);
+      release(it->second);
       it = scaled_.erase(it);
     } else {
       ++it;
@@ -78,7 +112,7 @@ void SdlCanvas::beginFrame() {
   std::erase_if(seen_, [&](auto& e) { return e.second.first + 2 < frame_; });
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.lastFrame + kKeepPictureFrames < frame_) {
-      SDL_DestroyTexture(it->second.tex);
+      release(it->second);
       it = pictures_.erase(it);
     } else {
       ++it;
@@ -86,7 +120,7 @@ void SdlCanvas::beginFrame() {
   }
   for (auto it = rasters_.begin(); it != rasters_.end();) {
     if (it->second.first.expired()) {
-      SDL_DestroyTexture(it->second.second.tex);
+      release(it->second.second);
       it = rasters_.erase(it);
     } else {
       ++it;
@@ -134,9 +168,11 @@ void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool c
 SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
   auto it = pictures_.find(pic.id);
   if (it == pictures_.end()) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, pic.surface);
-    if (!t) return nullptr;
-    it = pictures_.emplace(pic.id, Tex{t, pic.surface->w, pic.surface->h, frame_}).first;
+    Tex t;
+    t.src = pic.surface;
+    t.w = pic.surface->w;
+    t.h = pic.surface->h;
+    it = pictures_.emplace(pic.id, t).first;
   }
   it->second.lastFrame = frame_;
   return &it->second;
@@ -160,19 +196,22 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   if (run < 2 && recentSizes >= 2) return nullptr;
   SDL_Surface* s = scaleSurface(pic.surface, w, h);
   if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  return &scaled_.emplace(key, Tex{t, w, h, frame_}).first->second;
+  Tex t;
+  t.src = s;
+  t.ownsSrc = true;
+  t.w = w;
+  t.h = h;
+  t.lastFrame = frame_;
+  return &scaled_.emplace(key, t).first->second;
 }
 
-void SdlCanvas::drawTexture(const Tex& t, double w, double h, const Affine& m0, Color tint, double alpha,
-                            bool opaque, const LoadedPicture* scalable) {
+void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color tint, double alpha, bool opaque,
+                            const LoadedPicture* scalable) {
   if (!clips_.empty() && clips_.back().empty()) return;
   Affine m = pre_ * m0;
   int a = static_cast<int>(std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)));
   if (a <= 0) return;
-  const Tex* use = &t;
+  Tex* use = &t;
   if (m.isAxisAligned()) {
     Vec2 p0 = m.apply({-w / 2, -h / 2}), p1 = m.apply({w / 2, h / 2});
     long x0 = std::lround(std::min(p0.x, p1.x)), y0 = std::lround(std::min(p0.y, p1.y));
@@ -181,17 +220,74 @@ void SdlCanvas::drawTexture(const Tex& t, double w, double h, const Affine& m0, 
     if (dw <= 0 || dh <= 0) return;
     if (scalable && (dw != t.w || dh != t.h))
       if (Tex* s = scaledTexture(*scalable, dw, dh)) use = s;
-    SDL_SetTextureColorMod(use->tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(use->tex, static_cast<uint8_t>(a));
-    SDL_SetTextureBlendMode(use->tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), dw, dh};
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
+    if (direct_ && layers_ == 0 && !flip && dw == use->w && dh == use->h && use->src) {
+      // Straight onto the output surface.
+      SDL_Surface* s;
+      if (plain) {
+        if (!use->rle) {
+          use->rle = SDL_DuplicateSurface(use->src);
+          if (use->rle) {
+            SDL_SetSurfaceBlendMode(use->rle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (!opaque) SDL_SetSurfaceRLE(use->rle, 1);
+          }
+        }
+        s = use->rle;
+      } else {
+        // Blits with a colour or alpha factor are slow. A picture drawn twice running with the same
+        // factors (not fading) gets a copy with them multiplied in, blitted like a plain one.
+        uint32_t key = (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
+        if (use->baked && use->bakedKey != key && use->lastTintKey != key) {
+          SDL_FreeSurface(use->baked);
+          use->baked = nullptr;
+        }
+        if (!use->baked && use->lastTintKey == key) {
+          use->baked = bake(use->src, tint, a);
+          use->bakedKey = key;
+        }
+        use->lastTintKey = key;
+        if (use->baked && use->bakedKey == key) {
+          s = use->baked;
+        } else {
+          if (!use->tinted) use->tinted = SDL_DuplicateSurface(use->src);
+          s = use->tinted;
+        }
+        if (s && s == use->tinted) {
+          SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
+          SDL_SetSurfaceAlphaMod(s, static_cast<uint8_t>(a));
+          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        }
+      }
+      if (s) {
+        SDL_RenderFlush(r_);
+        if (clips_.empty()) {
+          SDL_SetClipRect(direct_, nullptr);
+        } else {
+          const Bounds& b = clips_.back();
+          int cx0 = static_cast<int>(std::floor(b.xMin)), cy0 = static_cast<int>(std::floor(b.yMin));
+          SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0, static_cast<int>(std::ceil(b.yMax)) - cy0};
+          SDL_SetClipRect(direct_, &clip);
+        }
+        SDL_BlitSurface(s, nullptr, direct_, &dst);
+        SDL_SetClipRect(direct_, nullptr);
+        return;
+      }
+    }
+    SDL_Texture* tex = textureOf(*use);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(a));
+    SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip)
-      SDL_RenderCopyEx(r_, use->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyEx(r_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else
-      SDL_RenderCopy(r_, use->tex, nullptr, &dst);
+      SDL_RenderCopy(r_, tex, nullptr, &dst);
     return;
   }
+  SDL_Texture* tex = textureOf(*use);
+  if (!tex) return;
   double sx = std::hypot(m.a, m.b);
   if (sx <= 0) return;
   double sy = m.det() / sx;
@@ -199,10 +295,10 @@ void SdlCanvas::drawTexture(const Tex& t, double w, double h, const Affine& m0, 
   Vec2 c = m.apply({0, 0});
   float dw = static_cast<float>(w * sx), dh = static_cast<float>(h * std::abs(sy));
   SDL_FRect dst{static_cast<float>(c.x) - dw / 2, static_cast<float>(c.y) - dh / 2, dw, dh};
-  SDL_SetTextureColorMod(use->tex, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(use->tex, static_cast<uint8_t>(a));
-  SDL_SetTextureBlendMode(use->tex, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(r_, use->tex, nullptr, &dst, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(a));
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlCanvas::drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
@@ -220,11 +316,11 @@ void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, doub
   if (!image || !image->pixels().surface) return;
   auto it = rasters_.find(image->id());
   if (it == rasters_.end()) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, image->pixels().surface);
-    if (!t) return;
-    it = rasters_.emplace(image->id(), std::make_pair(std::weak_ptr<const RasterImage>(image),
-                                                      Tex{t, image->pixelWidth(), image->pixelHeight(), frame_}))
-             .first;
+    Tex t;
+    t.src = image->pixels().surface;
+    t.w = image->pixelWidth();
+    t.h = image->pixelHeight();
+    it = rasters_.emplace(image->id(), std::make_pair(std::weak_ptr<const RasterImage>(image), t)).first;
   }
   drawTexture(it->second.second, w, h, m, tint, alpha, false, nullptr);
 }
@@ -310,7 +406,9 @@ void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask, const std::
   clips_.clear();
   pre_ = Affine::translate(-x0, -y0) * savedPre;
   Affine layerToCanvas = pre_.inverse();
+  ++layers_;
   content(*this);
+  --layers_;
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   int ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
   SDL_SetRenderTarget(r_, outer);

@@ -18,7 +18,10 @@ struct LoadedPicture;
 
 class SdlCanvas : public Canvas {
  public:
-  explicit SdlCanvas(SDL_Renderer* renderer);
+  // `direct`: the surface the renderer draws into, when it is a software one. Unscaled pictures and
+  // texts are then blitted straight onto it from run-length encoded copies, which skip see-through
+  // runs and copy opaque ones: several times faster than the renderer's per-pixel blending.
+  explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
   ~SdlCanvas() override;
 
   // Clears the output to black and starts a frame (old cached textures are dropped here).
@@ -37,23 +40,35 @@ class SdlCanvas : public Canvas {
   void drawMasked(const Bounds& pixels, const MaskSpec& mask, const std::function<void(Canvas&)>& content) override;
 
  private:
+  // Pixels to draw from: a source surface, and what is made from it on demand.
   struct Tex {
-    SDL_Texture* tex = nullptr;
+    SDL_Surface* src = nullptr;       // ARGB pixels; owned when `ownsSrc`
+    bool ownsSrc = false;
+    SDL_Texture* tex = nullptr;       // for the renderer
+    SDL_Surface* rle = nullptr;       // run-length encoded copy for direct blits without tint
+    SDL_Surface* tinted = nullptr;    // plain copy for direct blits with tint or alpha
+    SDL_Surface* baked = nullptr;     // tint and alpha multiplied in, run-length encoded
+    uint32_t bakedKey = 0;
+    uint32_t lastTintKey = 0;         // the tint and alpha of the draw before
     int w = 0;
     int h = 0;
     uint64_t lastFrame = 0;
   };
+  void release(Tex& t);
+  SDL_Texture* textureOf(Tex& t);
   using SizeKey = std::tuple<uint64_t, int, int>;
 
   Tex* pictureTexture(const LoadedPicture& pic);
   Tex* scaledTexture(const LoadedPicture& pic, int w, int h);
-  void drawTexture(const Tex& t, double w, double h, const Affine& m, Color tint, double alpha, bool opaque,
+  void drawTexture(Tex& t, double w, double h, const Affine& m, Color tint, double alpha, bool opaque,
                    const LoadedPicture* scalable);
   void drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha);
   void applyClip();
   void outputSize(int& w, int& h) const;
 
   SDL_Renderer* r_;
+  SDL_Surface* direct_;
+  int layers_ = 0;  // mask layers being drawn (direct blits only reach the output)
   uint64_t frame_ = 1;
   Affine pre_;  // output pixels to the current target's pixels (a mask layer is offset)
   std::unordered_map<uint64_t, Tex> pictures_;

@@ -1,6 +1,8 @@
 // Draws a frame of 500 pictures and 100 texts on the software renderer at 1136 x 640 (an iPhone 5 on
-// a 568 x 320 content area) and reports the median frame time. The pictures are written by the
-// benchmark itself at 1x and "@2", so at content scale 2 every one is drawn from a 1:1 texture.
+// a 568 x 320 content area) and reports the median frame time. The frame is a busy day: a full-screen
+// background, a half-screen table, 8 large pictures of 150 x 120, 490 sprites of 60 x 60, 45 x 45 and
+// 30 x 30 (every tenth fading, alpha 0.8), and 100 price texts. All pictures have alpha. They are
+// written by the benchmark itself at 1x and "@2", so at content scale 2 each is drawn 1:1.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,8 +46,8 @@ struct Scene {
       int w, h;
       bool opaque;
     };
-    const Kind kinds[] = {{"bg", 568, 320, true},     {"table", 568, 160, true}, {"sprite", 60, 60, false},
-                          {"big", 150, 120, false},   {"head", 30, 30, false},   {"box", 45, 45, false}};
+    const Kind kinds[] = {{"bg", 568, 320, true},   {"table", 568, 160, true}, {"sprite", 60, 60, false},
+                          {"big", 150, 120, false}, {"head", 30, 30, false},   {"box", 45, 45, false}};
     uint32_t colour = 0xffc0402a;
     for (auto& k : kinds) {
       writeSprite(dir / "media" / (std::string(k.name) + ".png"), k.w, k.h, colour, k.opaque);
@@ -64,17 +66,16 @@ struct Scene {
     auto ry = [&] { return std::uniform_real_distribution<double>(0, 320)(rng); };
     display::newImage(layer, "media/bg.png", 284, 160);
     display::newImage(layer, "media/table.png", 284, 240);
-    const char* sprites[] = {"media/sprite.png", "media/big.png", "media/head.png", "media/box.png"};
-    for (int i = 0; i < 498; ++i) {
-      auto img = display::newImage(layer, sprites[i % 4], rx(), ry());
-      if (i % 5 == 0 && !getenv("NOALPHA")) img->alpha = 0.8;
-      if (getenv("NOPIC")) img->isVisible = false;
+    for (int i = 0; i < 8; ++i) display::newImage(layer, "media/big.png", rx(), ry());
+    const char* sprites[] = {"media/sprite.png", "media/box.png", "media/head.png"};
+    for (int i = 0; i < 490; ++i) {
+      auto img = display::newImage(layer, sprites[i % 3], rx(), ry());
+      if (i % 10 == 0) img->alpha = 0.8;
     }
     for (int i = 0; i < 100; ++i) {
       auto t = display::newText(layer, "€" + std::to_string(1000 + i * 37), rx(), ry(),
                                 i % 2 ? "hoboFont" : "impactFont", 14 + i % 4);
       t->setFillColor(255, 255, 255);
-      if (getenv("NOTEXT")) t->isVisible = false;
     }
     // The first frame makes the textures; what is measured is every frame after.
     Engine::draw();
