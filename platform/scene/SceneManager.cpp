@@ -169,6 +169,12 @@ void SceneManager::registerScene(const std::string& name, SceneFactory factory) 
 
 bool SceneManager::isRegistered(const std::string& name) { return factories().count(name) != 0; }
 
+std::vector<std::string> SceneManager::registeredNames() {
+  std::vector<std::string> names;
+  for (auto& [n, f] : factories()) names.push_back(n);
+  return names;
+}
+
 Scene* SceneManager::getScene(const std::string& name) const {
   auto it = scenes_.find(name);
   return it == scenes_.end() ? nullptr : it->second.get();

@@ -34,6 +34,7 @@ class SceneManager {
   // Scene factories. Registering a name again replaces its factory for scenes made afterwards.
   static void registerScene(const std::string& name, SceneFactory factory);
   static bool isRegistered(const std::string& name);
+  static std::vector<std::string> registeredNames();
 
   void gotoScene(const std::string& name, const std::string& effect = "", uint64_t ms = 0,
                  ValueMap params = {});

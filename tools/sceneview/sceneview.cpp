@@ -12,6 +12,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/render/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::map<std::string, std::function<void()>> scenes = {{"fixture", buildFixture}};
+  // Every scene the game registered opens through the scene manager, as the game would go to it.
+  for (const auto& name : SceneManager::registeredNames())
+    if (!scenes.count(name)) scenes[name] = [name] { sceneManager().gotoScene(name); };
   if (args.list) {
     for (auto& [name, fn] : scenes) std::printf("%s\n", name.c_str());
     return 0;
