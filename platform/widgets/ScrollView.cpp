@@ -43,12 +43,12 @@ void ScrollView::build() {
     auto self = weak.lock();
     return self && self->onTouch(e);
   });
-  insert(background_);
+  Group::insert(background_);
   content_ = Group::create();
-  insert(content_);
+  Group::insert(content_);
   bar_ = RoundedRect::create(isHorizontal() ? 10 : 4, isHorizontal() ? 4 : 10, 2);
   bar_->setFillColor(0, 0, 0, 120);
-  insert(bar_);
+  Group::insert(bar_);
   updateBar();
 }
 

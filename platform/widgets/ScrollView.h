@@ -43,6 +43,9 @@ class ScrollView : public Group {
   ~ScrollView() override;
 
   const GroupPtr& content() const { return content_; }
+  // What is inserted into a scroll view scrolls with its content.
+  void insert(const DisplayObjectPtr& child) { content_->insert(child); }
+  void insert(size_t index, const DisplayObjectPtr& child) { content_->insert(index, child); }
   bool isHorizontal() const { return options_.axis == ScrollAxis::Horizontal; }
 
   // The content's offset along the axis: 0 at the start, down to -(content - view) at the end.

@@ -98,7 +98,7 @@ struct ScrollFixture : ::testing::Test {
       ++taps;
       return true;
     });
-    list->content()->insert(row);
+    list->insert(row);  // into the content, as with content()->insert
     ButtonOptions bo;
     bo.id = "rowButton";
     bo.shape = ButtonShape::Rect;
