@@ -2,19 +2,23 @@
 //
 //   sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]
 //
-// SCENE defaults to "fixture", a small scene of every kind of display object. --advance lets the
-// clock run that long (headless) before the screenshot. --device picks a device profile.
+// SCENE is any scene registered with the scene manager, or "fixture" (the default), a small scene of
+// every kind of display object. --advance lets the clock run that long (headless) before the
+// screenshot. --device picks a device profile (else BRINDOSA_DEVICE). Headless runs keep their saved
+// files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "config/content.h"
 #include "platform/display/Display.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
+#include "platform/testing/Harness.h"
 
 using namespace platform;
 
@@ -82,12 +86,11 @@ int main(int argc, char** argv) {
                  "usage: sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]\n");
     return 2;
   }
-  std::map<std::string, std::function<void()>> scenes = {{"fixture", buildFixture}};
-  // Every scene the game registered opens through the scene manager, as the game would go to it.
-  for (const auto& name : SceneManager::registeredNames())
-    if (!scenes.count(name)) scenes[name] = [name] { sceneManager().gotoScene(name); };
+  std::map<std::string, std::function<void()>> builtIn = {{"fixture", buildFixture}};
   if (args.list) {
-    for (auto& [name, fn] : scenes) std::printf("%s\n", name.c_str());
+    for (auto& [name, fn] : builtIn) std::printf("%s\n", name.c_str());
+    for (const auto& name : SceneManager::registeredNames())
+      if (!builtIn.count(name)) std::printf("%s\n", name.c_str());
     return 0;
   }
   if (!args.device.empty()) {
@@ -102,26 +105,37 @@ int main(int argc, char** argv) {
   } else {
     chooseDeviceFromEnvironment();
   }
-  auto it = scenes.find(args.scene);
-  if (it == scenes.end()) {
+  bool isBuiltIn = builtIn.count(args.scene) > 0;
+  if (!isBuiltIn && !SceneManager::isRegistered(args.scene)) {
     std::fprintf(stderr, "no scene \"%s\" (try --list)\n", args.scene.c_str());
     return 2;
   }
-  EngineOptions opts;
-  opts.backend = args.headless ? "headless" : "";
-  opts.title = "sceneview: " + args.scene;
-  if (!Engine::boot(opts)) return 1;
-  it->second();
-  int code = 0;
+  auto show = [&] {
+    if (isBuiltIn) builtIn[args.scene]();
+    else sceneManager().gotoScene(args.scene);
+  };
   if (args.headless) {
-    Engine::advance(static_cast<uint64_t>(std::max(0L, args.advanceMs)));
+    DeviceProfile device = currentDevice();
+    testing::Harness h(device, config::contentFor(device));
+    show();
+    h.advance(static_cast<uint64_t>(std::max(0L, args.advanceMs)));
+    int code = 0;
     if (!args.screenshot.empty()) {
-      if (!Engine::screenshot(args.screenshot)) code = 1;
+      if (!h.screenshot(args.screenshot)) code = 1;
       else std::printf("%s\n", args.screenshot.c_str());
     }
-  } else {
-    code = Engine::run();
+    for (auto& m : h.missingResources()) std::fprintf(stderr, "missing: %s\n", m.c_str());
+    sceneManager().reset();
+    return code;
   }
+  setContentConfig(config::contentFor(currentDevice()));
+  EngineOptions opts;
+  opts.backend = "sdl";
+  opts.title = "sceneview: " + args.scene;
+  if (!Engine::boot(opts)) return 1;
+  show();
+  int code = Engine::run();
+  sceneManager().reset();
   Stage::reset();
   Engine::shutdown();
   return code;
