@@ -22,6 +22,22 @@ std::string i18n(const std::string& key);
 // Removing it early, or twice, is harmless.
 platform::GroupPtr showToast(const std::string& text, bool animate);
 
+// The 13 shop types the badge counts when no type is given (every category but opening hours).
+extern const std::vector<std::string> kAffordTypes;
+
+// The red badge on `target` (at x, y in its coordinates) counting the items not owned whose cash
+// price the player can pay, of one type or of all kAffordTypes. The target keeps at most one
+// badge; the same count again changes nothing, a count of 0 removes it.
+void showAffordCount(const std::optional<std::string>& type, dbManager& store, const platform::GroupPtr& target,
+                     double x, double y);
+
+// The badge showAffordCount keeps on a target (named "affordCount" among its children).
+class AffordBadge : public platform::Group {
+ public:
+  long long count = 0;
+};
+std::shared_ptr<AffordBadge> affordBadgeOf(const platform::GroupPtr& target);
+
 // A scene's view that coach-mark steps are shown over.
 struct TutorialHost {
   platform::GroupPtr view;

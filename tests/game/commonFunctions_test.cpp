@@ -9,6 +9,7 @@
 #include "commonFunctions.h"
 #include "config/content.h"
 #include "config/keys.h"
+#include "datatables/catalog.h"
 #include "dbManager.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -213,6 +214,61 @@ TEST_F(SharedHelpersTest, AToppingGoesInUseOnlyWhileFewerThanNineAre) {
   }
   EXPECT_TRUE(owned);
   EXPECT_FALSE(inUse);
+}
+
+
+TEST_F(SharedHelpersTest, TheAffordableItemsBadge) {
+  auto target = platform::Group::create();
+  h_.stage().scenes()->insert(target);
+  auto badges = [&] { return target->findAll("affordCount").size(); };
+  auto shownCount = [&] {
+    auto text = std::dynamic_pointer_cast<platform::Text>(target->find("affordCountText"));
+    return text ? text->text() : std::string("none");
+  };
+
+  // Cash exactly equal to a price counts: wine_2 costs 800.
+  store_.saveTotalCash(800);
+  commonFunctions::showAffordCount(std::string("wine"), store_, target, 30, 40);
+  ASSERT_EQ(badges(), 1u);
+  EXPECT_EQ(shownCount(), "1");
+  auto badge = commonFunctions::affordBadgeOf(target);
+  EXPECT_DOUBLE_EQ(badge->x, 30);
+  EXPECT_DOUBLE_EQ(badge->y, 40);
+  EXPECT_DOUBLE_EQ(target->find("affordCountText")->xScale, 0.1);
+  h_.advance(300);
+  EXPECT_DOUBLE_EQ(target->find("affordCountText")->xScale, 1);
+
+  // The same count again: the same badge, its number not grown again.
+  commonFunctions::showAffordCount(std::string("wine"), store_, target, 30, 40);
+  EXPECT_EQ(badges(), 1u);
+  EXPECT_EQ(commonFunctions::affordBadgeOf(target), badge);
+  EXPECT_DOUBLE_EQ(target->find("affordCountText")->xScale, 1);
+
+  // 3, then two of them bought: one badge reading 1; then nothing affordable: no badge.
+  store_.saveTotalCash(5000);
+  commonFunctions::showAffordCount(std::string("wine"), store_, target, 30, 40);
+  EXPECT_EQ(shownCount(), "3");
+  store_.addItem("wine_2", "wine", false);
+  store_.addItem("wine_3", "wine", false);
+  commonFunctions::showAffordCount(std::string("wine"), store_, target, 30, 40);
+  EXPECT_EQ(badges(), 1u);
+  EXPECT_EQ(shownCount(), "1");
+  store_.saveTotalCash(100);
+  commonFunctions::showAffordCount(std::string("wine"), store_, target, 30, 40);
+  EXPECT_EQ(badges(), 0u);
+}
+
+TEST_F(SharedHelpersTest, WithoutATypeTheBadgeCountsEveryShopTypeButOpeningHours) {
+  // Catalogue rows are shared for the run and keep flags an earlier test gave them.
+  for (const auto& type : commonFunctions::kAffordTypes)
+    for (const auto& row : datatables::byType(type)->list) row->unlocked = row->inUse = false;
+  auto target = platform::Group::create();
+  // A new store with 1000: wine 2, pasta 2, soups 1 and 2, glass 2, plate 2, cutlery 2, salt 2,
+  // pepper 2, mat 2, napkin 2 and pepperoni; the opening hours of 500 and 1000 do not count.
+  store_.saveTotalCash(1000);
+  commonFunctions::showAffordCount(std::nullopt, store_, target, 0, 0);
+  ASSERT_NE(commonFunctions::affordBadgeOf(target), nullptr);
+  EXPECT_EQ(commonFunctions::affordBadgeOf(target)->count, 12);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "config/global.h"
+#include "datatables/catalog.h"
+#include "datatables/itemtypes.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -126,6 +129,47 @@ TEST(TranslationTable, EveryKeyTheGameLooksUpHasAnEnglishText) {
     ASSERT_NE(it, t.end()) << "no row for \"" << key << "\"";
     EXPECT_FALSE(it->second.at("en").empty()) << key;
   }
+}
+
+
+// A key without a row shows as itself, so a catalogue text that still looks like a key is a row
+// the table lacks.
+bool looksLikeAKey(const std::string& text) {
+  static const std::regex key("^[a-z0-9_-]+$");
+  return text.empty() || std::regex_match(text, key);
+}
+
+TEST(TranslationTable, EveryCatalogueTextAndKeyIsFound) {
+  language.reset();  // the tables look their texts up in English on this first load
+  const auto& t = translate::table();
+  for (const char* type : {"ingredient", "pizza", "wine", "spaghetti", "soup", "glass", "plate", "cheftable",
+                           "cutlery", "salt", "pepper", "mat", "napkin", "background", "operationtime", "coin",
+                           "hint", "express"}) {
+    SCOPED_TRACE(type);
+    const CatalogTable* table = datatables::byType(type);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(looksLikeAKey(table->name)) << table->name;
+    if (table->effectDesc) {
+      EXPECT_FALSE(looksLikeAKey(*table->effectDesc)) << *table->effectDesc;
+    }
+    for (const auto& row : table->list) {
+      SCOPED_TRACE(row->itemId);
+      if (table->type == "ingredient") {
+        EXPECT_TRUE(t.count(row->name)) << row->name;  // the short name is the key
+      } else if (table->type == "pizza") {
+        EXPECT_TRUE(t.count(row->imgName)) << row->imgName;
+      } else if (!row->displayPrice.empty()) {
+        EXPECT_TRUE(t.count(row->displayPrice)) << row->displayPrice;
+        if (row->displayOriPrice) {
+          EXPECT_TRUE(t.count(*row->displayOriPrice)) << *row->displayOriPrice;
+        }
+      } else {
+        EXPECT_FALSE(looksLikeAKey(row->name)) << row->name;
+        EXPECT_FALSE(looksLikeAKey(row->desc)) << row->desc;
+      }
+    }
+  }
+  for (const auto& entry : datatables::itemtypes()) EXPECT_FALSE(looksLikeAKey(entry.name)) << entry.id;
 }
 
 }  // namespace
