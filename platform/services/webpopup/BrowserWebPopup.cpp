@@ -1,0 +1,214 @@
+#include "platform/services/webpopup/BrowserWebPopup.h"
+
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/core/MainQueue.h"
+#include "platform/folders/Folders.h"
+#include "platform/net/Network.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::shared_ptr<WebPopup>& installed() {
+  static std::shared_ptr<WebPopup> popup;
+  return popup;
+}
+
+bool isRemote(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// A path inside the resource folder: relative, no "..", no empty name.
+bool isInsideResource(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == ".." || part == ".") return false;
+  return true;
+}
+
+std::string fileUrl(const std::string& absolute) {
+  std::string out = "file://";
+  size_t start = 0;
+  while (start < absolute.size()) {
+    size_t slash = absolute.find('/', start);
+    if (slash == std::string::npos) slash = absolute.size();
+    out += network::urlEncode(absolute.substr(start, slash - start));
+    if (slash < absolute.size()) out += "/";
+    start = slash + 1;
+  }
+  return out;
+}
+
+const char* kAnswerPage =
+    "<!doctype html><meta charset=utf-8><title>Brindosa</title>"
+    "<p>Brindosa has your answer. You can close this page and go back to the game.</p>";
+
+}  // namespace
+
+WebPopup& webPopup() {
+  auto& popup = installed();
+  if (!popup) popup = std::make_shared<BrowserWebPopup>();
+  return *popup;
+}
+
+void setWebPopup(std::shared_ptr<WebPopup> popup) { installed() = std::move(popup); }
+
+// The redirect listener: one server on 127.0.0.1 for the whole life of the popup object, so the
+// redirect address stays the same.
+struct BrowserWebPopup::Loopback {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  ~Loopback() {
+    server.stop();
+    if (thread.joinable()) thread.join();
+  }
+};
+
+BrowserWebPopup::BrowserWebPopup() : opener_(systemBrowser()) {}
+
+BrowserWebPopup::~BrowserWebPopup() = default;
+
+BrowserWebPopup::Opener BrowserWebPopup::systemBrowser() {
+  return [](const std::string& url, std::function<void(int)> failed) {
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    // Reap it off the main thread; a browser that could not open the page reports through `failed`.
+    std::thread([pid, failed = std::move(failed)] {
+      int status = 0;
+      if (waitpid(pid, &status, 0) == pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0) && failed)
+        failed(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }).detach();
+    return true;
+  };
+}
+
+std::string BrowserWebPopup::redirectAddress() {
+  if (!loopback_) {
+    auto loopback = std::make_unique<Loopback>();
+    std::weak_ptr<bool> alive = alive_;
+    loopback->server.set_keep_alive_max_count(1);
+    loopback->server.Get(".*", [this, alive](const httplib::Request& req, httplib::Response& res) {
+      if (req.path == "/favicon.ico") {
+        res.status = 404;
+        return;
+      }
+      std::string url = "http://127.0.0.1:" + std::to_string(req.local_port) + req.target;
+      MainQueue::post([this, alive, url] {
+        if (!alive.expired()) received(url);
+      });
+      res.set_content(kAnswerPage, "text/html; charset=utf-8");
+    });
+    loopback->port = loopback->server.bind_to_any_port("127.0.0.1");
+    if (loopback->port <= 0) {
+      std::fprintf(stderr, "web popup: no loopback port for redirects\n");
+      return {};
+    }
+    loopback->thread = std::thread([server = &loopback->server] { server->listen_after_bind(); });
+    // Stopping a server whose loop has not begun would leave the loop running for good.
+    while (!loopback->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loopback_ = std::move(loopback);
+  }
+  return "http://127.0.0.1:" + std::to_string(loopback_->port) + "/";
+}
+
+bool BrowserWebPopup::report(const UrlRequestEvent& event) {
+  if (!open_ || !listener_) return false;
+  UrlListener listener = listener_;
+  bool load = listener(event);
+  if (!load) hide();
+  return load;
+}
+
+void BrowserWebPopup::received(const std::string& url) {
+  if (!open_) return;  // nothing waits for it
+  UrlRequestEvent event;
+  event.url = url;
+  report(event);
+}
+
+void BrowserWebPopup::open(const std::string& url, UrlListener listener) {
+  listener_ = std::move(listener);
+  open_ = true;
+  redirectAddress();  // listening before the page can send anyone back
+  UrlRequestEvent event;
+  event.url = url;
+  if (!report(event)) return;
+  std::weak_ptr<bool> alive = alive_;
+  auto failed = [this, alive, url](int code) {
+    MainQueue::post([this, alive, url, code] {
+      if (alive.expired() || !open_) return;
+      UrlRequestEvent error;
+      error.url = url;
+      error.errorCode = code;
+      error.errorMessage = "the browser could not open the page";
+      report(error);
+      hide();
+    });
+  };
+  if (!opener_ || !opener_(url, failed)) failed(-1);
+}
+
+void BrowserWebPopup::show(const std::string& url, UrlListener listener) {
+  if (!isRemote(url)) {
+    std::fprintf(stderr, "web popup: not an http or https address\n");
+    listener_ = std::move(listener);
+    open_ = true;
+    UrlRequestEvent error;
+    error.url = url;
+    error.errorCode = -1;
+    error.errorMessage = "not a web address";
+    std::weak_ptr<bool> alive = alive_;
+    MainQueue::post([this, alive, error] {
+      if (alive.expired()) return;
+      report(error);
+      hide();
+    });
+    return;
+  }
+  open(url, std::move(listener));
+}
+
+void BrowserWebPopup::showLocal(const std::string& resourcePath, UrlListener listener) {
+  std::string absolute;
+  if (isInsideResource(resourcePath)) {
+    std::error_code ec;
+    absolute = std::filesystem::absolute(std::filesystem::path(Folders::resource()) / resourcePath, ec).string();
+    if (ec || !std::filesystem::is_regular_file(absolute, ec)) absolute.clear();
+  }
+  if (absolute.empty()) {
+    listener_ = std::move(listener);
+    open_ = true;
+    UrlRequestEvent error;
+    error.url = resourcePath;
+    error.errorCode = -1;
+    error.errorMessage = "no such page in the resource folder";
+    std::weak_ptr<bool> alive = alive_;
+    MainQueue::post([this, alive, error] {
+      if (alive.expired()) return;
+      report(error);
+      hide();
+    });
+    return;
+  }
+  open(fileUrl(absolute), std::move(listener));
+}
+
+void BrowserWebPopup::hide() {
+  open_ = false;
+  listener_ = nullptr;
+}
+
+}  // namespace platform
