@@ -240,7 +240,8 @@ void SceneManager::hideOverlay(bool purgeOnly, const std::string& effect, uint64
 }
 
 void SceneManager::doGoto(const std::string& name, const std::string& effect, uint64_t ms, ValueMap params) {
-  if (!overlay_.empty()) hideOverlayNow(false);  // leaving closes the overlay without a result
+  if (!getScene(name) && !obtain(name)) return;  // unknown: nothing changes
+  if (!overlay_.empty()) hideOverlayNow(false);     // leaving closes the overlay without a result
   if (name == current_) return;
   Scene* next = obtain(name);
   if (!next) return;
@@ -272,10 +273,10 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
 }
 
 void SceneManager::doShowOverlay(const std::string& name, OverlayOptions options) {
+  if (name == current_ || (!getScene(name) && !obtain(name))) return;  // unknown, or over itself
   if (!overlay_.empty()) hideOverlayNow(false);
   Scene* ov = obtain(name);
   if (!ov) return;
-  if (name == current_) return;  // a scene cannot lie over itself
   overlay_ = name;
   overlayPurgeOnly_ = false;
   ov->params_ = options.params;
@@ -368,19 +369,26 @@ void SceneManager::discard(const std::string& name, bool forget) {
 }
 
 void SceneManager::purgeScene(const std::string& name) {
-  if (name == current_ || name == overlay_) return;
+  if (name == current_ || name == overlay_) {
+    std::fprintf(stderr, "scene: \"%s\" is on show and is not purged\n", name.c_str());
+    return;
+  }
   discard(name, false);
 }
 
 void SceneManager::removeScene(const std::string& name) {
-  if (name == current_ || name == overlay_) return;
+  if (name == current_ || name == overlay_) {
+    std::fprintf(stderr, "scene: \"%s\" is on show and is not removed\n", name.c_str());
+    return;
+  }
   discard(name, true);
 }
 
 void SceneManager::purgeAll() {
   std::vector<std::string> names;
-  for (auto& [n, s] : scenes_) names.push_back(n);
-  for (auto& n : names) purgeScene(n);
+  for (auto& [n, s] : scenes_)
+    if (n != current_ && n != overlay_) names.push_back(n);
+  for (auto& n : names) discard(n, false);
 }
 
 void SceneManager::finishEffect() {

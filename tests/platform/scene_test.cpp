@@ -165,6 +165,15 @@ TEST_F(SceneTest, OverlayTellsTheSceneBelowItsNameAndLeavesPreviousAlone) {
   EXPECT_EQ(sm.getPrevious(), "sceneB");
   EXPECT_EQ(sm.getScene("dialog"), nullptr);  // hidden without purgeOnly: removed
 
+  // Asking for a scene nobody registered changes nothing, not even the overlay on show.
+  sm.showOverlay("dialog", {});
+  events.clear();
+  sm.gotoScene("noSuchScene");
+  sm.showOverlay("noSuchDialog", {});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(sm.getOverlayName(), "dialog");
+  sm.hideOverlay();
+
   // Leaving for another scene closes an overlay on show without a result.
   events.clear();
   sm.state().clear("answer");
