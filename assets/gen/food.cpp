@@ -313,7 +313,7 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
   } else if (t == "onion-spanish") {
     onionRings(cr, rng, s, lw, rgb(214, 152, 58), rgb(248, 222, 150), 2, kPi * 1.2);
   } else if (t == "onion-white") {
-    onionRings(cr, rng, s, lw, rgb(246, 244, 230), rgb(204, 226, 180), 3, kPi * 1.7);
+    onionRings(cr, rng, s, lw, rgb(250, 250, 240), rgb(196, 222, 160), 2, kPi * 1.6);
   } else if (t == "pepperoni") {  // red discs with darker speckles
     blob(cr, [&] { ellipse(cr, 0, 0, s * 0.46, s * 0.46); }, rgb(204, 48, 38), lw);
     cairo_new_path(cr);
@@ -495,26 +495,26 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     gloss(cr, 0, 0, s * 0.44, s * 0.44, 0.5);
   } else if (t == "asparagus") {  // green spear with a tip
     Path p = [&] {
-      cairo_move_to(cr, -s * 0.48, -s * 0.06);
-      cairo_line_to(cr, s * 0.2, -s * 0.07);
-      cairo_curve_to(cr, s * 0.36, -s * 0.14, s * 0.5, -s * 0.06, s * 0.5, 0);
-      cairo_curve_to(cr, s * 0.5, s * 0.06, s * 0.36, s * 0.14, s * 0.2, s * 0.07);
-      cairo_line_to(cr, -s * 0.48, s * 0.06);
+      cairo_move_to(cr, -s * 0.48, -s * 0.12);
+      cairo_line_to(cr, s * 0.2, -s * 0.1);
+      cairo_curve_to(cr, s * 0.36, -s * 0.18, s * 0.5, -s * 0.12, s * 0.5, 0);
+      cairo_curve_to(cr, s * 0.5, s * 0.09, s * 0.36, s * 0.18, s * 0.2, s * 0.1);
+      cairo_line_to(cr, -s * 0.48, s * 0.12);
       cairo_close_path(cr);
     };
     blob(cr, p, rgb(112, 172, 62), lw);
     cairo_new_path(cr);
-    cairo_move_to(cr, s * 0.22, -s * 0.09);
-    cairo_curve_to(cr, s * 0.36, -s * 0.14, s * 0.48, -s * 0.06, s * 0.48, 0);
-    cairo_curve_to(cr, s * 0.48, s * 0.06, s * 0.36, s * 0.14, s * 0.22, s * 0.09);
+    cairo_move_to(cr, s * 0.22, -s * 0.12);
+    cairo_curve_to(cr, s * 0.36, -s * 0.18, s * 0.48, -s * 0.12, s * 0.48, 0);
+    cairo_curve_to(cr, s * 0.48, s * 0.09, s * 0.36, s * 0.18, s * 0.22, s * 0.12);
     cairo_close_path(cr);
     setCol(cr, rgb(78, 128, 52));
     cairo_fill(cr);
     for (int i = 0; i < 3; ++i) {
       double x = -s * 0.3 + i * s * 0.18;
       cairo_new_path(cr);
-      cairo_move_to(cr, x, -s * 0.06);
-      cairo_line_to(cr, x + s * 0.06, 0);
+      cairo_move_to(cr, x, -s * 0.12);
+      cairo_line_to(cr, x + s * 0.09, 0);
       setCol(cr, rgb(70, 120, 48));
       cairo_set_line_width(cr, std::max(0.5, s * 0.03));
       cairo_stroke(cr);

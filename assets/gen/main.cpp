@@ -166,6 +166,63 @@ bool writeSheets(const Registry& reg, const fs::path& dir, int jobs) {
   return ok;
 }
 
+// A review sheet at the sizes the game really shows: store toppings as the shop card's 50 x 50, desk
+// boxes, heads at 60 x 60 and pizzas in the order balloon (45 x 29), each pixel shown twice as large.
+bool writeSmallReview(const Registry& reg, const fs::path& dir) {
+  struct Item { const Job* job; double w, h; };
+  std::vector<std::vector<Item>> rows(4);
+  for (const Job& j : reg.pictures) {
+    if (j.family == "toppings-store") rows[0].push_back({&j, 50, 50});
+    if (j.family == "toppings-box") rows[1].push_back({&j, j.w, j.h});
+    if (j.family == "customers" && j.w == 60) rows[2].push_back({&j, 60, 60});
+    if (j.family == "pizzas") rows[3].push_back({&j, 45, 29});
+  }
+  const double pad = 6, zoom = 2;
+  double width = 0, height = pad;
+  for (auto& r : rows) {
+    double x = pad, h = 0;
+    for (auto& it : r) { x += it.w * zoom + pad; h = std::max(h, it.h * zoom); }
+    width = std::max(width, x);
+    height += h + pad;
+  }
+  width = std::min(width, 2400.0);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height * 2));
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.96, 0.94, 0.9);
+  cairo_paint(cr);
+  double y = pad;
+  for (auto& r : rows) {
+    double x = pad, h = 0;
+    for (auto& it : r) {
+      if (x + it.w * zoom > width) { x = pad; y += h + pad; h = 0; }
+      Job small = *it.job;
+      small.w = it.w;
+      small.h = it.h;
+      double sx = it.w / it.job->w, sy = it.h / it.job->h;
+      small.draw = [&it, sx, sy](cairo_t* c, double, double) {
+        cairo_scale(c, sx, sy);
+        it.job->draw(c, it.job->w, it.job->h);
+      };
+      cairo_surface_t* pic = render(small, 1);
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, zoom, zoom);
+      cairo_set_source_surface(cr, pic, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      cairo_surface_destroy(pic);
+      x += it.w * zoom + pad;
+      h = std::max(h, it.h * zoom);
+    }
+    y += h + pad * 3;
+  }
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png(s, (dir / "review-actual-size.png").c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +262,7 @@ int main(int argc, char** argv) {
   for (const FileJob& f : reg.files)
     if (!seen.insert(f.path).second) { std::cerr << "duplicate file " << f.path << "\n"; return 1; }
 
-  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) ? 0 : 1;
+  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) && writeSmallReview(reg, sheets) ? 0 : 1;
 
   auto wanted = [&](const std::string& p) { return only.empty() || p.rfind(only, 0) == 0; };
   std::vector<const Job*> pics;

@@ -3,6 +3,7 @@
 // Every labelled picture is a plain plate: the game writes its label.
 #include <array>
 
+#include "catalog.h"
 #include "gen.h"
 
 namespace gen {
@@ -472,6 +473,41 @@ void wheelFace(cairo_t* cr, double w, double h) {
     setCol(cr, seg[k % 4]);
     cairo_fill_preserve(cr);
     outline(cr, 2.5);
+  }
+  // What each segment gives, as pictures (the wheel's order): coins by value, a gift for an item,
+  // a pepperoni for a topping, an empty plate for "try again".
+  const std::array<int, 16> prize = {0, 100, 1000, 500, -1, 100, 250, 100, 1000, 0, -2, 500, 100, 250, 100, 250};
+  for (int k = 0; k < 16; ++k) {
+    double a = (k + 0.5) * kPi / 8;
+    cairo_save(cr);
+    cairo_translate(cr, cx + r * 0.68 * std::cos(a), cy + r * 0.68 * std::sin(a));
+    cairo_rotate(cr, a + kPi / 2);
+    int v = prize[k];
+    if (v > 0) {
+      int coins = v == 100 ? 1 : v == 250 ? 2 : v == 500 ? 3 : 4;
+      for (int i = 0; i < coins; ++i) coinShape(cr, 0, 24 - i * 14, 14, 2);
+    } else if (v == -1) {
+      blob(cr, [&] { roundRect(cr, -20, -10, 40, 32, 4); }, pal::tomato, 2.4);
+      cairo_new_path(cr);
+      cairo_rectangle(cr, -5, -10, 10, 32);
+      setCol(cr, pal::gold);
+      cairo_fill(cr);
+      blob(cr, [&] { roundRect(cr, -23, -18, 46, 10, 3); }, pal::tomatoDark, 2.4, 0);
+    } else if (v == -2) {
+      Rng rng(hashOf("wheel-topping"));
+      drawPiece(cr, "pepperoni", rng, 44, 2.4);
+    } else {
+      cairo_new_path(cr);
+      ellipse(cr, 0, 0, 24, 24);
+      shade(cr, pal::white, 0, 0.1);
+      outline(cr, 2.4);
+      cairo_new_path(cr);
+      ellipse(cr, 0, 0, 15, 15);
+      setCol(cr, rgb(220, 216, 210));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
   }
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r, r);

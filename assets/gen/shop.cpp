@@ -408,18 +408,22 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
     }
     return;
   }
-  // a nest of noodles
-  for (int i = 0; i < 26; ++i) {
-    double a = rng.range(0, 2 * kPi), r = rng.range(0.3, 1.0);
+  // a nest of noodles filling the plate's well
+  for (int i = 0; i < 40; ++i) {
+    double a = rng.range(0, 2 * kPi), r = rng.range(0.35, 1.0);
+    cairo_save(cr);
+    cairo_translate(cr, cx + w * 0.03 * std::cos(a), cy + h * 0.03 * std::sin(a));
+    cairo_scale(cr, 1, 0.62);
     cairo_new_path(cr);
-    cairo_arc(cr, cx + w * 0.04 * std::cos(a), cy + h * 0.04 * std::sin(a), w * 0.22 * r, a, a + rng.range(1.2, 2.8));
-    setCol(cr, rgb(248, 214, 120));
-    cairo_set_line_width(cr, 1.6);
+    cairo_arc(cr, 0, 0, w * 0.3 * r, a, a + rng.range(1.2, 2.8));
+    cairo_restore(cr);
+    setCol(cr, i % 3 ? rgb(248, 214, 120) : rgb(226, 180, 80));
+    cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
   }
   cairo_new_path(cr);
-  ellipse(cr, cx, cy - h * 0.04, w * 0.14, h * 0.14);
-  setCol(cr, sauce[n], 0.9);
+  ellipse(cr, cx, cy - h * 0.04, w * 0.17, h * 0.15);
+  setCol(cr, sauce[n], 0.95);
   cairo_fill(cr);
   if (n == 3)  // meatballs
     for (int i = 0; i < 3; ++i)
