@@ -1,0 +1,67 @@
+#include "support/GameFixture.h"
+
+#include <filesystem>
+
+#include "config/content.h"
+#include "config/global.h"
+#include "config/settings.h"
+#include "datatables/catalog.h"
+#include "dbManager.h"
+#include "platform/system/Screen.h"
+
+namespace testsupport {
+
+namespace {
+
+// Every catalogue table whose rows carry ownership flags.
+constexpr const char* kCatalogueTypes[] = {
+    "cutlery", "plate",      "glass",         "mat",  "salt",      "pepper", "napkin", "cheftable", "background",
+    "operationtime", "wine", "spaghetti", "soup", "ingredient", "pizza", "coin", "hint", "express"};
+
+}  // namespace
+
+void GameFixture::resetCatalogue() {
+  for (const char* type : kCatalogueTypes) {
+    const CatalogTable* table = datatables::byType(type);
+    if (!table) continue;
+    for (const auto& row : table->list) {
+      const bool declared = row->itemId == "cheftable_1";
+      row->unlocked = declared;
+      row->inUse = declared;
+    }
+  }
+}
+
+GameFixture::GameFixture(const std::string& deviceId, const std::string& edition) {
+  oldEdition_ = editionName();
+  setEdition(edition);
+  harness_ = std::make_unique<platform::testing::Harness>(
+      deviceId, [](const platform::DeviceProfile& p) { return config::contentFor(p); });
+  platform::resetScreen();
+  config::reloadSettings();
+  loadGlobal();
+  language = "en";
+  resetCatalogue();
+  db_ = std::make_unique<dbManager>(harness_->documentsDir());
+}
+
+GameFixture::~GameFixture() {
+  db_.reset();
+  harness_.reset();
+  setEdition(oldEdition_);
+  config::contentFor(platform::currentDevice());
+  platform::resetScreen();
+  config::reloadSettings();
+}
+
+void GameFixture::show(const platform::DisplayObjectPtr& object) { harness_->stage().scenes()->insert(object); }
+
+std::string GameFixture::screenshot(const std::string& name) {
+  std::error_code ec;
+  const auto folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder, ec);
+  const auto path = (folder / (name + ".png")).string();
+  return harness_->screenshot(path) ? path : "";
+}
+
+}  // namespace testsupport
