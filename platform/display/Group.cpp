@@ -11,7 +11,10 @@ std::shared_ptr<Group> Group::create() { return std::make_shared<Group>(); }
 void Group::insert(const DisplayObjectPtr& child) { insert(children_.size() + 1, child); }
 
 void Group::insert(size_t index, const DisplayObjectPtr& child) {
-  if (!child || child.get() == this) return;
+  if (!child) return;
+  // A group inside itself would draw for ever.
+  for (const DisplayObject* p = this; p; p = p->parent_.lock().get())
+    if (p == child.get()) return;
   auto keep = child;
   if (auto old = child->parent()) old->detach(child.get());
   index = std::min(index, children_.size());

@@ -25,9 +25,8 @@ struct PictureCache {
   std::string dir;
   std::vector<std::string> missing;
   std::set<std::string> missingSet;
-  ~PictureCache() {
-    for (auto& [f, p] : byFile) SDL_FreeSurface(p.surface);
-  }
+  uint64_t frame = 0;
+  std::map<std::string, uint64_t> lastUse;  // resolved file -> frame last used
 };
 PictureCache& cache() {
   static PictureCache c;
@@ -73,7 +72,9 @@ void recordMissing(const std::string& path) {
 
 SDL_Surface* toArgb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); }
 
-const LoadedPicture* loadPicture(const std::string& path) {
+std::shared_ptr<SDL_Surface> own(SDL_Surface* s) { return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface); }
+
+const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   auto& c = cache();
   double scale = screen().contentScale;
   if (scale != c.scale || c.dir != resourceDir()) {
@@ -84,8 +85,13 @@ const LoadedPicture* loadPicture(const std::string& path) {
   }
   std::string file;
   double factor = 1;
-  if (auto it = c.fileForPath.find(path); it != c.fileForPath.end()) {
-    file = it->second;
+  auto known = c.fileForPath.find(path);
+  if (known != c.fileForPath.end() && known->second.empty() && recheck) {
+    c.fileForPath.erase(known);
+    known = c.fileForPath.end();
+  }
+  if (known != c.fileForPath.end()) {
+    file = known->second;
     if (file.empty()) return nullptr;
   } else {
     auto variant = choosePictureVariant(path, scale, contentConfig().imageSuffix, fileExists, nullptr);
@@ -114,6 +120,7 @@ const LoadedPicture* loadPicture(const std::string& path) {
         return nullptr;
       }
       LoadedPicture p;
+      p.owner = own(argb);
       p.surface = argb;
       p.factor = factor;
       p.opaque = !hasTranslucency(argb);
@@ -122,19 +129,39 @@ const LoadedPicture* loadPicture(const std::string& path) {
       c.byFile[file] = p;
     }
   }
+  c.lastUse[file] = c.frame;
   return &c.byFile[file];
 }
 
+void notePictureFrame(uint64_t keepFrames) {
+  auto& c = cache();
+  ++c.frame;
+  if (c.frame % 60 != 0) return;
+  for (auto it = c.byFile.begin(); it != c.byFile.end();) {
+    if (c.lastUse[it->first] + keepFrames < c.frame) {
+      std::erase_if(c.fileForPath, [&](auto& e) { return e.second == it->first; });
+      c.lastUse.erase(it->first);
+      it = c.byFile.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 PictureSize pictureSize(const std::string& path) {
-  auto* p = loadPicture(path);
+  auto* p = loadPicture(path, true);
   if (!p) return {};
   return {true, p->surface->w / p->factor, p->surface->h / p->factor};
 }
 
 double pictureCoverage(const std::string& path, double u, double v) {
   auto* p = loadPicture(path);
-  if (!p || u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
-  SDL_Surface* s = p->surface;
+  return p ? coverageAt(*p, u, v) : 0;
+}
+
+double coverageAt(const LoadedPicture& pic, double u, double v) {
+  if (u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
+  SDL_Surface* s = pic.surface;
   int px = std::min(s->w - 1, static_cast<int>(u * s->w));
   int py = std::min(s->h - 1, static_cast<int>(v * s->h));
   uint32_t argb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch)[px];
@@ -153,8 +180,8 @@ void clearMissingResources() {
 
 void clearPictureCache() {
   auto& c = cache();
-  for (auto& [f, p] : c.byFile) SDL_FreeSurface(p.surface);
   c.byFile.clear();
+  c.lastUse.clear();
   c.fileForPath.clear();
   c.scale = 0;
 }

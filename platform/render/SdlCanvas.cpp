@@ -94,6 +94,7 @@ void SdlCanvas::outputSize(int& w, int& h) const {
 
 void SdlCanvas::beginFrame() {
   ++frame_;
+  notePictureFrame();
   SDL_SetRenderTarget(r_, nullptr);
   clips_.clear();
   pre_ = Affine{};
@@ -170,6 +171,7 @@ SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
   if (it == pictures_.end()) {
     Tex t;
     t.src = pic.surface;
+    t.keep = pic.owner;
     t.w = pic.surface->w;
     t.h = pic.surface->h;
     it = pictures_.emplace(pic.id, t).first;
@@ -419,6 +421,7 @@ void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask, const std::
   if (ok != 0) return;
 
   Affine toMask = mask.toPixels.inverse();
+  const LoadedPicture* maskPicture = mask.kind == MaskSpec::Picture ? loadPicture(mask.path) : nullptr;
   double unitPx = std::sqrt(std::abs(mask.toPixels.det()));
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
@@ -430,8 +433,8 @@ void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask, const std::
       if (mask.kind == MaskSpec::Circle) {
         cover = std::clamp((mask.radius - std::hypot(local.x, local.y)) * unitPx + 0.5, 0.0, 1.0);
       } else {
-        cover = mask.width > 0 && mask.height > 0
-                    ? pictureCoverage(mask.path, local.x / mask.width + 0.5, local.y / mask.height + 0.5)
+        cover = maskPicture && mask.width > 0 && mask.height > 0
+                    ? coverageAt(*maskPicture, local.x / mask.width + 0.5, local.y / mask.height + 0.5)
                     : 0;
       }
       // The layer started transparent black, so its colours came out multiplied by alpha: undo that.

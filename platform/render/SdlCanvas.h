@@ -44,6 +44,7 @@ class SdlCanvas : public Canvas {
   struct Tex {
     SDL_Surface* src = nullptr;       // ARGB pixels; owned when `ownsSrc`
     bool ownsSrc = false;
+    std::shared_ptr<SDL_Surface> keep;  // a loaded picture's pixels, kept while this lives
     SDL_Texture* tex = nullptr;       // for the renderer
     SDL_Surface* rle = nullptr;       // run-length encoded copy for direct blits without tint
     SDL_Surface* tinted = nullptr;    // plain copy for direct blits with tint or alpha

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/render/Raster.h"
@@ -18,7 +19,8 @@ struct RasterImage::Pixels {
 };
 
 struct LoadedPicture {
-  SDL_Surface* surface = nullptr;  // ARGB8888, owned by the cache
+  std::shared_ptr<SDL_Surface> owner;  // shared with the canvases drawing from it
+  SDL_Surface* surface = nullptr;      // owner.get(): ARGB8888
   double factor = 1;               // pixels of the file per content unit ("@2" = 2)
   bool opaque = false;             // no pixel with alpha below 255: drawn without blending
   uint64_t id = 0;                 // unique for the run
@@ -26,7 +28,13 @@ struct LoadedPicture {
 };
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).
-const LoadedPicture* loadPicture(const std::string& path);
+// `recheck`: look for a file that was missing before (it may have been downloaded since).
+const LoadedPicture* loadPicture(const std::string& path, bool recheck = false);
+// What a mask picture shows at (u, v), each 0..1 across it: brightness times alpha.
+double coverageAt(const LoadedPicture& pic, double u, double v);
+// Starts a frame of drawing; pictures not used for `keepFrames` frames are let go (a canvas may
+// still hold their pixels until it drops its own copy).
+void notePictureFrame(uint64_t keepFrames = 1800);
 
 // A copy in ARGB8888 (the format every texture and scaled copy uses); frees nothing.
 SDL_Surface* toArgb(SDL_Surface* s);

@@ -105,6 +105,13 @@ TEST(DisplayTree, InsertOrderFrontBackAndRemoval) {
   EXPECT_EQ(g->numChildren(), 3u);
   EXPECT_EQ(g->child(2), c);
 
+  // A group cannot go inside itself or its own children.
+  auto sub = display::newGroup(g);
+  sub->insert(g);
+  g->insert(g);
+  EXPECT_EQ(g->parent(), nullptr);
+  sub->removeSelf();
+
   // Inserting into another group moves the object.
   auto other = Group::create();
   other->insert(b);

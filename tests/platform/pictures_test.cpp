@@ -113,3 +113,18 @@ TEST(PictureVariants, AMissingPictureIsRecordedOnceAndDrawnAsAMagentaFrame) {
   EXPECT_EQ(out.at(120, 200), 0xffff00ffu);
   EXPECT_EQ(out.at(200, 140), 0xffff00ffu);  // top edge
 }
+
+TEST(PictureVariants, APictureThatArrivesLaterShowsOnTheNextImageMade) {
+  // A friend's picture is downloaded after the first look found nothing.
+  Resources res;
+  Harness h("iphone4", area(320, 480));
+  auto before = display::newImage(stage().scenes(), "media/friend.png", 100, 100, 50, 50);
+  EXPECT_FALSE(before->found());
+  res.write("media/friend.png", 50, 50, 0xff00ff00);
+  auto after = display::newImage(stage().scenes(), "media/friend.png", 300, 100, 50, 50);
+  EXPECT_TRUE(after->found());
+  PixelImage out;
+  ASSERT_TRUE(h.screenshot(h.rootDir() + "/shot.png"));
+  ASSERT_TRUE(readPng(h.rootDir() + "/shot.png", out));
+  EXPECT_EQ(out.at(600, 200), 0xff00ff00u);
+}
