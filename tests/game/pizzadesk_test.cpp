@@ -11,6 +11,7 @@
 #include "datatables/pizza.h"
 #include "dbManager.h"
 #include "platform/display/Shapes.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "support/GameFixture.h"
 
@@ -520,6 +521,62 @@ TEST(PizzaDeskHint, HighlightsTheRecipeBoxesAndCheeseAndBlinksOnTheDayClock) {
   ASSERT_TRUE(desk.hintGroup);
   EXPECT_EQ(desk.hintGroup->numChildren(), 1u);
   EXPECT_TRUE(desk.hintGroup->find("hint-cheese"));
+}
+
+// --- what the day scene hands the desk ---
+
+TEST(PizzaDeskDay, DragHandlersReachThePizzaOnThePanAndTheSideDishes) {
+  GameFixture f("iphone4");
+  dataMapper::getInUseItems(f.db());
+  std::vector<std::string> pizzaTouches, sideTouches;
+  auto desk = IPizzaDesk::create(
+      f.db(),
+      [&](platform::TouchEvent& e) {
+        pizzaTouches.push_back(e.phase + ":" + e.target->name);
+        return true;
+      },
+      [&](platform::TouchEvent& e) {
+        sideTouches.push_back(e.phase + ":" + e.target->name);
+        return true;
+      });
+  auto table = desk->init();
+  f.show(table);
+  table->y = platform::screen().contentHeight + 5 - table->localBounds().yMax;
+  auto centre = [](const platform::DisplayObjectPtr& o) { return o->localToContent({0, 0}); };
+
+  // An empty pan has nothing to drag.
+  const Vec2 pan = centre(desk->prepPan);
+  f.harness().tap(pan.x, pan.y);
+  EXPECT_TRUE(pizzaTouches.empty());
+
+  const Vec2 dough = centre(desk->doughBox->image);
+  f.harness().tap(dough.x, dough.y);
+  f.harness().tap(pan.x, pan.y);
+  EXPECT_EQ(pizzaTouches, (std::vector<std::string>{"began:prepPanPizzaGroup", "ended:prepPanPizzaGroup"}));
+
+  const Vec2 wine = centre(desk->_sides[0].image);
+  f.harness().tap(wine.x, wine.y);
+  EXPECT_EQ(sideTouches, (std::vector<std::string>{"began:wine1", "ended:wine1"}));
+}
+
+TEST(PizzaDeskDay, TakesTheDaysTimerManagerAndPausesAllOfIt) {
+  GameFixture f("iphone4");
+  auto dayManager = std::make_shared<platform::TimerManager>();
+  platform::SceneManager::instance().state().set("tm", dayManager);
+  auto desk = IPizzaDesk::create(f.db(), nullptr, nullptr);
+  EXPECT_EQ(desk->tm, dayManager);
+
+  // Someone else's timer on the day's manager: the oven, say.
+  int fired = 0;
+  dayManager->performWithDelay(1000, [&] { ++fired; });
+  desk->pause();
+  f.harness().advance(5000);
+  EXPECT_EQ(fired, 0);
+  desk->resume();
+  f.harness().advance(999);
+  EXPECT_EQ(fired, 0);
+  f.harness().advance(2);
+  EXPECT_EQ(fired, 1);
 }
 
 // --- coming back from the shop ---
