@@ -402,6 +402,9 @@ void addPages(Registry& reg) {
 
   // The like and follow prompts: one large picture each, in English.
   reg.add("media/store/ui/social/large_fb_like.jpg", 325, 182.5, "prompts", [r](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);  // a JPEG has no clear corners: fill them with the frame's colour
+    setCol(cr, darken(rgb(66, 103, 178), 0.2));
+    cairo_fill(cr);
     board(cr, 0, 0, w, h, pal::cream, rgb(66, 103, 178), 2.4);
     text(cr, "Like our page!", w / 2, 34, 24, rgb(40, 70, 140));
     place(*r, cr, "media/dayEnd/fb.png", 40, 60, 80, 80);

@@ -467,18 +467,22 @@ void addPeople(Registry& reg) {
     }
   }
   reg.add("media/game/friendsBody/balloon_normal.png", 70, 56, "customer-marks", [](cairo_t* cr, double w, double h) {
+    // one outline for body and tail, so no seam shows where they meet
     auto p = [&] {
-      roundRect(cr, 3, 2, w - 6, h - 14, 16);
+      double r = 16, x0 = 3, y0 = 2, x1 = w - 3, y1 = h - 12;
       cairo_new_sub_path(cr);
-      cairo_move_to(cr, 12, h - 16);
+      cairo_move_to(cr, x0 + r, y0);
+      cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+      cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+      cairo_line_to(cr, 28, y1);
       cairo_line_to(cr, 6, h - 2);
-      cairo_line_to(cr, 24, h - 14);
+      cairo_curve_to(cr, 10, y1 - 2, x0, y1 - 4, x0, y1 - r);
+      cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
       cairo_close_path(cr);
     };
     shadow(cr, p, 2);
     cairo_new_path(cr);
     p();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     shade(cr, pal::white, 0.0, 0.08);
     outline(cr, 1.8);
   });
@@ -521,6 +525,9 @@ void addPeople(Registry& reg) {
   });
   reg.add("media/game/friendsBody/eat_animation.png", 32, 32, "customer-marks", [](cairo_t* cr, double, double) {
     // a fork with a bite on it, and crumbs
+    cairo_translate(cr, 0, 6);
+    cairo_scale(cr, 0.85, 0.85);
+    cairo_translate(cr, 2.5, 0);
     blob(cr, [&] { roundRect(cr, 14.5, 12, 3, 19, 1.5); }, pal::steel, 1.2, 1);
     blob(cr, [&] {
       cairo_move_to(cr, 10, 3);
