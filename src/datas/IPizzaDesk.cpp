@@ -422,6 +422,7 @@ IPizzaDesk::AvailableOrder IPizzaDesk::getAvailableOrder() {
 }
 
 IPizzaDesk::DishImagePtr IPizzaDesk::getPizzaImage(const Row& order) const {
+  if (!order) return nullptr;
   DishImagePtr picture;
   if (order->type == "pizza") {
     picture = std::make_shared<DishImage>(std::string(kPizzaFolder) + order->imgName + ".png", 150, 120);
@@ -504,7 +505,7 @@ int64_t IPizzaDesk::dustbinPenalty(int64_t price, int64_t day) {
 // --- hint ---
 
 void IPizzaDesk::showHint(const Row& order) {
-  if (blinking_ || !chefTable) return;
+  if (blinking_ || !chefTable || !order) return;
   blinking_ = true;
   if (hintGroup) hintGroup->removeSelf();
   hintGroup = platform::Group::create();
