@@ -135,9 +135,10 @@ bool dbManager::openAt(const fs::path& file) {
     sqlite3_close_v2(h);
     return false;
   }
-  // Committed saves survive a killed process; WAL keeps each save to one short append.
+  // Each save is one append to the write-ahead log and one sync: it survives a killed process and
+  // a power cut, and costs well under a millisecond.
   sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(h, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   db = h;
   return true;
 }

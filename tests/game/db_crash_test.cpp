@@ -40,9 +40,11 @@ int kWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   return kf(f)->real()->pMethods->xWrite(kf(f)->real(), b, n, o);
 }
 int kTruncate(sqlite3_file* f, sqlite3_int64 n) { return kf(f)->real()->pMethods->xTruncate(kf(f)->real(), n); }
-int kSync(sqlite3_file* f, int flags) {
+// A killed process loses nothing the kernel already holds, so the sync itself is skipped: the test
+// stays quick and the file after the kill is exactly what a kill leaves.
+int kSync(sqlite3_file*, int) {
   countIo();
-  return kf(f)->real()->pMethods->xSync(kf(f)->real(), flags);
+  return SQLITE_OK;
 }
 int kSize(sqlite3_file* f, sqlite3_int64* n) { return kf(f)->real()->pMethods->xFileSize(kf(f)->real(), n); }
 int kLock(sqlite3_file* f, int l) { return kf(f)->real()->pMethods->xLock(kf(f)->real(), l); }
@@ -71,15 +73,19 @@ int kOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* o
   return rc;
 }
 
+// Puts the file layer under every store opened from now on; `at` < 1 never kills.
 void installKillPoint(long at) {
   static sqlite3_vfs vfs;
-  realVfs = sqlite3_vfs_find(nullptr);
-  vfs = *realVfs;
-  vfs.zName = "killpoint";
-  vfs.szOsFile = static_cast<int>(sizeof(KillFile)) + realVfs->szOsFile;
-  vfs.xOpen = kOpen;
+  if (!realVfs) {
+    realVfs = sqlite3_vfs_find(nullptr);
+    vfs = *realVfs;
+    vfs.zName = "killpoint";
+    vfs.szOsFile = static_cast<int>(sizeof(KillFile)) + realVfs->szOsFile;
+    vfs.xOpen = kOpen;
+    sqlite3_vfs_register(&vfs, 1);
+  }
   killAt = at;
-  sqlite3_vfs_register(&vfs, 1);
+  ioCalls = 0;
 }
 
 // The child: from a new file on, an endless run of setters and friend imports in an order drawn
@@ -135,31 +141,47 @@ std::string check(const fs::path& file) {
 
 }  // namespace
 
-TEST(StoreCrash, KilledMidRunLeavesAWholeFile) {
-  const fs::path dir = fs::temp_directory_path() / ("brindosa-crash-" + std::to_string(getpid()));
-  for (unsigned seed = 1; seed <= 30; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // The first seeds die while the new file is being built, the others deep in the run.
-    std::mt19937 pick(seed * 7919u);
-    const long at = seed <= 10 ? static_cast<long>(seed) * 11 : 120 + static_cast<long>(pick() % 3000);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) hammer(dir, seed, at);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+namespace {
 
-    if (fs::exists(dir / "data.db")) {
-      EXPECT_EQ(check(dir / "data.db"), "ok");
-    }
-    dbManager s(dir);  // the game starts on it without setting anything aside
-    EXPECT_FALSE(s.damagedCopy());
-    EXPECT_EQ(check(dir / "data.db"), "ok");
-    EXPECT_GE(s.getTotalCash(), 1500);
-    EXPECT_GE(s.getNumberOfHints(), 5);  // a start cut short never leaves the counters without a row
-    EXPECT_EQ(s.getNumberOfExpress(), 5);
-  }
+// Runs the child until it dies at its kill point, then checks the file it left and starts on it.
+void killAndCheck(const fs::path& dir, unsigned seed, long at) {
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", kill point " + std::to_string(at));
   fs::remove_all(dir);
+  fs::create_directories(dir);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) hammer(dir, seed, at);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  installKillPoint(0);  // the checks below skip the syncs too
+  if (fs::exists(dir / "data.db")) {
+    EXPECT_EQ(check(dir / "data.db"), "ok");
+  }
+  dbManager s(dir);  // the game starts on it without setting anything aside
+  EXPECT_FALSE(s.damagedCopy());
+  EXPECT_EQ(check(dir / "data.db"), "ok");
+  EXPECT_GE(s.getTotalCash(), 1500);
+  EXPECT_GE(s.getNumberOfHints(), 5);  // a start cut short never leaves the counters without a row
+  EXPECT_EQ(s.getNumberOfExpress(), 5);
+}
+
+fs::path crashFolder() { return fs::temp_directory_path() / ("brindosa-crash-" + std::to_string(getpid())); }
+
+}  // namespace
+
+// Every kill point of the first start, one after the other.
+TEST(StoreCrash, KilledWhileTheFileIsFirstBuilt) {
+  for (long at = 1; at <= 48; ++at) killAndCheck(crashFolder(), 1, at);
+  fs::remove_all(crashFolder());
+}
+
+// Kill points drawn from each seed, deep in a run of setters and friend imports.
+TEST(StoreCrash, KilledMidRunLeavesAWholeFile) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    std::mt19937 pick(seed * 7919u);
+    killAndCheck(crashFolder(), seed, 50 + static_cast<long>(pick() % 3000));
+  }
+  fs::remove_all(crashFolder());
 }
