@@ -188,3 +188,42 @@ TEST(Render, APictureMaskShowsTheLightPartAndTakesTouchesOnlyThere) {
   std::error_code ec;
   fs::remove_all(res, ec);
 }
+
+TEST(Render, AStillSceneDrawsTheSameFromItsCachedCopies) {
+  // The first frame draws with factors and scaling; later ones from copies made for them.
+  fs::path res = fs::temp_directory_path() / ("brindosa-still-" + std::to_string(::getpid()));
+  fs::create_directories(res / "media");
+  writeFixturePicture(res / "media" / "box.png");
+  setResourceDir(res.string());
+  clearPictureCache();
+  {
+    Harness h("iphone4", area(320, 480));
+    auto layer = stage().scenes();
+    auto bg = display::newRect(layer, 240, 160, 480, 320);
+    bg->setFillColor(40, 90, 160);
+    auto faded = display::newImage(layer, "media/box.png", 100, 100, 20, 20);
+    faded->alpha = 0.6;
+    auto tinted = display::newImage(layer, "media/box.png", 200, 100, 20, 20);
+    tinted->setFillColor(255, 200, 0);
+    display::newImage(layer, "media/box.png", 300, 100, 33, 47);  // scaled
+    display::newImage(layer, "media/box.png", 400, 100, 20, 20);  // 1:1 at scale 2 from the plain file
+    auto text = display::newText(layer, "Tips €12", 240, 220, "hoboFont", 24);
+    text->alpha = 0.7;
+    PixelImage first = shoot(h);
+    shoot(h);  // the second frame makes the copies
+    PixelImage third = shoot(h);
+    ASSERT_EQ(first.argb.size(), third.argb.size());
+    int off = 0;
+    for (size_t i = 0; i < first.argb.size(); ++i)
+      for (int shift : {0, 8, 16})
+        if (std::abs(channel(first.argb[i], shift) - channel(third.argb[i], shift)) > 3) {
+          ++off;
+          break;
+        }
+    EXPECT_EQ(off, 0);
+  }
+  resetResourceDir();
+  clearPictureCache();
+  std::error_code ec;
+  fs::remove_all(res, ec);
+}
