@@ -9,6 +9,10 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "datatables/catalog.h"
+#include "datatables/itemtypes.h"
+#include "datatables/languages.h"
+
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -233,6 +237,38 @@ TEST(Resources, EveryPathTheGameNamesIsInTheManifestAndOnDisk) {
   ASSERT_FALSE(manifest.empty()) << "no manifest in " << resourceDir();
   for (const std::string& p : pathsTheGameAsksFor()) {
     EXPECT_TRUE(manifest.count(p)) << p << " is not in the manifest";
+    EXPECT_TRUE(fs::exists(resourceDir() / p)) << p << " is missing";
+  }
+}
+
+TEST(Resources, EveryPictureTheCatalogueRowsNameIsThere) {
+  auto manifest = readManifest();
+  ASSERT_FALSE(manifest.empty());
+  std::vector<std::string> paths;
+  for (const char* type : {"ingredient", "pizza", "wine", "spaghetti", "soup", "cheftable", "cutlery", "plate",
+                           "glass", "mat", "salt", "pepper", "napkin", "background", "operationtime", "coin", "hint",
+                           "express"}) {
+    const CatalogTable* t = datatables::byType(type);
+    ASSERT_NE(t, nullptr) << type;
+    for (const CatalogRow& r : t->list) {
+      for (const std::string* p : {&r->img, &r->usageImg, &r->imgFork, &r->imgSpoon, &r->imgKnife, &r->imgStore})
+        if (!p->empty()) paths.push_back(*p);
+      if (t->type == "ingredient") {
+        paths.push_back("media/store/" + r->imgName + ".png");
+        paths.push_back("media/game/ingredients/container/container-" + r->imgName + ".png");
+        paths.push_back("media/game/ingredients/fillets/" + r->imgName + ".png");
+      }
+      if (t->type == "pizza") {
+        paths.push_back("media/game/pizzas/" + r->imgName + ".png");
+        for (const std::string& topping : r->ingredients) paths.push_back("media/store/" + topping + ".png");
+      }
+    }
+  }
+  for (const ItemTypeEntry& e : datatables::itemtypes()) paths.push_back(e.up);
+  for (const LanguageEntry& e : datatables::languages().list) paths.push_back(e.img);
+  EXPECT_GT(paths.size(), 300u);
+  for (const std::string& p : paths) {
+    EXPECT_TRUE(manifest.count(p)) << p << " (named by a catalogue row) is not in the manifest";
     EXPECT_TRUE(fs::exists(resourceDir() / p)) << p << " is missing";
   }
 }
