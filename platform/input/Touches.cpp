@@ -90,7 +90,31 @@ std::vector<DisplayObjectPtr> Touches::hitTest(double x, double y) {
 bool Touches::dispatch(const std::string& phase, double x, double y, int id) {
   auto& s = ts();
   if (s.blocked) {
-    if (phase == "ended" || phase == "cancelled") s.active.erase(id);
+    // A drag that was under way when touches got blocked still hears its end, as a cancel, so the
+    // dragged object does not stay lifted.
+    if (phase == "ended" || phase == "cancelled") {
+      auto a = s.active.find(id);
+      auto f = focusFor(id);
+      if (a != s.active.end() && f) {
+        TouchEvent e;
+        e.phase = "cancelled";
+        e.x = x;
+        e.y = y;
+        e.xStart = a->second.xStart;
+        e.yStart = a->second.yStart;
+        e.time = Clock::now();
+        e.id = id;
+        if (a->second.focusFromThisTouch) {
+          s.focus.erase(id);
+          s.hasAllFocus = false;
+          s.allFocus.reset();
+        }
+        s.active.erase(id);
+        f->dispatchTouch(e);
+      } else {
+        s.active.erase(id);
+      }
+    }
     return false;
   }
   if (phase == "began") s.active[id] = Active{x, y, false, false};

@@ -123,6 +123,22 @@ TEST(Touches, FocusSendsEveryLaterPhaseToTheFocusedObject) {
   h.touch("ended", 60, 60);
   EXPECT_EQ(draggedHeard, (std::vector<std::string>{"began"}));
   EXPECT_EQ(Touches::focus(0), nullptr);
+
+  // Touches blocked mid-drag (a scene change starts): the drag ends as cancelled, nothing else.
+  auto third = display::newRect(layer, 50, 50, 40, 40);
+  std::vector<std::string> thirdHeard;
+  third->addTouchListener([&](TouchEvent& e) {
+    thirdHeard.push_back(e.phase);
+    if (e.phase == "began") stage().setFocus(e.target);
+    return true;
+  });
+  h.touch("began", 50, 50);
+  Touches::setBlocked(true);
+  h.touch("moved", 70, 70);
+  h.touch("ended", 70, 70);
+  Touches::setBlocked(false);
+  EXPECT_EQ(thirdHeard, (std::vector<std::string>{"began", "cancelled"}));
+  EXPECT_EQ(Touches::focus(0), nullptr);
 }
 
 TEST(Touches, TapsComeWhenAFingerEndsNearWhereItBegan) {
