@@ -8,6 +8,8 @@
 #include "platform/display/Display.h"
 #include "platform/input/Touches.h"
 #include "platform/render/Engine.h"
+#include "platform/render/Pictures.h"
+#include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 
 using namespace platform;
@@ -75,4 +77,43 @@ TEST(Harness, GivesEachRunItsOwnFoldersAndPutsTheEnvironmentBack) {
   EXPECT_EQ(before, after);
   Harness fresh;
   EXPECT_EQ(fresh.find("toast"), nullptr);  // a new stage each time
+}
+
+TEST(Engine, TheWindowBackendDrawsWhatTheHeadlessOneDraws) {
+  // Under SDL's dummy video driver the window backend runs for real, with a software window.
+  auto build = [] {
+    auto layer = stage().scenes();
+    auto bg = display::newRect(layer, 240, 160, 480, 320);
+    bg->setFillColor(248, 221, 178);
+    auto c = display::newCircle(layer, 120, 160, 60);
+    c->setFillColor(156, 40, 0, 180);
+    auto t = display::newEmbossedText(layer, "DAY 3", 330, 160, "hoboFont", 40);
+    t->setFillColor(84, 31, 17);
+  };
+  Harness h("android-480x320");
+  build();
+  std::string headlessShot = h.rootDir() + "/headless.png", windowShot = h.rootDir() + "/window.png";
+  ASSERT_TRUE(h.screenshot(headlessShot));
+
+  EngineOptions window;
+  window.backend = "sdl";
+  if (!Engine::boot(window)) GTEST_SKIP() << "no video driver here";
+  EXPECT_EQ(Engine::backendName(), "sdl");
+  EXPECT_EQ(screen().pixelWidth, 480);
+  Engine::frame();
+  ASSERT_TRUE(Engine::screenshot(windowShot));
+  PixelImage a, b;
+  ASSERT_TRUE(readPng(headlessShot, a));
+  ASSERT_TRUE(readPng(windowShot, b));
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  int off = 0;
+  for (size_t i = 0; i < a.argb.size(); ++i)
+    for (int shift : {0, 8, 16})
+      if (std::abs(int((a.argb[i] >> shift) & 0xff) - int((b.argb[i] >> shift) & 0xff)) > 6) {
+        ++off;
+        break;
+      }
+  EXPECT_LE(off, static_cast<int>(a.argb.size() / 1000));
+  Engine::shutdown();
 }
