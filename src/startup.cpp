@@ -1,0 +1,96 @@
+#include "startup.h"
+
+#include <ctime>
+#include <string>
+
+#include "commonFunctions.h"
+#include "config/global.h"
+#include "config/settings.h"
+#include "core/Notification.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/util/Random.h"
+#include "vendors/device.h"
+
+namespace startup {
+namespace {
+
+struct Run {
+  std::shared_ptr<dbManager> store;
+  std::unique_ptr<Notification> notification;
+};
+
+Run& current() {
+  static Run r;
+  return r;
+}
+
+// The date of this start is known: keep it and open the first scene.
+void openFirstScene(const commonFunctions::DateTimeRecord& date) {
+  auto& scenes = platform::sceneManager();
+  scenes.state().set("currentDt", std::make_shared<commonFunctions::DateTimeRecord>(date));
+  scenes.gotoScene("dailyRewards", "fade", 400);
+}
+
+void onTimeServiceAnswer(const platform::network::Event& event) {
+  const auto local = commonFunctions::localDate();
+  if (event.isError || event.status == 404 || event.status == 503) {
+    openFirstScene(local);
+    return;
+  }
+  // An answer that holds no date counts as a failed request.
+  openFirstScene(commonFunctions::parseServerDateTime(event.response.text).value_or(local));
+}
+
+}  // namespace
+
+std::shared_ptr<dbManager> store() { return current().store; }
+
+void run() {
+  Run& r = current();
+
+  // 1. The desktop has no status bar to hide.
+  // 2. Edition flags, keys, the button sound, analytics and the global settings.
+  loadGlobal();
+  // 3. Constants and utilities are compiled in.
+  // 4. Random numbers seeded from the clock, in whole seconds.
+  platform::Random::seed(static_cast<uint64_t>(std::time(nullptr)));
+  // 5. Device settings.
+  config::reloadSettings();
+  vendors::reloadDevice();
+  // 6. The shared state, empty.
+  auto& scenes = platform::sceneManager();
+  scenes.state().clearAll();
+  // 7. The store.
+  r.notification.reset();
+  r.store = std::make_shared<dbManager>();
+  r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
+  scenes.state().set("dbManager", r.store);
+  // 9. The daily reminder (its text is looked up before the language is chosen) and push
+  //    registration.
+  r.notification = std::make_unique<Notification>();
+  r.notification->registerNotification();
+  // 10. The language of this run.
+  convertLanguage(*r.store);
+  // 13. The Kindle edition never shows ads.
+  if (isKindle) r.store->setAdRemoved();
+  // 15. Music and sound volumes from the saved switches.
+  audiohelper::setMusic(*r.store);
+  audiohelper::setSound(*r.store);
+  // 19. The start counter, on every start.
+  r.store->incrementAppRunCount();
+
+  // 20. The date of this start, then the first scene.
+  const auto local = commonFunctions::localDate();
+  const auto lastRun = r.store->getLastRun();
+  if (!lastRun || (lastRun->year == local.year && lastRun->month == local.month && lastRun->day == local.day)) {
+    openFirstScene(local);
+    return;
+  }
+  // The request's own time-out bounds the wait; meanwhile the window shows the first frame.
+  commonFunctions::getNetworkTime(onTimeServiceAnswer);
+}
+
+}  // namespace startup

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <ctime>
+#include <mutex>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commonFunctions.h"
+#include "config/content.h"
+#include "config/global.h"
+#include "config/keys.h"
+#include "dbManager.h"
+#include "platform/core/Clock.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/notifications/Notifications.h"
+#include "platform/testing/Harness.h"
+#include "startup.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+using commonFunctions::DateTimeRecord;
+
+// Stands in for the first scene so that the test sees when, and whether, it opens.
+struct FirstSceneProbe : platform::Scene {
+  static inline int entries = 0;
+  static inline uint64_t enteredAt = 0;
+  void enter(const platform::ValueMap&) override {
+    ++entries;
+    enteredAt = platform::Clock::now();
+  }
+};
+
+DateRecord dayBefore(const DateTimeRecord& d) {
+  std::tm t{};
+  t.tm_year = d.year - 1900;
+  t.tm_mon = d.month - 1;
+  t.tm_mday = d.day - 1;
+  t.tm_hour = 12;
+  std::mktime(&t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SceneManager::registerScene("dailyRewards", [] { return std::make_unique<FirstSceneProbe>(); });
+    FirstSceneProbe::entries = 0;
+    savedTimeService_ = config::services().timeService;
+    notifications_ = std::make_shared<platform::ScriptedNotifications>();
+    platform::installNotifications(notifications_);
+  }
+  void TearDown() override {
+    config::services().timeService = savedTimeService_;
+    platform::installNotifications(nullptr);
+    setEdition(BRINDOSA_EDITION);
+    language.reset();
+  }
+
+  // A store in the harness's documents folder whose last run was on `lastRun` (none: a first run).
+  void prepareStore(platform::testing::Harness& h, std::optional<DateRecord> lastRun) {
+    if (!lastRun) return;
+    dbManager store(h.documentsDir());
+    store.setLastRun(*lastRun);
+  }
+
+  const DateTimeRecord* currentDt() {
+    auto dt = platform::sceneManager().state().object<DateTimeRecord>("currentDt");
+    return dt.get();
+  }
+
+  std::string savedTimeService_;
+  std::shared_ptr<platform::ScriptedNotifications> notifications_;
+};
+
+TEST_F(StartupTest, TheDateOfThisStart) {
+  testsupport::LocalServer server;
+  int asked = 0;
+  server.server.Get("/date", [&](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    res.set_content(R"({"year":2031,"month":5,"day":6,"hour":7})", "application/json");
+  });
+  server.server.Get("/missing", [&](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    res.status = 404;
+    res.set_content(R"({"year":2031,"month":5,"day":6})", "application/json");
+  });
+  server.server.Get("/busy", [&](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    res.status = 503;
+    res.set_content(R"({"year":2031,"month":5,"day":6})", "application/json");
+  });
+  server.server.Get("/page", [&](const httplib::Request&, httplib::Response& res) {
+    ++asked;
+    res.set_content("<html>It is Tuesday</html>", "text/html");
+  });
+  server.start();
+  std::string refused;
+  {
+    testsupport::LocalServer gone;
+    gone.start();
+    refused = gone.url("/date");
+  }
+
+  const DateTimeRecord today = commonFunctions::localDate();
+  const DateRecord todayRecord{today.year, today.month, today.day};
+  const DateRecord tomorrow = [&] {
+    std::tm t{};
+    t.tm_year = today.year - 1900, t.tm_mon = today.month - 1, t.tm_mday = today.day + 1, t.tm_hour = 12;
+    std::mktime(&t);
+    return DateRecord{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
+  }();
+  const DateRecord served{2031, 5, 6};
+
+  struct Case {
+    const char* name;
+    std::optional<DateRecord> lastRun;
+    std::string address;
+    bool asks;
+    DateRecord date;
+  };
+  const Case cases[] = {
+      {"first run", std::nullopt, server.url("/date"), false, todayRecord},
+      {"run today", todayRecord, server.url("/date"), false, todayRecord},
+      {"another day, 200", dayBefore(today), server.url("/date"), true, served},
+      {"a later day, 200", tomorrow, server.url("/date"), true, served},
+      {"another day, 404", dayBefore(today), server.url("/missing"), true, todayRecord},
+      {"another day, 503", dayBefore(today), server.url("/busy"), true, todayRecord},
+      {"another day, refused", dayBefore(today), refused, false, todayRecord},
+      {"another day, no JSON", dayBefore(today), server.url("/page"), true, todayRecord},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::testing::Harness h("android-1280x720", config::contentFor);
+    prepareStore(h, c.lastRun);
+    config::services().timeService = c.address;
+    FirstSceneProbe::entries = 0;
+    asked = 0;
+
+    startup::run();
+    // The start counter is raised on every start, before any answer.
+    ASSERT_TRUE(startup::store());
+    EXPECT_EQ(startup::store()->getAppRunCount(), 1);
+    EXPECT_EQ(platform::sceneManager().state().object<dbManager>("dbManager"), startup::store());
+
+    ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 10000));
+    const uint64_t dateAt = h.now();
+    EXPECT_EQ(currentDt()->year, c.date.year);
+    EXPECT_EQ(currentDt()->month, c.date.month);
+    EXPECT_EQ(currentDt()->day, c.date.day);
+    EXPECT_EQ(asked, c.asks ? 1 : 0);
+
+    // Then the first scene, faded in over 400 ms.
+    h.advance(200);
+    EXPECT_EQ(FirstSceneProbe::entries, 0);
+    h.advance(300);
+    EXPECT_EQ(FirstSceneProbe::entries, 1);
+    EXPECT_GE(FirstSceneProbe::enteredAt - dateAt, 400u);
+    EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "dailyRewards");
+  }
+}
+
+TEST_F(StartupTest, TheStartCounterRisesEveryStartAndTheFirstSceneWaitsForTheAnswer) {
+  testsupport::LocalServer server;
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  server.server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+    res.set_content(R"({"year":2031,"month":5,"day":6})", "application/json");
+  });
+  server.start();
+  config::services().timeService = server.url("/");
+
+  platform::testing::Harness h("android-1280x720", config::contentFor);
+  startup::run();
+  startup::run();
+  EXPECT_EQ(startup::store()->getAppRunCount(), 2);
+  startup::store()->setLastRun(dayBefore(commonFunctions::localDate()));
+
+  startup::run();
+  EXPECT_EQ(startup::store()->getAppRunCount(), 3);
+  h.advance(1000);
+  EXPECT_EQ(currentDt(), nullptr) << "no date and no scene while the time service has not answered";
+  EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "dailyRewards");  // from the earlier runs
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 10000));
+  EXPECT_EQ(currentDt()->year, 2031);
+}
+
+TEST_F(StartupTest, EditionSteps) {
+  struct Case {
+    const char* edition;
+    const char* language;
+    bool adsRemoved;
+  };
+  const Case cases[] = {{"standard", "en_US", false}, {"japan", "ja", false}, {"kindle", "en_US", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edition);
+    setEdition(c.edition);
+    language.reset();
+    platform::testing::Harness h("android-1280x720", config::contentFor);
+    notifications_ = std::make_shared<platform::ScriptedNotifications>();
+    platform::installNotifications(notifications_);
+    startup::run();
+    ASSERT_TRUE(language.has_value());
+    EXPECT_EQ(*language, c.language);
+    EXPECT_EQ(startup::store()->isAdRemoved(), c.adsRemoved);
+    ASSERT_EQ(notifications_->scheduled().size(), 1u);
+    EXPECT_EQ(notifications_->scheduled().front().options.alert, "Serve your Friends the best Pizza");
+  }
+}
+
+}  // namespace
