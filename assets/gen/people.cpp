@@ -16,13 +16,25 @@ struct Outfit {
 };
 
 void torsoPath(cairo_t* cr, bool female) {
-  double w = female ? 30 : 34;
-  cairo_move_to(cr, 40 - 12, 6);
-  cairo_curve_to(cr, 40 - w, 8, 40 - w - 4, 14, 40 - w - 5, 30);
-  cairo_line_to(cr, 40 - w - 3, 114);
-  cairo_line_to(cr, 40 + w + 3, 114);
-  cairo_line_to(cr, 40 + w + 5, 30);
-  cairo_curve_to(cr, 40 + w + 4, 14, 40 + w, 8, 40 + 12, 6);
+  double w = female ? 24 : 27;
+  cairo_move_to(cr, 40 - 12, 5);
+  cairo_curve_to(cr, 40 - w - 4, 7, 40 - w - 6, 14, 40 - w - 4, 30);
+  cairo_line_to(cr, 40 - w + (female ? 3 : 0), 114);
+  cairo_line_to(cr, 40 + w - (female ? 3 : 0), 114);
+  cairo_line_to(cr, 40 + w + 4, 30);
+  cairo_curve_to(cr, 40 + w + 6, 14, 40 + w + 4, 7, 40 + 12, 5);
+  cairo_close_path(cr);
+}
+
+// A sleeve hanging from the shoulder on one side (-1 left, 1 right).
+void armPath(cairo_t* cr, bool female, int side) {
+  double w = female ? 24 : 27;
+  double sx = 40 + side * (w + 2);
+  cairo_move_to(cr, sx - side * 8, 12);
+  cairo_curve_to(cr, sx + side * 8, 10, sx + side * 13, 24, sx + side * 12, 50);
+  cairo_line_to(cr, sx + side * 11, 112);
+  cairo_curve_to(cr, sx + side * 6, 114, sx - side * 2, 114, sx - side * 3, 112);
+  cairo_line_to(cr, sx - side * 4, 40);
   cairo_close_path(cr);
 }
 
@@ -40,6 +52,18 @@ void drawBody(cairo_t* cr, bool female, int n) {
   const Outfit& o = female ? fem[n] : mal[n];
   double lw = 2.0;
   auto torso = [&] { torsoPath(cr, female); };
+  for (int side : {-1, 1}) {
+    auto arm = [&] { armPath(cr, female, side); };
+    blob(cr, arm, darken(o.main, 0.12), lw, 2);
+    // cuff
+    cairo_new_path(cr);
+    double cx = 40 + side * ((female ? 24 : 27) + 2) + side * 4;
+    cairo_move_to(cr, cx - 7.5, 104);
+    cairo_line_to(cr, cx + 7.5, 104);
+    setCol(cr, darken(o.main, 0.35));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+  }
   shadow(cr, torso, 2.5);
   cairo_new_path(cr);
   torso();
@@ -118,16 +142,6 @@ void drawBody(cairo_t* cr, bool female, int n) {
     cairo_stroke(cr);
   }
   cairo_restore(cr);
-  // arms: sleeves falling to the bottom, a seam line at the shoulder
-  for (int side : {-1, 1}) {
-    double bx = 40 + side * (female ? 30 : 34);
-    cairo_new_path(cr);
-    cairo_move_to(cr, bx + side * 4, 26);
-    cairo_curve_to(cr, bx + side * 6, 60, bx + side * 4, 90, bx + side * 3, 114);
-    setCol(cr, darken(o.main, 0.3));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-  }
   cairo_new_path(cr);
   torso();
   outline(cr, lw);

@@ -428,7 +428,7 @@ void gameIcon(cairo_t* cr, double w, double h) {
 void logo(cairo_t* cr, double w, double h) {
   double lw = 3;
   double cx = w / 2, cy = h * 0.55;
-  blob(cr, [&] { roundRect(cr, cx - 12, cy + 40, 24, h * 0.4, 8); }, pal::woodLight, lw);
+  blob(cr, [&] { roundRect(cr, cx - 12, cy + 40, 24, h - cy - 44, 8); }, pal::woodLight, lw);
   blob(cr, [&] { ellipse(cr, cx, cy, w * 0.36, h * 0.3); }, pal::woodLight, lw);
   blob(cr, [&] { ellipse(cr, cx, cy, w * 0.3, h * 0.24); }, pal::dough, lw, 0);
   cairo_new_path(cr);

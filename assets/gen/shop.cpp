@@ -521,6 +521,17 @@ void table(cairo_t* cr, double w, double h, int n) {
       cairo_set_line_width(cr, 3);
       cairo_stroke(cr);
     }
+  if (n == 3) {  // a brass foot rail along the dark wood
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h - 26);
+    cairo_line_to(cr, w, h - 26);
+    setCol(cr, pal::goldDark);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    setCol(cr, pal::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  }
   cairo_restore(cr);
   // top surface with a lit edge
   cairo_new_path(cr);
