@@ -1,0 +1,48 @@
+#include "datas/IBank.h"
+
+#include <cmath>
+
+#include "config/global.h"
+#include "dbManager.h"
+#include "platform/display/Image.h"
+#include "platform/util/NumberFormat.h"
+
+IBank::IBank(const platform::GroupPtr& view, dbManager& db) : dbManager_(db) {
+  group = platform::Group::create();
+  group->name = "iBank";
+  auto picture = platform::Image::create("media/game/ui/bank.png", 80, 25);
+  picture->name = "bankPicture";
+  group->insert(picture);
+  bankText = platform::Text::create("", hoboFont, 15);
+  bankText->name = "bankText";
+  bankText->setTextColor(0, 0, 0);
+  bankText->y = -1;
+  group->insert(bankText);
+  group->x = 45;
+  group->y = 15;
+  if (view) view->insert(group);
+  refresh();
+}
+
+std::string IBank::format(int64_t amount) { return "\xE2\x82\xAC" + platform::numbers::withSeparators(amount); }
+
+void IBank::show() { bankText->setText(format(totalCash)); }
+
+void IBank::refresh() {
+  totalCash = dbManager_.getTotalCash();
+  show();
+}
+
+void IBank::addCash(double amount) {
+  totalCash += static_cast<int64_t>(std::floor(amount));
+  show();
+  dbManager_.saveTotalCash(totalCash);
+  dbManager_.addTotalEarning(static_cast<long long>(amount));
+}
+
+void IBank::removeCash(double amount) {
+  totalCash -= static_cast<int64_t>(std::floor(amount));
+  show();
+  dbManager_.saveTotalCash(totalCash);
+  dbManager_.addTotalEarning(-static_cast<long long>(amount));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The one object through which the game talks to the social network (posting aside): sign-in, the
+// player's own profile, the friend list copied into the store, the friends' profile pictures kept
+// as "<id>.png" in the caches folder, and sign-out. Start-up makes one and keeps it in the shared
+// state as "fbUtil".
+//
+// Each flow begins with its own sign-in and its own listener; the SDK sends every answer to the
+// listener of the latest sign-in, so an answer may be handled by a newer flow than the one that
+// asked for it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/Group.h"
+#include "platform/net/Network.h"
+#include "platform/services/social/SocialNetwork.h"
+
+class dbManager;
+struct FriendRow;
+
+class facebookUtil {
+ public:
+  using Callback = std::function<void()>;
+  // A picture answer: `isError`, or `response.filename` ("<id>.png" in the caches folder).
+  using ImageListener = std::function<void(const platform::network::Event&)>;
+
+  facebookUtil(dbManager& db, std::string facebookAppId);
+  ~facebookUtil();
+  facebookUtil(const facebookUtil&) = delete;
+  facebookUtil& operator=(const facebookUtil&) = delete;
+
+  // How long a customer waits for a friend's picture before coming as a stranger.
+  static constexpr uint64_t kPictureWaitMs = 3000;
+  static const std::vector<std::string> readPermissions;
+  static const std::vector<std::string> publishPermissions;
+
+  // The SDK of this run.
+  platform::SocialNetwork& facebook() const;
+
+  // Answers `callback` exactly once: at once for a cached picture, else with the download's
+  // completion or, when that has not come within kPictureWaitMs, with an error (the download
+  // still leaves its file for the next request). Without a callback the picture is only fetched.
+  void getFriendImage(const std::string& id, ImageListener callback = nullptr);
+  // Replaces the sign-in flows' toast on screen; an animated one goes by itself.
+  void _postLoginToast(const std::string& text, bool animate);
+  // Signs in and reads the own profile, unless friends are stored already.
+  void fetchOwnInfo(Callback callback);
+  // Signs in and copies the friend list (first page, up to 5000) into the store, unless done.
+  void fetchAllFriendsJson(Callback callback);
+  // A stored friend chosen at random; none while the friends were never fetched.
+  std::optional<FriendRow> getRandomFriend();
+  bool isLogin() const;
+  std::optional<std::string> getOwnId() const;
+  // Withdraws the application's permissions; on success signs out and forgets the friends.
+  void logout();
+  std::optional<FriendRow> getFriendData(const std::string& id);
+  void inviteFriends(Callback callback);
+  // `fileName` is a plain file name in the temporary folder.
+  void uploadPhoto(const std::string& fileName, const std::string& tags, Callback callback);
+
+  // --- fields ---
+  dbManager& db;
+  std::string facebookAppId;
+  platform::GroupPtr loginText;
+  nlohmann::json friends = nlohmann::json::array();
+  std::string id, name;
+  std::optional<std::string> gender;  // never asked for
+
+ private:
+  using Listener = platform::SocialNetwork::Listener;
+  // A listener that does nothing once this object is gone.
+  Listener guarded(std::function<void(const platform::SocialEvent&)> fn);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
