@@ -22,9 +22,11 @@ struct Run {
   std::unique_ptr<Notification> notification;
 };
 
+// Kept for the whole process and never destroyed, so that nothing it holds outlives, at exit,
+// the platform services it talks to.
 Run& current() {
-  static Run r;
-  return r;
+  static Run* r = new Run;
+  return *r;
 }
 
 // The date of this start is known: keep it and open the first scene.
