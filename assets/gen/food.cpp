@@ -1,5 +1,6 @@
 // Toppings, dough, cheese and pizzas. Each topping is drawn once as a piece; its store picture,
 // desk box and pizza layer are all made from that piece, and every pizza from its recipe.
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -691,8 +692,13 @@ void drawPizza(cairo_t* cr, const Recipe& r, double lw) {
   int n = static_cast<int>(r.toppings.size());
   if (n == 0) return;
   int per = n == 1 ? 9 : n == 2 ? 6 : n == 3 ? 5 : n <= 5 ? 4 : 3;
-  double size = n <= 2 ? 21 : n <= 4 ? 19 : 17;
-  auto at = spots(n * per, 40, 30);
+  double size = n <= 2 ? 22 : n <= 4 ? 20 : 18;
+  auto at = spots(n * per, 45, 34);
+  // Deal the spots round the pizza in angle order, so every topping is spread all over it
+  // rather than gathered in one arm of the spiral.
+  std::stable_sort(at.begin(), at.end(), [](const auto& a, const auto& b) {
+    return std::atan2(a.second / 30, a.first / 40) < std::atan2(b.second / 30, b.first / 40);
+  });
   // Draw in rounds so no topping is buried under all the others.
   for (int k = 0; k < per; ++k)
     for (int i = 0; i < n; ++i) {
