@@ -302,15 +302,18 @@ TEST(Resources, EveryPictureComesAtItsSizeInAllThreeVariants) {
   EXPECT_GT(pictures, 0);
 }
 
-TEST(Resources, PicturesDecodeThroughSdlImage) {
-  // One of each family decodes to pixels with some opaque and, for sprites, some clear parts.
-  for (const char* p : {"media/game/pizzas/hawaiian.png", "media/store/pepperoni.png",
-                        "media/game/friendsBody/head/female1.png", "media/game/friendsBody/border.jpg"}) {
-    SDL_Surface* s = IMG_Load((resourceDir() / p).c_str());
-    ASSERT_NE(s, nullptr) << p << ": " << IMG_GetError();
-    EXPECT_GT(s->w, 0);
+TEST(Resources, EveryPictureDecodesThroughSdlImage) {
+  // Decoding the whole file catches what a header check cannot: truncated or corrupt data.
+  int decoded = 0;
+  for (auto& [path, e] : readManifest()) {
+    if (!e.picture) continue;
+    SDL_Surface* s = IMG_Load((resourceDir() / path).c_str());
+    ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+    EXPECT_EQ(s->w, std::max(1L, std::lround(e.w))) << path;
     SDL_FreeSurface(s);
+    ++decoded;
   }
+  EXPECT_GT(decoded, 400);
 }
 
 class Sounds : public ::testing::Test {
