@@ -190,7 +190,7 @@ std::string encode(const Stereo& s, int format) {
 std::string mp3(const Stereo& s) { return encode(s, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III); }
 
 // The day's music: 16 bars at 120 beats a minute (32 s), a cheerful tune in C over
-// C - G - Am - F, mandolin melody, reed chords and a plucked bass. Every tail wraps around
+// C - G - Am - F (a bar each, four times), mandolin melody, reed chords and a plucked bass. Every tail wraps around
 // the end, so the loop is seamless.
 Stereo music() {
   const double beat = 0.5;
@@ -209,7 +209,7 @@ Stereo music() {
                                                       {72, 76, 72, 69, 72, 76, 79, 76},
                                                       {77, 76, 74, 72, 69, 72, -1, -1}}};
   for (int bar = 0; bar < 16; ++bar) {
-    int c = (bar / 2) % 4;
+    int c = bar % 4;
     size_t barStart = static_cast<size_t>(bar * 4 * beat * kRate);
     // bass on beats 1 and 3, fifth on 3
     out.add(barStart, bass(freqOf(roots[c]), 0.9), 0.55, 0, true);
@@ -220,7 +220,7 @@ Stereo music() {
         out.add(barStart + static_cast<size_t>((b + 0.5) * beat * kRate), reed(freqOf(note), 0.24, 0.01, 0.08),
                 0.12, -0.3, true);
     // melody
-    const auto& ph = phrases[(bar / 2) % 8 == 7 && bar == 15 ? 7 : (bar % 8)];
+    const auto& ph = phrases[bar % 8];  // each phrase is written over its bar's chord
     for (int e = 0; e < 8; ++e) {
       if (ph[e] < 0) continue;
       size_t at = barStart + static_cast<size_t>(e * beat / 2 * kRate);
