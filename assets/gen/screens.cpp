@@ -337,33 +337,50 @@ void flag(cairo_t* cr, double w, double h, int which) {
   cairo_new_path(cr);
   roundRect(cr, 4, 6, w - 8, h - 12, 6);
   cairo_clip(cr);
-  if (which == 0) {  // a red-white-blue striped flag with a cross: a plain stand-in for English
+  double fx = 4, fy = 6, fw = w - 8, fh = h - 12;
+  if (which == 0) {  // the crosses and saltires of the English-speaking kingdom's flag, simplified
     cairo_rectangle(cr, 0, 0, w, h);
-    setCol(cr, rgb(30, 60, 140));
+    setCol(cr, rgb(20, 50, 130));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, h / 2 - 11, w, 22);
-    cairo_rectangle(cr, w / 2 - 11, 0, 22, h);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (auto [width, c] : {std::pair{fh * 0.2, pal::white}, {fh * 0.07, rgb(200, 20, 40)}}) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, fx, fy);
+      cairo_line_to(cr, fx + fw, fy + fh);
+      cairo_move_to(cr, fx + fw, fy);
+      cairo_line_to(cr, fx, fy + fh);
+      setCol(cr, c);
+      cairo_set_line_width(cr, width);
+      cairo_stroke(cr);
+    }
+    cairo_rectangle(cr, fx, fy + fh / 2 - fh * 0.17, fw, fh * 0.34);
+    cairo_rectangle(cr, fx + fw / 2 - fh * 0.17, fy, fh * 0.34, fh);
     setCol(cr, pal::white);
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, h / 2 - 6, w, 12);
-    cairo_rectangle(cr, w / 2 - 6, 0, 12, h);
-    setCol(cr, rgb(200, 30, 40));
+    cairo_rectangle(cr, fx, fy + fh / 2 - fh * 0.1, fw, fh * 0.2);
+    cairo_rectangle(cr, fx + fw / 2 - fh * 0.1, fy, fh * 0.2, fh);
+    setCol(cr, rgb(200, 20, 40));
     cairo_fill(cr);
   } else if (which == 1) {  // white with a red disc
     cairo_rectangle(cr, 0, 0, w, h);
     setCol(cr, pal::white);
     cairo_fill(cr);
     cairo_new_path(cr);
-    ellipse(cr, w / 2, h / 2, h * 0.24, h * 0.24);
+    ellipse(cr, w / 2, h / 2, fh * 0.3, fh * 0.3);
     setCol(cr, rgb(200, 20, 40));
     cairo_fill(cr);
-  } else {  // red with gold stars
+  } else {  // red with one large and four small gold stars in an arc
     cairo_rectangle(cr, 0, 0, w, h);
     setCol(cr, rgb(220, 30, 30));
     cairo_fill(cr);
+    double u = fw / 30;
     cairo_new_path(cr);
-    star(cr, w * 0.24, h * 0.34, h * 0.14, h * 0.06, 5);
-    for (int i = 0; i < 4; ++i) star(cr, w * 0.42, h * (0.18 + i * 0.1), h * 0.045, h * 0.02, 5);
+    star(cr, fx + 5 * u, fy + 5 * u, 3 * u, 1.15 * u, 5);
+    const double small[4][2] = {{10, 2}, {12, 4}, {12, 7}, {10, 9}};
+    for (auto& q : small) {
+      double a = std::atan2(5 - q[1], 5 - q[0]);
+      star(cr, fx + q[0] * u, fy + q[1] * u, u, 0.38 * u, 5, a);
+    }
     setCol(cr, rgb(255, 220, 0));
     cairo_fill(cr);
   }
@@ -681,8 +698,24 @@ void addScreens(Registry& reg) {
   };
   reg.add("media/tutorials/page/header.png", 682, 60, "frames", awning);
   reg.add("media/store/ui/roof.png", 682, 60, "shop", awning);
-  plateJob(reg, "media/tutorials/page/button_backa.png", 33, 37, pal::terracotta, false, "frames");
-  plateJob(reg, "media/tutorials/page/button_backb.png", 33, 37, pal::terracotta, true, "frames");
+  for (bool pressed : {false, true})  // the picker's back button carries no label: an arrow shows the way
+    reg.add(std::string("media/tutorials/page/button_back") + (pressed ? "b" : "a") + ".png", 33, 37, "frames",
+            [pressed](cairo_t* cr, double w, double h) {
+              buttonPlate(cr, 0, 0, w, h, pal::terracotta, 1.4, pressed);
+              double cy = h / 2 - 2 + (pressed ? 2 : 0);
+              cairo_new_path(cr);
+              cairo_move_to(cr, w * 0.28, cy);
+              cairo_line_to(cr, w * 0.58, cy - h * 0.2);
+              cairo_line_to(cr, w * 0.58, cy + h * 0.2);
+              cairo_close_path(cr);
+              setCol(cr, pal::white);
+              cairo_fill_preserve(cr);
+              outline(cr, 1.0);
+              cairo_new_path(cr);
+              cairo_rectangle(cr, w * 0.55, cy - h * 0.07, w * 0.2, h * 0.14);
+              setCol(cr, pal::white);
+              cairo_fill(cr);
+            });
   plateJob(reg, "media/store/ui/btn_return.png", 89, 41, pal::terracotta, false, "frames");
   plateJob(reg, "media/store/ui/btn_return_pressed.png", 89, 41, pal::terracotta, true, "frames");
   const char* flags[3] = {"en", "jp", "zh-Hans"};
