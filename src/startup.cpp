@@ -8,7 +8,9 @@
 #include "config/settings.h"
 #include "core/Notification.h"
 #include "core/i18n.h"
+#include "config/keys.h"
 #include "dbManager.h"
+#include "facebookUtil.h"
 #include "helpers/audiohelper.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/util/Random.h"
@@ -19,6 +21,7 @@ namespace {
 
 struct Run {
   std::shared_ptr<dbManager> store;
+  std::shared_ptr<facebookUtil> fbUtil;
   std::unique_ptr<Notification> notification;
 };
 
@@ -67,9 +70,13 @@ void run() {
   scenes.state().clearAll();
   // 7. The store.
   r.notification.reset();
+  r.fbUtil.reset();
   r.store = std::make_shared<dbManager>();
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
   scenes.state().set("dbManager", r.store);
+  // 8. The social-network object.
+  r.fbUtil = std::make_shared<facebookUtil>(*r.store, config::keys().FACEBOOK.APPID);
+  scenes.state().set("fbUtil", r.fbUtil);
   // 9. The daily reminder (its text is looked up before the language is chosen) and push
   //    registration.
   r.notification = std::make_unique<Notification>();

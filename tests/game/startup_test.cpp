@@ -12,6 +12,7 @@
 #include "config/global.h"
 #include "config/keys.h"
 #include "dbManager.h"
+#include "facebookUtil.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/notifications/Notifications.h"
@@ -144,6 +145,7 @@ TEST_F(StartupTest, TheDateOfThisStart) {
     ASSERT_TRUE(startup::store());
     EXPECT_EQ(startup::store()->getAppRunCount(), 1);
     EXPECT_EQ(platform::sceneManager().state().object<dbManager>("dbManager"), startup::store());
+    EXPECT_NE(platform::sceneManager().state().object<facebookUtil>("fbUtil"), nullptr);
 
     ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 10000));
     const uint64_t dateAt = h.now();
