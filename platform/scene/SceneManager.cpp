@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Shapes.h"
@@ -161,6 +162,15 @@ SceneManager& SceneManager::instance() {
 SceneManager::SceneManager() {
   Frame::addStep(kPhaseScenes, [this](uint64_t now) { frame(now); });
   keyListener_ = Keys::addListener([this](const KeyEvent& e) { return onKey(e); });
+  // A change under way stands still while the application is in the background, like the timers.
+  AppEvents::addListener([this](const AppEvent& e) {
+    if (e.type == "applicationSuspend") {
+      suspendedAt_ = Clock::now();
+    } else if (e.type == "applicationResume" && suspendedAt_) {
+      if (effect_ && Clock::now() > *suspendedAt_) effect_->start += Clock::now() - *suspendedAt_;
+      suspendedAt_.reset();
+    }
+  });
 }
 
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
@@ -407,7 +417,7 @@ void SceneManager::finishEffect() {
 void SceneManager::frame(uint64_t now) {
   graveyard_.clear();
   discardedViews_.clear();
-  if (effect_) {
+  if (effect_ && !suspendedAt_) {
     double p = now >= effect_->start ? static_cast<double>(now - effect_->start) / static_cast<double>(effect_->ms) : 0;
     if (p >= 1)
       finishEffect();
@@ -426,6 +436,7 @@ bool SceneManager::onKey(const KeyEvent& e) {
 
 void SceneManager::reset() {
   effect_.reset();
+  suspendedAt_.reset();
   for (auto& v : leaving_) v->removeSelf();
   leaving_.clear();
   queue_.clear();

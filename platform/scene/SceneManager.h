@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ class SceneManager {
   std::deque<std::function<void()>> queue_;
   int dispatching_ = 0;  // inside an operation: new requests wait
   int keyListener_ = 0;
+  std::optional<uint64_t> suspendedAt_;
   ValueMap state_;
 };
 

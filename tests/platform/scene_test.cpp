@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/AppEvents.h"
 #include "platform/display/Shapes.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
@@ -236,6 +237,21 @@ TEST_F(SceneTest, AChangeAskedInsideASceneEventFollowsThatEvent) {
   EXPECT_EQ(events, (std::vector<std::string>{"dialog.exit", "dialog.destroy", "sceneA.overlayEnded:dialog",
                                               "sceneA.exit", "sceneB.create", "sceneB.enter", "dialog.create",
                                               "sceneB.overlayBegan:dialog", "dialog.enter"}));
+}
+
+TEST_F(SceneTest, AnEffectStandsStillWhileTheApplicationIsInTheBackground) {
+  auto& sm = sceneManager();
+  sm.gotoScene("sceneA");
+  sm.gotoScene("sceneB", "fade", 400);
+  h.advance(100);
+  AppEvents::emit("applicationSuspend");
+  h.advance(2000);
+  EXPECT_TRUE(sm.isChanging());
+  AppEvents::emit("applicationResume");
+  h.advance(290);
+  EXPECT_NE(events.back(), "sceneB.enter");
+  h.advance(20);
+  EXPECT_EQ(events.back(), "sceneB.enter");
 }
 
 TEST_F(SceneTest, EveryEffectTakesItsTimeAndLeavesTheViewsInPlace) {
