@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -106,6 +107,24 @@ TEST_F(AudioTest, PlaysAreRecordedAndStopsReportAnEarlyEnd) {
   MainQueue::drain();
   EXPECT_EQ(ends.size(), 4u);
   EXPECT_FALSE(Audio::isPlaying(kMusic));
+}
+
+TEST_F(AudioTest, FadeOutEndsTheSoundAndTheChannelKeepsItsVolume) {
+  Sound tone = Audio::loadSound(writeTone("tone.wav", 5.0));
+  Audio::setVolume(kMusic, 0.3);
+  std::vector<bool> ends;
+  Audio::play(tone, {kMusic, -1, [&](bool done) { ends.push_back(done); }});
+  Audio::fadeOut(kMusic, 40);
+  // The mixer fades in real time: wait for it, but not for long.
+  for (int i = 0; i < 100 && ends.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MainQueue::drain();
+  }
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+  Audio::play(tone, {kMusic, 0, nullptr});
+  EXPECT_DOUBLE_EQ(Audio::getVolume(kMusic), 0.3);
+  EXPECT_TRUE(Audio::isAudible(kMusic));
 }
 
 TEST_F(AudioTest, MissingFileIsRecordedButPlaysNothingAndEndsByItself) {
