@@ -352,7 +352,11 @@ void IFriend::eat(const platform::GroupPtr& sceneView, std::function<void()> onD
     sceneView->insert(eaten);
     eaten->x = at.x;
     eaten->y = at.y + below;
-    eaten->xScale = eaten->yScale = isHD ? 0.85 : 1;
+    // It keeps the size it had in the balloon, a little smaller on tablets like the plate set.
+    if (isHD) {
+      eaten->xScale *= 0.85;
+      eaten->yScale *= 0.85;
+    }
     platform::TweenParams fade;
     fade.alpha = 0;
     fade.time = kMealMs;

@@ -581,6 +581,11 @@ TEST(CustomerScreenshot, SeatedCustomerWithItsBalloon) {
   const std::string path = d.f.screenshot("customer-seated");
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(fs::exists(path));
+  // Both served: the eaten dishes lie on the table in front of them while they chew.
+  buddy->eat(d.view);
+  stranger->eat(d.view);
+  d.f.harness().advance(500);
+  ASSERT_FALSE(d.f.screenshot("customer-eating").empty());
   const auto& missing = platform::missingResources();
   for (const auto& m : missing) EXPECT_EQ(m.find("friendsBody"), std::string::npos) << m;
 }

@@ -13,6 +13,7 @@
 
 #include "config/content.h"
 #include "config/global.h"
+#include "config/keys.h"
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
@@ -412,6 +413,65 @@ TEST(SocialProfileFlow, FailedSignInSignsTheSdkOutOnceExceptOnAndroid) {
     }
     platform::setSocialNetwork(nullptr);
   }
+  config::reloadSettings();
+}
+
+}  // namespace
+
+namespace {
+
+// Paths no screen reaches yet, each through its own sign-in: invitations, photo upload, and the
+// desktop simulator's sign-out.
+TEST(SocialSideFlows, InvitePhotoAndSimulatorSignOut) {
+  platform::DeviceProfile simulator = *platform::findDeviceProfile("iphone4");
+  simulator.environment = "simulator";
+  platform::testing::Harness harness(simulator, config::contentFor(simulator));
+  config::reloadSettings();
+  loadGlobal();
+  language = "en";
+  auto sdk = std::make_shared<platform::ScriptedSocialNetwork>();
+  sdk->answerLoginWhileSignedIn = false;
+  platform::setSocialNetwork(sdk);
+  {
+    dbManager db(harness.documentsDir());
+    facebookUtil fb(db, "123456789");
+
+    int invited = 0;
+    fb.inviteFriends([&] { ++invited; });
+    EXPECT_EQ(sdk->calls.back().permissions, facebookUtil::readPermissions);
+    sdk->answerSession("login");
+    ASSERT_EQ(sdk->calls.back().operation, "dialog");
+    EXPECT_EQ(sdk->calls.back().name, "apprequests");
+    EXPECT_FALSE(sdk->calls.back().params.at("message").empty());
+    sdk->answerDialog(false);  // whatever the player did
+    EXPECT_EQ(invited, 1);
+
+    int uploaded = 0;
+    fb.uploadPhoto("tagged.png", "[{\"tag_uid\":\"7\"}]", [&] { ++uploaded; });
+    EXPECT_EQ(sdk->calls.back().permissions, facebookUtil::publishPermissions);
+    sdk->answerSession("login");
+    const auto& post = sdk->calls.back();
+    EXPECT_EQ(post.name, "me/photos");
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.params.at("source"), platform::Folders::pathFor(platform::Folder::Temporary, "tagged.png"));
+    EXPECT_EQ(post.params.at("tags"), "[{\"tag_uid\":\"7\"}]");
+    EXPECT_EQ(post.params.at("name"), i18n("servefriendsat") + " " + config::keys().STORELINK);
+    sdk->answerRequest(true, R"({"error":{}})");
+    EXPECT_EQ(uploaded, 0);
+    sdk->answerRequest(false, R"({"id":"9"})");
+    EXPECT_EQ(uploaded, 1);
+    const size_t calls = sdk->calls.size();
+    fb.uploadPhoto("../outside.png", "", [&] { ++uploaded; });  // no file outside the folder
+    EXPECT_EQ(sdk->calls.size(), calls);
+
+    // On the simulator the friends are forgotten at once, before the network answers.
+    db.insertFriends(std::vector<FriendRecord>{{"7", "Bo", std::nullopt, std::nullopt, std::nullopt}});
+    ASSERT_TRUE(fb.isLogin());
+    fb.logout();
+    EXPECT_FALSE(fb.isLogin());
+    EXPECT_FALSE(fb.getFriendData("7"));
+  }
+  platform::setSocialNetwork(nullptr);
   config::reloadSettings();
 }
 
