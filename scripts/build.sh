@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+jobs=${BUILD_JOBS:-$(nproc)}
+# -l holds back new compile jobs while a shared machine is already saturated.
+cmake --build "$build_dir" -j"$jobs" -- -l"$(nproc)"
