@@ -223,6 +223,76 @@ bool writeSmallReview(const Registry& reg, const fs::path& dir) {
   return ok;
 }
 
+// A mock of the day's screen (a 568 x 320 phone, content 480 wide) laid out from the pictures, to
+// review how they read together.
+bool writeDayMock(const Registry& reg, const fs::path& dir) {
+  std::map<std::string, const Job*> by;
+  for (const Job& j : reg.pictures) by[j.path] = &j;
+  const double W = 480, H = 320, M = 44, zoom = 2;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>((W + 2 * M) * zoom),
+                                                  static_cast<int>(H * zoom));
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, zoom, zoom);
+  cairo_translate(cr, M, 0);
+  auto put = [&](const std::string& path, double cx, double cy, double w, double h) {
+    auto it = by.find(path);
+    if (it == by.end()) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx - w / 2, cy - h / 2);
+    cairo_scale(cr, w / it->second->w, h / it->second->h);
+    cairo_new_path(cr);
+    it->second->draw(cr, it->second->w, it->second->h);
+    cairo_restore(cr);
+  };
+  put("media/game/backgrounds/bg1.png", W / 2, 192, 682, 384);
+  put("media/game/ui/day.png", 130, 15, 80, 25);
+  put("media/game/ui/missionbar.png", W / 2, 15, 130, 24);
+  const double seats[4] = {53, 173, 293, 413};
+  const char* sexes[4] = {"female1", "male2", "female3", "male5"};
+  for (int i = 0; i < 4; ++i) {
+    double fy = H + 10 - 203;
+    put(std::string("media/game/friendsBody/body/") + sexes[i] + ".png", seats[i], fy + 80, 80, 114);
+    put(std::string(i == 3 ? "media/game/friendsBody/angryHead/angry" : "media/game/friendsBody/head/") + sexes[i] +
+            ".png", seats[i], fy, 60, 60);
+    put("media/game/ui/satisfac" + std::to_string(i == 3 ? 3 : 1) + ".png", seats[i] - 35, fy + 20, 12, 44);
+    put("media/game/friendsBody/balloon_normal.png", seats[i] + 25, fy - 25, 70, 56);
+    put(i == 1 ? "media/store/wine2.png" : "media/game/pizzas/hawaiian.png", seats[i] + 25, fy - 30, i == 1 ? 23 : 45,
+        i == 1 ? 38 : 29);
+  }
+  put("media/game/ui/time.png", W - 106, 20, 36, 36);
+  put("media/game/ui/bank.png", 45, 15, 80, 25);
+  put("media/game/ui/express.png", W - 64, 21, 33, 32);
+  put("media/game/ui/store.png", W - 148, 22, 33.3, 34.2);
+  put("media/game/ui/pause.png", W - 22, 22, 33.3, 35.1);
+  put("media/game/cheftables/table1.png", W / 2, H + 10 - (H / 2 + 35) / 2, W + 2 * M, H / 2 + 35);
+  // the desk, its top (y 0) 170 above the screen's bottom edge
+  const double top = H + 5 - 170;
+  const char* boxes[9] = {"pineapple", "ham-champagne", "chicken", "pepperoni", "mushroom", "tomato", "olive", "", ""};
+  for (int i = 0; i < 9; ++i) {
+    int c = i % 3, r = i / 3;
+    double left = c * (65 - 3) - M, bottom = r * (65 - 18) + 53 + 15;
+    std::string p = boxes[i][0] ? std::string("media/game/ingredients/container/container-") + boxes[i] + ".png"
+                                : "media/game/ingredients/container/container-empty.png";
+    put(p, left + 32.5, top + bottom - 26.5, 65, 53);
+  }
+  double panX = 3 * 65 + 55 + 75 + 2 * ((W - 3 * 65 - 60 - 158 - 72) / 3);
+  put("media/game/cheftables/sidemat.png", panX - 103, top + 75 + 17, 50, 139);
+  put("media/store/wine1.png", panX - 103, top + 35, 35, 66);
+  put("media/store/spaghetti1.png", panX - 103, top + 90, 59, 37);
+  put("media/game/cheftables/ovenclosed.png", panX, top + 75 + 60 + 15, 150, 35);
+  put("media/game/pizzas/noncook.png", panX, top + 75, 150, 120);
+  put("media/game/ingredients/fillets/pepperoni.png", panX, top + 75, 150, 120);
+  put("media/game/ingredients/container/container-cheese.png", W + M - 37, top + 34, 74, 68);
+  put("media/game/ingredients/container/container-dough.png", W + M - 38, top + 68 - 10 + 35.5, 76, 71);
+  double binTop = top + 68 - 10 + 71 - 10;
+  put("media/game/ingredients/dustbin.png", W + M - 35.5, binTop + 23, 71, 46);
+  put("media/game/ingredients/dustbin_lid.png", W + M - 35, binTop + 17, 66, 37);
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png(s, (dir / "review-day-mock.png").c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,7 +332,7 @@ int main(int argc, char** argv) {
   for (const FileJob& f : reg.files)
     if (!seen.insert(f.path).second) { std::cerr << "duplicate file " << f.path << "\n"; return 1; }
 
-  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) && writeSmallReview(reg, sheets) ? 0 : 1;
+  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) && writeSmallReview(reg, sheets) && writeDayMock(reg, sheets) ? 0 : 1;
 
   auto wanted = [&](const std::string& p) { return only.empty() || p.rfind(only, 0) == 0; };
   std::vector<const Job*> pics;

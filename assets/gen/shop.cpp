@@ -472,6 +472,10 @@ void soup(cairo_t* cr, double w, double h, int n) {
 
 // Eating tables as the day draws them: a counter across the lower half of the screen.
 void table(cairo_t* cr, double w, double h, int n) {
+  // A clear band along the top: the customers sit behind the counter and their faces show above it.
+  const double band = h * 0.055;
+  cairo_translate(cr, 0, band);
+  h -= band;
   double lw = lineFor(w);
   const std::array<Col, 6> top = {pal::woodLight, pal::white, rgb(230, 226, 220), rgb(150, 90, 50),
                                   rgb(40, 110, 70), rgb(120, 30, 40)};
