@@ -596,6 +596,41 @@ void addScreens(Registry& reg) {
       cairo_fill(cr);
     }
     board(cr, 70, 110, w - 140, h - 150, pal::cream, pal::terracotta, 3);
+    // inside: a brick wall with the glowing mouth of the pizza oven
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundRect(cr, 92, 132, w - 186, h - 194, 10);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    setCol(cr, rgb(222, 150, 110));
+    cairo_fill(cr);
+    for (double y = 132; y < h; y += 18)
+      for (double x = 92 + (static_cast<int>((y - 132) / 18) % 2) * -20; x < w; x += 40) {
+        cairo_new_path(cr);
+        roundRect(cr, x + 1.5, y + 1.5, 37, 15, 3);
+        setCol(cr, rgb(200, 112, 76));
+        cairo_fill(cr);
+      }
+    double ox = w / 2, oy = h - 62;
+    cairo_new_path(cr);
+    cairo_move_to(cr, ox - 110, oy);
+    cairo_arc(cr, ox, oy, 110, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    setCol(cr, rgb(150, 70, 46));
+    cairo_fill_preserve(cr);
+    outline(cr, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, ox - 70, oy);
+    cairo_arc(cr, ox, oy, 70, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(ox, oy, 5, ox, oy, 70);
+    cairo_pattern_add_color_stop_rgb(glow, 0, 1, 0.9, 0.45);
+    cairo_pattern_add_color_stop_rgb(glow, 1, 0.85, 0.3, 0.08);
+    cairo_set_source(cr, glow);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(glow);
+    outline(cr, 3);
+    cairo_restore(cr);
     for (int i = 0; i < 14; ++i) {
       cairo_new_path(cr);
       double x = 70 + i * (w - 140) / 14;
