@@ -1,5 +1,7 @@
 #include "platform/native/TextField.h"
 
+#include <algorithm>
+
 #include "platform/display/Stage.h"
 #include "platform/input/Touches.h"
 
@@ -60,6 +62,7 @@ TextField::~TextField() {
 }
 
 void TextField::build() {
+  setClip(Bounds::of(-w_ / 2, -h_ / 2, w_ / 2, h_ / 2));  // long text stays inside the frame
   frame_ = Rect::create(w_, h_);
   frame_->setFillColor(255, 255, 255);
   frame_->strokeWidth = 1;
@@ -73,7 +76,7 @@ void TextField::build() {
   shown_->name = "textFieldText";
   shown_->setFillColor(0, 0, 0);
   insert(shown_);
-  caret_ = Rect::create(1.5, std::min(h_ - 6, 18.0));
+  caret_ = Rect::create(1.5, std::min(h_ - 6, o.fontSize + 2));
   caret_->setFillColor(0, 0, 0);
   caret_->isVisible = false;
   insert(caret_);
@@ -100,11 +103,24 @@ void TextField::refresh() {
   shown_->x = -w_ / 2 + 4 + shown_->width() / 2;
   shown_->y = multiline_ ? -h_ / 2 + 4 + shown_->height() / 2 : 0;
   if (multiline_) {
-    caret_->x = -w_ / 2 + 4 + 1;
-    caret_->y = shown_->y + shown_->height() / 2 - caret_->height() / 2;
-    if (!empty && !shown_->lines().empty()) caret_->x = -w_ / 2 + 4 + std::min(tw, w_ - 8);
+    // Text taller than the box slides up, so that the last lines and the caret stay in sight.
+    double over = std::max(0.0, shown_->height() - (h_ - 8));
+    shown_->y -= over;
+    double lastWidth = 0;
+    if (!empty && !shown_->lines().empty() && text_.back() != '\n') {
+      TextOptions o;
+      o.text = shown_->lines().back();
+      o.font = shown_->style().font;
+      o.fontSize = shown_->style().size;
+      lastWidth = Text::create(o)->width();
+    }
+    caret_->x = -w_ / 2 + 4 + std::min(lastWidth, w_ - 8) + 1;
+    caret_->y = std::min(h_ / 2 - 4, shown_->y + shown_->height() / 2) - caret_->height() / 2;
   } else {
-    caret_->x = -w_ / 2 + 4 + tw + 1;
+    // A line longer than the field slides left, so that its end and the caret stay in sight.
+    double shift = std::max(0.0, tw - (w_ - 10));
+    shown_->x -= shift;
+    caret_->x = -w_ / 2 + 4 + tw - shift + 1;
     caret_->y = 0;
   }
 }
