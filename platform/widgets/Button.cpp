@@ -35,9 +35,11 @@ void Button::build() {
     insert(shape_);
   } else if (!o.defaultFile.empty()) {
     default_ = Image::create(o.defaultFile, o.width, o.height);
+    default_->name = o.id + ".default";
     insert(default_);
     if (!o.overFile.empty()) {
       over_ = Image::create(o.overFile, o.width, o.height);
+      over_->name = o.id + ".over";
       over_->isVisible = false;
       insert(over_);
     }

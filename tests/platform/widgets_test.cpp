@@ -54,6 +54,27 @@ TEST_F(ButtonFixture, ReleaseCountsOnlyOverTheButtonAndThePressedLookFollowsTheF
   EXPECT_EQ(b->labelText()->text(), "Done");
 }
 
+TEST_F(ButtonFixture, PictureButtonShowsItsPressedPictureWhilePressed) {
+  ButtonOptions o;
+  o.id = "menuButton";
+  o.defaultFile = "media/main_menu/menubutton.png";
+  o.overFile = "media/main_menu/menubutton.png";
+  o.width = 135;
+  o.height = 37;
+  o.label = "NEW GAME";
+  auto b = Button::create(o);
+  b->x = 100;
+  b->y = 100;
+  h.stage().scenes()->insert(b);
+  auto normal = h.find("menuButton.default"), pressed = h.find("menuButton.over");
+  ASSERT_TRUE(normal && pressed);
+  EXPECT_TRUE(normal->isVisible && !pressed->isVisible);
+  h.touch("began", 150, 110);  // near the right end: the button is 135 wide
+  EXPECT_TRUE(!normal->isVisible && pressed->isVisible);
+  h.touch("ended", 150, 110);
+  EXPECT_TRUE(normal->isVisible && !pressed->isVisible);
+}
+
 TEST_F(ButtonFixture, DisabledButtonLetsTouchesThroughToWhatLiesBelow) {
   int below = 0;
   auto floor = Rect::create(480, 320);
@@ -145,6 +166,31 @@ TEST_F(ScrollFixture, AFlickGlidesOnAndBothEndsBounceBack) {
   EXPECT_LT(list->scrollPosition(), -800);
   h.advance(1000);
   EXPECT_NEAR(list->scrollPosition(), -800, 1e-9);
+}
+
+TEST(ScrollView, AHorizontalViewScrollsSidewaysOnly) {
+  Harness h;
+  ScrollViewOptions o;
+  o.left = 20;
+  o.top = 40;
+  o.width = 300;
+  o.height = 200;
+  o.scrollWidth = 147 * 6;
+  o.axis = ScrollAxis::Horizontal;
+  auto row = ScrollView::create(o);
+  h.stage().scenes()->insert(row);
+  int taps = 0;
+  auto card = Rect::create(140, 180);
+  card->x = 147 * 2 - 73.5;  // the second card
+  card->y = 100;
+  card->addTapListener([&](TapEvent&) { return ++taps, true; });
+  row->insert(card);
+  h.drag({{300, 140}, {260, 180}, {220, 100}, {200, 140}}, 200);
+  h.advance(1000);
+  EXPECT_NEAR(row->scrollPosition(), -100, 0.5);
+  EXPECT_EQ(row->content()->y, 0);
+  h.tap(20 + 220.5 - 100, 140);  // the card's middle, where it stands now
+  EXPECT_EQ(taps, 1);
 }
 
 TEST_F(ScrollFixture, ADragStartingOnAButtonScrollsAndCancelsThePress) {
