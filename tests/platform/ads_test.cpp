@@ -23,7 +23,8 @@ struct FakeView {
     };
     adView().hideInterstitial = [this] { drawn.push_back("hideInterstitial"); };
   }
-  ~FakeView() { adView() = AdView{}; }
+  AdView saved = adView();
+  ~FakeView() { adView() = saved; }
 };
 }  // namespace
 

@@ -29,7 +29,7 @@ struct AdEvent {
   bool isError = false;
 };
 
-// What the desktop draws ads with; set by the display layer. Empty hooks draw nothing.
+// What the desktop draws ads with. Empty hooks draw nothing.
 struct AdView {
   std::function<void(double x, double y, const std::string& label)> showBanner;
   std::function<void()> hideBanner;
@@ -92,7 +92,11 @@ void setFullscreenAdNetwork(std::shared_ptr<FullscreenAdNetwork> network);
 InterstitialNetwork& interstitialNetwork();
 void setInterstitialNetwork(std::shared_ptr<InterstitialNetwork> network);
 
-// The drawing hooks the desktop ad SDKs use (the display layer installs them).
+// The drawing hooks the desktop ad SDKs use: the placeholders of drawnAdView() unless replaced.
 AdView& adView();
+// Placeholders on the stage: a labelled 320 x 50 banner ("adBanner", top-left corner at the place
+// asked, above every scene) and a full-screen interstitial ("adInterstitial", in the native layer)
+// that closes on a tap.
+AdView drawnAdView();
 
 }  // namespace platform

@@ -42,7 +42,7 @@ void setInterstitialNetwork(std::shared_ptr<InterstitialNetwork> network) {
 }
 
 AdView& adView() {
-  static AdView view;
+  static AdView view = drawnAdView();
   return view;
 }
 

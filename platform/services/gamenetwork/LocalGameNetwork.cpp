@@ -109,7 +109,3 @@ bool LocalGameNetwork::save(const std::vector<LeaderboardEntry>& entries) const 
 }
 
 }  // namespace platform
-
-namespace platform {
-LocalGameNetwork::Show LocalGameNetwork::drawnList() { return nullptr; }
-}  // namespace platform

@@ -29,11 +29,10 @@ class LocalGameNetwork : public GameNetwork {
 
   // The best scores first, those sent within the time scope (relative to `now`, seconds).
   std::vector<LeaderboardEntry> scores(const std::string& timeScope, int64_t now) const;
-  // The drawing of the list; set by the display once it is there. Without one, show does nothing
-  // but log.
+  // How the list is shown (drawnList by default). Without one, show does nothing but log.
   using Show = std::function<void(const std::vector<LeaderboardEntry>& best, const std::string& scope)>;
   void setShow(Show show) { show_ = std::move(show); }
-  // The list over everything that closes on a tap.
+  // The list over everything ("leaderboard", in the native layer), closing on a tap.
   static Show drawnList();
 
  private:

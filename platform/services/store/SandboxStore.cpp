@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/MainQueue.h"
+#include "platform/native/Alert.h"
 #include "platform/system/DeviceProfile.h"
 
 namespace platform {
@@ -191,6 +192,13 @@ std::string SandboxStore::newIdentifier() {
 }  // namespace platform
 
 namespace platform {
-// Until the native alert is available the sandbox cannot ask, so purchases fail plainly.
-SandboxStore::Confirm SandboxStore::drawnConfirm() { return nullptr; }
+SandboxStore::Confirm SandboxStore::drawnConfirm() {
+  return [](const std::string& productIdentifier, std::function<void(bool)> answer) {
+    showAlert("Sandbox purchase", "Buy " + productIdentifier + "?\nThis test store charges nothing.",
+              {"Buy", "Cancel"}, [answer = std::move(answer)](const AlertEvent& e) {
+                // "Buy" is the first button; "Cancel" and the back key cancel.
+                answer(e.action == "clicked" && e.index == 1);
+              });
+  };
+}
 }  // namespace platform

@@ -1,8 +1,6 @@
 #include "platform/services/webpopup/BrowserWebPopup.h"
 
 #include <httplib.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,9 +8,8 @@
 
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
+#include "platform/native/Native.h"
 #include "platform/net/Network.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -79,20 +76,7 @@ BrowserWebPopup::BrowserWebPopup() : opener_(systemBrowser()) {}
 BrowserWebPopup::~BrowserWebPopup() = default;
 
 BrowserWebPopup::Opener BrowserWebPopup::systemBrowser() {
-  return [](const std::string& url, std::function<void(int)> failed) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap it off the main thread; a browser that could not open the page reports through `failed`.
-    std::thread([pid, failed = std::move(failed)] {
-      int status = 0;
-      if (waitpid(pid, &status, 0) == pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0) && failed)
-        failed(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    }).detach();
-    return true;
-  };
+  return [](const std::string& url, std::function<void(int)>) { return native::openURL(url); };
 }
 
 std::string BrowserWebPopup::redirectAddress() {

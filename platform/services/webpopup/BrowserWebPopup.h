@@ -18,7 +18,7 @@ class BrowserWebPopup : public WebPopup {
 
   BrowserWebPopup();
   ~BrowserWebPopup() override;
-  // Runs xdg-open with the address as its one argument (no shell).
+  // The desktop's URL opener (xdg-open, with the address as its one argument; no shell).
   static Opener systemBrowser();
   void setOpener(Opener opener) { opener_ = std::move(opener); }
 
