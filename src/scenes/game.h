@@ -1,0 +1,197 @@
+#pragma once
+// The scene "game": one working day of the restaurant. It builds the day screen (counters, eating
+// table and seats, kitchen desk, buttons), seats the day's customers, drives the day with its three
+// repeating timers, pauses and resumes everything on demand, takes the dishes the player drags from
+// the desk to the oven, the dustbin and the customers, pays the customers who leave, and at the end
+// hands the day's earning to "endOfDay".
+//
+// Everything that must stand still while the day is paused runs on the day's timer manager (the
+// walk-in, the clock, the close-shop check, baking, the floating texts, the express delivery, and
+// the customers' and the desk's own timers). The drag feedback (shrink, grow, the dustbin lid), the
+// 400 ms and 300 ms coach-mark delays, the 1000 ms hand-over to the end of the day and the 10 ms
+// delay after a pause-overlay result are plain platform timers and transitions and run on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commonFunctions.h"
+#include "datatables/catalog.h"
+#include "platform/audio/Audio.h"
+#include "platform/display/Group.h"
+#include "platform/display/Image.h"
+#include "platform/display/Text.h"
+#include "platform/input/Events.h"
+#include "platform/native/Alert.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Timer.h"
+#include "platform/time/TimerManager.h"
+#include "platform/time/Transition.h"
+#include "platform/widgets/Button.h"
+
+class dbManager;
+class facebookUtil;
+class IBank;
+class IFriend;
+class IFriends;
+class ILevels;
+class IMissionBar;
+class IPizzaDesk;
+class ITimer;
+struct Seat;
+
+class game : public platform::Scene {
+ public:
+  game();
+  ~game() override;
+
+  void create(const platform::ValueMap& params) override;
+  void enter(const platform::ValueMap& params) override;
+  void exit() override;
+  void destroy() override;
+  void overlayEnded(const std::string& overlayName) override;
+
+  // --- the day's rules, on their own ---
+
+  // How many seats the eating table has: five on a tablet or a tall screen once the day seats five
+  // at a time, else four.
+  static int seatCount(bool tabletOrTall, int maxCustomer);
+  // The x of seat i (1-based) of n on a content width W: (2i - 1) W / 2n - 0.1 W / n + 5.
+  static double seatX(int i, int n, double contentWidth);
+  // The tip of a customer of satisfaction s (0..3) whose accessories add r percent, on a price:
+  // 0 when s is 0, else ceil(((s - 1) x 0.05 + r / 100) x price) in 64-bit floating point, in
+  // exactly that order (the result may be one above exact arithmetic; that is what is paid).
+  static int64_t tipsFor(int s, double r, double price);
+
+  // Hit tests in the desk's coordinates (x is the screen's x, y 0 the desk's top edge); every
+  // comparison is strict.
+  struct Box {
+    double x, y, w, h;  // centre and size
+  };
+  // The object is within 50 of a customer standing at customerX and above the desk's top edge.
+  static bool overCustomerAt(double objX, double objY, double customerX);
+  static bool overDustbin(double objX, double objY, const Box& dustbin);
+  // (px, py) the pizza's centre and (pw, ph) its group's size against the oven picture.
+  static bool overOven(double px, double py, double pw, double ph, const Box& oven);
+
+  // --- operations on the view, for the coach-mark runner and the handlers ---
+
+  // Pauses every customer, the desk and the timer manager; with `showOverlay` then shows the pause
+  // overlay "gamePause".
+  void pauseGame(bool showOverlay);
+  void resumeGame();
+
+  // --- the day's fields (tests and tools read them) ---
+
+  std::vector<std::shared_ptr<IFriend>> friends;
+  std::vector<std::shared_ptr<Seat>> seats;
+  platform::GroupPtr bgLayer;
+  std::shared_ptr<ILevels> iLevels;
+  std::shared_ptr<IMissionBar> iMissionBar;
+  std::shared_ptr<ITimer> iTimer;
+  std::shared_ptr<IBank> iBank;
+  std::shared_ptr<IPizzaDesk> iPizzaDesk;
+  std::shared_ptr<IFriends> iFriends;
+  platform::GroupPtr walkingGroup;
+  platform::GroupPtr eatingTable;
+  platform::ImagePtr eatingTablePicture;
+  platform::GroupPtr deskGroup;
+  std::shared_ptr<platform::Button> storeBtn;
+  std::shared_ptr<platform::Button> pauseBtn;
+  std::shared_ptr<platform::Button> expressBtn;
+  platform::TextPtr expressText;
+  platform::TextPtr dayText;
+  std::optional<std::string> gameState;  // "ended" once the clock has run out
+  platform::Timer walkInTimer, tickClockTimer, closeShopTimer;
+  std::shared_ptr<commonFunctions::TutorialHost> tutorial;  // currentTut lives here
+
+  long long numberOfHints = 0;
+  long long numberOfExpress = 0;
+  long long dailyEarning = 0;
+  bool isMissionComplete = false;
+  bool isDayOver = false;
+  std::shared_ptr<platform::TimerManager> tm;
+
+  // What the day paid and threw away, as it happened (the play bot reports these).
+  struct Payment {
+    long long price = 0;
+    long long tips = 0;
+    int satisfaction = 0;
+    double tipRate = 0;
+  };
+  std::function<void(const Payment&)> onPayment;
+  std::function<void(long long penalty)> onPenalty;
+  // Customers paid for at least one dish, and customers who left having eaten nothing.
+  int servedCount = 0;
+  int lostCount = 0;
+
+  // The scene's handlers, as the desk and the customers are given them.
+  bool dragPizza(platform::TouchEvent& event);
+  bool dragSide(platform::TouchEvent& event);
+  void payment(const std::shared_ptr<IFriend>& customer);
+  void departure(const std::shared_ptr<IFriend>& customer);
+  void hintTap(const CatalogRow& order);
+  void expressDelivery();
+  void storeButton();
+  void pauseButton();
+
+  // The application's resume toggle: it lives for the whole run, not one day.
+  static bool resumeToggle;
+  // How many full-screen ads the resumes asked for this run.
+  static int resumeAdRequests;
+
+ private:
+  dbManager& db() const;
+  void setUp();
+  void makeSeats();
+  void addPoolCustomer(const std::shared_ptr<IFriend>& customer);
+  void placeNewCustomer(const std::shared_ptr<IFriend>& customer, double y);
+  void walkIn();
+  void tickClock();
+  void closeShopCheck();
+  void endOfTheDay();
+  void quit();
+  void comingBack();
+  void drawBackground();
+  void drawEatingTable();
+  void showStep(int stepId);
+  void showStepLater(int stepId, uint64_t ms, bool managed);
+  void updateExpressBadge();
+  void showAffordBadge();
+  std::shared_ptr<IFriend> customerUnder(double x, double y) const;
+  Box dustbinBox() const;
+  Box ovenBox() const;
+  void swapOven(const std::string& path);
+  void floatPenalty(long long penalty);
+  void floatPayment(double x, long long price, long long tips, bool thanks);
+  void backKeyOn();
+  void backKeyOff();
+
+  // Drag state of the pizza group and of each side dish.
+  struct DragState {
+    bool isFocus = false;
+    bool hasMark = false;
+    double markX = 0, markY = 0;
+    platform::Transition transS, transB;
+  };
+  DragState pizzaDrag_;
+  std::vector<std::pair<const platform::DisplayObject*, DragState>> sideDrags_;
+  DragState& sideDrag(const platform::DisplayObject* side);
+  void shrinkTo(const platform::DisplayObjectPtr& o, DragState& st, double scale);
+  void growBack(const platform::DisplayObjectPtr& o, DragState& st, bool force = false);
+  platform::Transition lidOpen_, lidClose_;
+  bool ovenOpen_ = false;
+  void lidTo(bool open);
+
+  struct Sounds {
+    platform::Sound tapSound, bgm, ovenSound, vroomSound;
+  } audio_;
+  void releaseSounds(bool music);
+
+  int backKey_ = 0;
+  int appListener_ = 0;
+  std::shared_ptr<bool> alive_;
+  platform::AlertHandle alert_;
+};

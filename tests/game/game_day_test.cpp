@@ -1,0 +1,440 @@
+// The day scene played through the harness: its clock against pauses, the end of the day after the
+// last customer, quitting, the application resume, the dishes dragged to the oven, the dustbin and
+// the customers, hints and express deliveries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "dataMapper.h"
+#include "datas/IBank.h"
+#include "datas/IFriend.h"
+#include "datas/ILevels.h"
+#include "datas/IPizzaDesk.h"
+#include "datas/ITimer.h"
+#include "datatables/ingredient.h"
+#include "dbManager.h"
+#include "platform/app/AppEvents.h"
+#include "platform/display/Text.h"
+#include "platform/native/Alert.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/util/Random.h"
+#include "scenes/game.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using platform::Vec2;
+using testsupport::GameFixture;
+
+// A day of the game on one device, entered the way the menu enters it.
+struct Day {
+  GameFixture f;
+  game* g = nullptr;
+  std::vector<game::Payment> payments;
+  std::vector<long long> penalties;
+
+  explicit Day(const std::string& device = "iphone4", const std::function<void(dbManager&)>& before = {})
+      : f(device) {
+    platform::Random::seed(1);
+    platform::TimerManager::shared().cancelAll();
+    if (before) before(f.db());
+    auto& sm = platform::SceneManager::instance();
+    sm.state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
+    sm.gotoScene("game");
+    f.harness().advance(1);
+    g = dynamic_cast<game*>(sm.getScene("game"));
+    if (!g) {
+      ADD_FAILURE() << "no day scene";
+      return;
+    }
+    g->onPayment = [this](const game::Payment& p) { payments.push_back(p); };
+    g->onPenalty = [this](long long p) { penalties.push_back(p); };
+  }
+
+  platform::testing::Harness& h() { return f.harness(); }
+  IPizzaDesk& desk() { return *g->iPizzaDesk; }
+  static Vec2 at(const platform::DisplayObjectPtr& o) { return o->localToContent({0, 0}); }
+
+  // Runs the clock until the condition holds (false after `limitMs`).
+  bool until(const std::function<bool()>& cond, uint64_t limitMs = 60000) {
+    for (uint64_t t = 0; t < limitMs; t += 50) {
+      if (cond()) return true;
+      h().advance(50);
+    }
+    return cond();
+  }
+  IFriendPtr seated() {
+    for (auto& c : g->friends)
+      if (c->sitDown) return c;
+    return nullptr;
+  }
+  void tapBox(const std::string& name) {
+    std::shared_ptr<IPizzaDesk::Container> box;
+    if (name == "dough") box = desk().doughBox;
+    else if (name == "cheese") box = desk().cheeseBox;
+    for (auto& b : desk()._containers)
+      if (b->name == name) box = b;
+    ASSERT_TRUE(box) << name;
+    const Vec2 p = at(box->image);
+    h().tap(p.x, p.y);
+  }
+  void build(const std::vector<std::string>& items) {
+    for (auto& i : items) tapBox(i);
+  }
+  void dragTo(const platform::DisplayObjectPtr& o, Vec2 to) {
+    const Vec2 from = at(o);
+    h().drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+  }
+  void bake() {
+    dragTo(desk().prepPanPizzaGroup, at(desk().oven));
+    h().advance(1000);
+  }
+  // Where a dish held over this customer counts as dropped on it.
+  Vec2 over(const IFriendPtr& c) { return {c->getX(), g->deskGroup->y - 20}; }
+  void servePizza(const IFriendPtr& c) { dragTo(desk().prepPanPizzaGroup, over(c)); }
+  void serveSide(const IFriendPtr& c, const std::string& name) {
+    for (auto& s : desk()._sides)
+      if (s.name == name) return dragTo(s.image, over(c));
+    ADD_FAILURE() << "no side " << name;
+  }
+  const std::string wine() const {
+    auto orders = g->iPizzaDesk->getAvailableOrder();
+    return orders.sides.empty() ? "" : orders.sides.front()->imgName;
+  }
+};
+
+const std::vector<std::string> kHawaiian = {"dough", "pineapple", "ham-champagne", "cheese"};
+
+TEST(DayScene, ClockRunsOnlyWhileTheDayRuns) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_EQ(d.g->iTimer->totalTime, 23);
+  d.h().advance(10000);
+  EXPECT_EQ(d.g->iTimer->currentTime, 10);
+  d.g->pauseGame(false);
+  d.h().advance(60000);
+  EXPECT_EQ(d.g->iTimer->currentTime, 10);
+  EXPECT_TRUE(d.g->friends.empty() || !d.seated() || d.seated()->satisfactionLevel == 3) << "patience ran on";
+  d.g->resumeGame();
+  d.h().advance(12900);
+  EXPECT_EQ(d.g->iTimer->currentTime, 22);
+  EXPECT_FALSE(d.g->gameState);
+  d.h().advance(200);
+  EXPECT_EQ(d.g->gameState, std::optional<std::string>("ended"));
+  EXPECT_EQ(d.g->iTimer->currentTime, 23);
+}
+
+TEST(DayScene, FirstCustomersOfANewGameSitOnSeatOneAfterThreeSeconds) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_EQ(d.g->seats.size(), 4u);
+  d.h().advance(2900);
+  for (auto& c : d.g->friends) EXPECT_FALSE(c->isSummoned);
+  d.h().advance(200);
+  ASSERT_TRUE(d.g->seats[0]->occupied.lock());
+  EXPECT_TRUE(d.g->seats[0]->occupied.lock()->isSummoned);
+  for (size_t i = 1; i < d.g->seats.size(); ++i) EXPECT_FALSE(d.g->seats[i]->occupied.lock());
+}
+
+TEST(DayScene, FiveSeatsOnlyOnATallScreenFromDayNine) {
+  auto toDay9 = [](dbManager& db) {
+    for (int i = 0; i < 8; ++i) db.insertDailySales(100);
+  };
+  struct Case {
+    const char* device;
+    size_t seats;
+  };
+  for (const Case c : {Case{"iphone5", 5}, Case{"iphone4", 4}}) {
+    SCOPED_TRACE(c.device);
+    Day d(c.device, toDay9);
+    ASSERT_TRUE(d.g);
+    EXPECT_EQ(d.g->iLevels->maxCustomer, 5);
+    ASSERT_EQ(d.g->seats.size(), c.seats);
+    EXPECT_NEAR(d.g->seats[0]->x, game::seatX(1, static_cast<int>(c.seats), platform::screen().contentWidth), 1e-9);
+  }
+}
+
+TEST(DayScene, DayEndsWhenTheLastSeatedCustomerHasPaid) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  const long long cashBefore = d.f.db().getTotalCash();
+  ASSERT_TRUE(d.until([&] { return d.g->iTimer->currentTime >= 20; }));
+  auto c = d.seated();
+  ASSERT_TRUE(c);
+  // The first customer of a new game orders the ham-and-pineapple pizza, then the wine.
+  ASSERT_EQ(c->getRequestedPizzaImgName(), "hawaiian");
+  d.build(kHawaiian);
+  d.bake();
+  EXPECT_EQ(d.desk().getCurrentPizza(), "hawaiian");
+  d.servePizza(c);
+  EXPECT_TRUE(c->isEating);
+  EXPECT_TRUE(d.f.db().isTutorialRan(1));
+
+  ASSERT_TRUE(d.until([&] { return d.g->gameState.has_value(); }));
+  EXPECT_TRUE(c->sitDown);
+  ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
+  d.serveSide(c, d.wine());
+  EXPECT_TRUE(c->isEating);
+  EXPECT_FALSE(d.g->isDayOver);
+  ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }));
+
+  ASSERT_EQ(d.payments.size(), 1u);
+  const auto& p = d.payments.front();
+  EXPECT_GT(p.price, 0);
+  EXPECT_EQ(d.g->dailyEarning, p.price + p.tips);
+  EXPECT_EQ(d.f.db().getTotalCash(), cashBefore + p.price + p.tips);
+  EXPECT_EQ(d.f.db().getTotalEarning(), p.price + p.tips);
+  for (auto& s : d.g->seats) EXPECT_FALSE(s->occupied.lock());
+}
+
+TEST(DayScene, QuittingKeepsTheCashAndReplaysTheDay) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+  auto c = d.seated();
+  d.build(kHawaiian);
+  d.bake();
+  d.servePizza(c);
+  ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
+  d.serveSide(c, d.wine());
+  ASSERT_TRUE(d.until([&] { return !d.payments.empty(); }));
+  const long long cash = d.f.db().getTotalCash();
+  EXPECT_GT(cash, 0);
+
+  auto& state = platform::SceneManager::instance().state();
+  state.set("endGame", true);
+  d.g->overlayEnded("gamePause");
+  EXPECT_TRUE(d.g->isDayOver);
+  EXPECT_FALSE(state.has("endGame"));
+  EXPECT_EQ(d.g->tm->activeTimerCount(), 0u);
+  d.h().advance(30000);
+  EXPECT_EQ(d.f.db().getTotalCash(), cash);
+  EXPECT_EQ(d.f.db().getDay(), 1);
+}
+
+TEST(DayScene, ApplicationResumeFlipsTheAdToggleForTheWholeRun) {
+  game::resumeToggle = false;
+  {
+    Day d;
+    ASSERT_TRUE(d.g);
+    std::vector<bool> seen;
+    for (int i = 0; i < 3; ++i) {
+      platform::AppEvents::emit("applicationResume");
+      seen.push_back(game::resumeToggle);
+    }
+    // The first and the third ask for an ad, the second does not.
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    d.g->isDayOver = true;  // a closing day ignores resumes
+    platform::AppEvents::emit("applicationResume");
+    EXPECT_TRUE(game::resumeToggle);
+  }
+  Day next;  // a new day keeps the count
+  ASSERT_TRUE(next.g);
+  platform::AppEvents::emit("applicationResume");
+  EXPECT_FALSE(game::resumeToggle);
+}
+
+TEST(DayScene, DustbinTakesThePenaltyFromTheCashNotFromTheDay) {
+  Day d("iphone4", [](dbManager& db) { db.saveTotalCash(5); });
+  ASSERT_TRUE(d.g);
+  d.build(kHawaiian);
+  d.bake();
+  d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
+  // The baked ham-and-pineapple pizza (30) on day 1 costs 30 + floor(30 / 24) = 31.
+  ASSERT_EQ(d.penalties, (std::vector<long long>{31}));
+  EXPECT_EQ(d.f.db().getTotalCash(), 5 - 31);
+  EXPECT_EQ(d.g->iBank->totalCash, 5 - 31);
+  EXPECT_EQ(d.g->dailyEarning, 0);
+  EXPECT_TRUE(d.desk().currentPizza.empty());
+  auto text = std::dynamic_pointer_cast<platform::Text>(d.h().find("penaltyText"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "-€31");
+  d.h().advance(900);
+  EXPECT_FALSE(d.h().find("penaltyText"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> textsIn(const platform::DisplayObjectPtr& o) {
+  std::vector<std::string> out;
+  auto g = std::dynamic_pointer_cast<platform::Group>(o);
+  if (!g) return out;
+  for (auto& c : g->children())
+    if (auto t = std::dynamic_pointer_cast<platform::Text>(c)) out.push_back(t->text());
+  return out;
+}
+
+TEST(DayScene, PaymentFloatsThanksPriceAndTips) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+  auto c = d.seated();
+  d.build(kHawaiian);
+  d.bake();
+  d.servePizza(c);
+  ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
+  d.serveSide(c, d.wine());
+  ASSERT_TRUE(d.until([&] { return !d.payments.empty(); }));
+  const auto p = d.payments.front();
+  EXPECT_EQ(p.satisfaction, 3);
+  EXPECT_EQ(p.tips, game::tipsFor(p.satisfaction, p.tipRate, static_cast<double>(p.price)));
+  EXPECT_TRUE(d.h().find("thanksText"));
+  std::vector<std::string> expected = {"+ €" + std::to_string(p.price)};
+  if (p.tips) expected.push_back("tips €" + std::to_string(p.tips));
+  EXPECT_EQ(textsIn(d.h().find("paymentText")), expected);
+  // The goal bar counted it: day 1's goal of 15 is met by one full meal.
+  EXPECT_TRUE(d.g->isMissionComplete);
+  d.h().advance(2200);
+  EXPECT_FALSE(d.h().find("paymentText"));
+  EXPECT_FALSE(d.h().find("thanksText"));
+}
+
+TEST(DayScene, OnlyTheBakedDishAskedForIsEaten) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+  auto c = d.seated();
+  ASSERT_EQ(c->getRequestedPizzaImgName(), "hawaiian");
+  auto& pizza = d.desk().prepPanPizzaGroup;
+  const Vec2 home{pizza->x, pizza->y};
+
+  // Unbaked, even with the right toppings: refused with a sweat.
+  d.build(kHawaiian);
+  d.servePizza(c);
+  EXPECT_FALSE(c->isEating);
+  EXPECT_TRUE(c->emotionSymbol);
+  EXPECT_EQ(d.desk().currentPizza.size(), 4u);
+  EXPECT_DOUBLE_EQ(pizza->x, home.x);
+  EXPECT_DOUBLE_EQ(pizza->y, home.y);
+
+  // Baked into another recipe: refused, and it can still go in the dustbin.
+  d.dragTo(pizza, Day::at(d.desk().dustbin));
+  d.build({"dough", "cheese"});
+  d.bake();
+  ASSERT_EQ(d.desk().getCurrentPizza(), "cheese");
+  d.servePizza(c);
+  EXPECT_FALSE(c->isEating);
+  // The wine is not what it waits for yet: it goes back to the mat.
+  d.serveSide(c, d.wine());
+  EXPECT_FALSE(c->isEating);
+  for (auto& s : d.desk()._sides) EXPECT_DOUBLE_EQ(s.image->x, d.desk().sideMatX);
+}
+
+TEST(DayScene, DragFeedbackOverOvenAndDustbin) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  d.build({"dough", "cheese"});
+  auto& desk = d.desk();
+  auto pizza = desk.prepPanPizzaGroup;
+  const Vec2 from = Day::at(pizza);
+  const Vec2 oven = Day::at(desk.oven);
+  d.h().touch("began", from.x, from.y);
+  d.h().touch("moved", oven.x, oven.y);
+  d.h().advance(100);
+  EXPECT_EQ(desk.oven->path(), "media/game/cheftables/ovenopen.png");
+  EXPECT_NEAR(pizza->xScale, 0.6, 1e-9);
+  const Vec2 bin = Day::at(desk.dustbin);
+  d.h().touch("moved", bin.x, bin.y);
+  d.h().advance(250);
+  EXPECT_EQ(desk.oven->path(), "media/game/cheftables/ovenclosed.png");
+  EXPECT_NEAR(pizza->xScale, 0.6, 1e-9) << "no second shrink before a grow";
+  EXPECT_NEAR(desk.dustbinCover->x, desk.dustbinCoverOriX + 30, 1e-9);
+  EXPECT_NEAR(desk.dustbinCover->y, desk.dustbinCoverOriY - 60, 1e-9);
+  d.h().touch("moved", from.x, from.y);
+  d.h().advance(250);
+  EXPECT_NEAR(pizza->xScale, 1, 1e-9);
+  EXPECT_NEAR(desk.dustbinCover->x, desk.dustbinCoverOriX, 1e-9);
+  // Dropped on the oven: it bakes for 1000 ms of running day.
+  d.h().touch("moved", oven.x, oven.y);
+  d.h().touch("ended", oven.x, oven.y);
+  EXPECT_EQ(desk.oven->path(), "media/game/cheftables/ovencooking.png");
+  d.g->pauseGame(false);
+  d.h().advance(5000);
+  EXPECT_FALSE(desk.isPizzaCooked);
+  d.g->resumeGame();
+  d.h().advance(1000);
+  EXPECT_TRUE(desk.isPizzaCooked);
+  EXPECT_EQ(desk.getCurrentPizza(), "cheese");
+  EXPECT_EQ(desk.oven->path(), "media/game/cheftables/ovenclosed.png");
+}
+
+TEST(DayScene, ExpressDeliveryServesTheSeatedAndCountsDown) {
+  Day d("iphone4", [](dbManager& db) { dataMapper::setNumberOfExpress(db, 1); });
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+  auto c = d.seated();
+  ASSERT_TRUE(d.h().tap("expressBtn"));
+  EXPECT_EQ(dataMapper::getNumberOfExpress(d.f.db()), 0);
+  EXPECT_EQ(d.g->expressText->text(), "0");
+  EXPECT_FALSE(c->isEating);
+  d.h().advance(550);
+  EXPECT_TRUE(c->isEating);
+  d.h().advance(800);
+  EXPECT_FALSE(d.h().find("deliveryGuy"));
+
+  // None left: the day pauses behind the alert until "no".
+  ASSERT_TRUE(d.h().tap("expressBtn"));
+  auto title = std::dynamic_pointer_cast<platform::Text>(d.h().find("alertTitle"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), "Out of Express");
+  EXPECT_TRUE(d.g->tm->isPaused());
+  ASSERT_TRUE(d.h().tap("alertButton2"));
+  EXPECT_FALSE(d.g->tm->isPaused());
+}
+
+TEST(DayScene, HintsCountDownThenAskToBuy) {
+  Day d("iphone4", [](dbManager& db) { dataMapper::setNumberOfHints(db, 1); });
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr && d.seated()->balloonHint; }));
+  auto c = d.seated();
+  ASSERT_TRUE(d.h().tap(c->balloonHint));
+  EXPECT_EQ(d.g->numberOfHints, 0);
+  EXPECT_EQ(dataMapper::getNumberOfHints(d.f.db()), 0);
+  EXPECT_EQ(c->hints, 0);
+  EXPECT_TRUE(d.desk().hintGroup);
+
+  ASSERT_TRUE(d.h().tap(c->balloonHint));
+  auto title = std::dynamic_pointer_cast<platform::Text>(d.h().find("alertTitle"));
+  auto message = std::dynamic_pointer_cast<platform::Text>(d.h().find("alertMessage"));
+  ASSERT_TRUE(title && message);
+  EXPECT_EQ(title->text(), "Alert");
+  EXPECT_EQ(message->text(), "You are out of hints. DO you want to purchase from Store?");
+  EXPECT_TRUE(d.g->tm->isPaused());
+  const long long ticks = d.g->iTimer->currentTime;
+  d.h().advance(5000);
+  EXPECT_EQ(d.g->iTimer->currentTime, ticks);
+  ASSERT_TRUE(d.h().tap("alertButton2"));
+  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_EQ(platform::shownAlertCount(), 0);
+}
+
+TEST(DayScene, ScreenshotsOfABusyDay) {
+  struct Case {
+    const char* device;
+    const char* name;
+  };
+  for (const Case c : {Case{"iphone4", "day-standard"}, Case{"iphone5", "day-tall"}}) {
+    SCOPED_TRACE(c.device);
+    Day d(c.device, [](dbManager& db) {
+      for (int i = 0; i < 9; ++i) db.insertDailySales(200);
+      db.setTutorialRan(1);
+    });
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] {
+      int n = 0;
+      for (auto& s : d.g->seats) n += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
+      return n == static_cast<int>(d.g->seats.size());
+    }, 30000));
+    d.build({"dough", "cheese"});
+    d.bake();
+    d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
+    d.h().advance(200);
+    EXPECT_FALSE(d.f.screenshot(c.name).empty());
+  }
+}
+
+}  // namespace
