@@ -740,7 +740,7 @@ bool game::dragPizza(platform::TouchEvent& e) {
   } else if (auto c = customerUnder(pizza->x, pizza->y)) {
     const std::string wanted = c->getRequestedPizzaImgName();
     if (!wanted.empty() && wanted == desk.getCurrentPizza() && !c->isEating) {
-      store.setTutorialRan(1);
+      if (!store.isTutorialRan(1)) store.setTutorialRan(1);
       std::weak_ptr<bool> alive = alive_;
       c->eat(view(), [this, alive] {
         if (auto a = alive.lock(); a && *a) showStepLater(8, 400, false);
@@ -808,7 +808,7 @@ bool game::dragSide(platform::TouchEvent& e) {
   if (auto c = customerUnder(side->x, side->y)) {
     if (c->getRequestedPizzaImgName() == side->name && !c->isEating) {
       c->eat(view(), nullptr);
-      db().setTutorialRan(8);
+      if (!db().isTutorialRan(8)) db().setTutorialRan(8);
     }
   }
   side->x = st.markX;
@@ -1031,7 +1031,7 @@ void game::storeButton() {
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(false);
   scenes().gotoScene("enhance", "fromRight", 300);
-  db().setTutorialRan(9);
+  if (!db().isTutorialRan(9)) db().setTutorialRan(9);
 }
 
 void game::pauseButton() {

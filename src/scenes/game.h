@@ -136,11 +136,12 @@ class game : public platform::Scene {
   void expressDelivery();
   void storeButton();
   void pauseButton();
+  // The floating texts of a dustbin penalty and of a payment at a customer's x.
+  void floatPenalty(long long penalty);
+  void floatPayment(double x, long long price, long long tips, bool thanks);
 
   // The application's resume toggle: it lives for the whole run, not one day.
   static bool resumeToggle;
-  // How many full-screen ads the resumes asked for this run.
-  static int resumeAdRequests;
 
  private:
   dbManager& db() const;
@@ -164,8 +165,6 @@ class game : public platform::Scene {
   Box dustbinBox() const;
   Box ovenBox() const;
   void swapOven(const std::string& path);
-  void floatPenalty(long long penalty);
-  void floatPayment(double x, long long price, long long tips, bool thanks);
   void backKeyOn();
   void backKeyOff();
 

@@ -1,0 +1,336 @@
+// playbot: plays the game headless as a player would, through touches and drags only, and prints
+// one JSON line per day.
+//
+//   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] [--screenshots DIR]
+//
+// It starts on a fresh documents folder (or DIR), at the main menu, and goes from there into the
+// day. In the day it reads each seated customer's order, builds that pizza from the desk's boxes
+// (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
+// dish from the mat; from the end of day it goes on to the next day (or the same day again).
+// --idle serves nobody, so every customer runs out of patience. --events adds a line for every
+// payment and every dustbin penalty with the amounts the game paid. --screenshots writes a PNG of
+// each scene it passes. Exit status 0 when every asked-for day was played.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config/content.h"
+#include "config/global.h"
+#include "config/settings.h"
+#include "core/i18n.h"
+#include "datas/IFriend.h"
+#include "datas/ILevels.h"
+#include "datas/IPizzaDesk.h"
+#include "datatables/pizza.h"
+#include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/testing/Harness.h"
+#include "platform/time/TimerManager.h"
+#include "platform/util/Random.h"
+#include "scenes/game.h"
+#include "vendors/device.h"
+
+namespace {
+
+using platform::Vec2;
+using json = nlohmann::ordered_json;
+
+struct Args {
+  int days = 1;
+  uint64_t seed = 1;
+  std::string device = "iphone4";
+  std::string data;
+  bool idle = false;
+  bool events = false;
+  std::string screenshots;
+};
+
+bool parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string k = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (k == "--days" && value(v)) a.days = std::max(0, std::atoi(v.c_str()));
+    else if (k == "--seed" && value(v)) a.seed = std::strtoull(v.c_str(), nullptr, 10);
+    else if (k == "--device" && value(v)) a.device = v;
+    else if (k == "--data" && value(v)) a.data = v;
+    else if (k == "--screenshots" && value(v)) a.screenshots = v;
+    else if (k == "--idle") a.idle = true;
+    else if (k == "--events") a.events = true;
+    else {
+      std::fprintf(stderr,
+                   "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] "
+                   "[--screenshots DIR]\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+void line(const json& j) {
+  std::fputs((j.dump() + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
+
+// The buttons the bot presses on the screens around the day, by their display names, first found.
+const std::vector<std::string> kMenuStart = {"continueButton", "newGameButton"};
+const std::vector<std::string> kEndOfDayOn = {"continueButton", "replayButton"};
+
+class Bot {
+ public:
+  Bot(const Args& args, platform::testing::Harness& h, dbManager& store) : a_(args), h_(h), store_(store) {}
+
+  // Plays until the asked-for days are done; false when the game got stuck.
+  bool run() {
+    constexpr uint64_t kStep = 100;
+    constexpr uint64_t kDayLimitMs = 20 * 60 * 1000;  // no day of this game lasts that long
+    uint64_t sinceProgress = 0;
+    while (daysDone_ < a_.days || !finalSceneShown()) {
+      if (sinceProgress > kDayLimitMs) {
+        std::fprintf(stderr, "playbot: stuck in scene '%s'\n", scenes().getCurrentSceneName().c_str());
+        return false;
+      }
+      const int before = daysDone_;
+      step();
+      h_.advance(kStep);
+      sinceProgress = daysDone_ != before ? 0 : sinceProgress + kStep;
+      if (daysDone_ >= a_.days && !platform::SceneManager::isRegistered("endOfDay")) break;
+      if (daysDone_ >= a_.days && finalSceneShown()) break;
+    }
+    return true;
+  }
+
+ private:
+  bool finalSceneShown() const { return daysDone_ >= a_.days && lastScene_ == "endOfDay" && sceneAge_ >= 1500; }
+
+  void step() {
+    auto& sm = scenes();
+    const std::string name = sm.getCurrentSceneName();
+    if (name != lastScene_) {
+      lastScene_ = name;
+      sceneAge_ = 0;
+      shot_ = false;
+    } else {
+      sceneAge_ += 100;
+    }
+    if (sm.isChanging()) return;
+    if (name == "game") return playDay();
+    if (name == "mainMenu") return pressAfter(kMenuStart, 1500, "menu");
+    if (name == "endOfDay") return pressAfter(kEndOfDayOn, 2500, "endofday");
+  }
+
+  void screenshot(const std::string& what) {
+    if (a_.screenshots.empty() || shot_) return;
+    shot_ = true;
+    std::error_code ec;
+    std::filesystem::create_directories(a_.screenshots, ec);
+    char file[64];
+    std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, what.c_str());
+    h_.screenshot((std::filesystem::path(a_.screenshots) / file).string());
+  }
+
+  // Presses the first of the buttons that is on screen, once the screen has settled.
+  void pressAfter(const std::vector<std::string>& buttons, uint64_t settleMs, const std::string& what) {
+    if (sceneAge_ < settleMs) return;
+    screenshot(what);
+    if (daysDone_ >= a_.days) return;
+    for (const auto& b : buttons) {
+      auto o = h_.find(b);
+      if (o && h_.isShown(o)) {
+        h_.tap(o);
+        return;
+      }
+    }
+  }
+
+  // --- the day ---
+
+  void newDay(game& g) {
+    dayView_ = g.view();
+    reported_ = false;
+    day_ = store_.getDay();
+    g.onPayment = [this](const game::Payment& p) {
+      if (a_.events)
+        line({{"event", "payment"}, {"day", day_}, {"price", p.price}, {"tips", p.tips}, {"s", p.satisfaction},
+              {"r", p.tipRate}});
+    };
+    g.onPenalty = [this](long long amount) {
+      if (a_.events) line({{"event", "penalty"}, {"day", day_}, {"amount", amount}});
+    };
+  }
+
+  void playDay() {
+    auto* g = dynamic_cast<game*>(scenes().getScene("game"));
+    if (!g || !g->view()) return;
+    if (g->view() != dayView_) newDay(*g);
+    if (g->isDayOver) {
+      if (!reported_) {
+        reported_ = true;
+        ++daysDone_;
+        line({{"day", day_},
+              {"goal", g->iLevels->goal},
+              {"earning", g->dailyEarning},
+              {"met", g->isMissionComplete},
+              {"cash", store_.getTotalCash()},
+              {"served", g->servedCount},
+              {"lost", g->lostCount}});
+      }
+      return;
+    }
+    int seated = 0;
+    for (auto& s : g->seats) seated += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
+    if (seated >= std::min<int>(g->iLevels->maxCustomer, static_cast<int>(g->seats.size()))) screenshot("day");
+    if (a_.idle) return;
+    if (h_.now() < busyUntil_) return;
+    if (act(*g)) busyUntil_ = h_.now() + 150;  // a player's moment between two moves
+  }
+
+  static Vec2 at(const platform::DisplayObjectPtr& o) { return o->localToContent({0, 0}); }
+
+  void dragTo(const platform::DisplayObjectPtr& o, Vec2 to) {
+    const Vec2 from = at(o);
+    h_.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+  }
+
+  Vec2 over(const game& g, const IFriendPtr& c) const { return {c->getX(), g.deskGroup->y - 20}; }
+
+  static bool waiting(const IFriendPtr& c) {
+    return c->sitDown && !c->isEating && !c->orders.empty() && !c->getRequestedPizzaImgName().empty();
+  }
+  static bool isPizza(const CatalogRow& r) { return r && r->type == "pizza"; }
+
+  static const CatalogRow recipe(const std::string& imgName) {
+    for (const auto& r : datatables::pizza().list)
+      if (r->imgName == imgName) return r;
+    return nullptr;
+  }
+
+  bool tapBox(IPizzaDesk& desk, const std::string& name) {
+    std::shared_ptr<IPizzaDesk::Container> box;
+    if (name == "dough") box = desk.doughBox;
+    else if (name == "cheese") box = desk.cheeseBox;
+    else
+      for (auto& b : desk._containers)
+        if (b->name == name) box = b;
+    if (!box) return false;
+    const Vec2 p = at(box->image);
+    h_.tap(p.x, p.y);
+    return true;
+  }
+
+  // One move of the player; false when there was nothing to do.
+  bool act(game& g) {
+    auto& desk = *g.iPizzaDesk;
+    std::vector<IFriendPtr> queue;
+    for (auto& c : g.friends)
+      if (waiting(c)) queue.push_back(c);
+    // The least patient first.
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const IFriendPtr& x, const IFriendPtr& y) { return x->satisfactionLevel < y->satisfactionLevel; });
+
+    if (desk.isPizzaCooked) {
+      for (auto& c : queue) {
+        if (c->getRequestedPizzaImgName() == desk.getCurrentPizza()) {
+          dragTo(desk.prepPanPizzaGroup, over(g, c));
+          return true;
+        }
+      }
+    }
+    for (auto& c : queue) {
+      if (isPizza(c->orders.front())) continue;
+      for (auto& s : desk._sides) {
+        if (s.name == c->getRequestedPizzaImgName()) {
+          dragTo(s.image, over(g, c));
+          return true;
+        }
+      }
+    }
+    if (desk.isPizzaCooked) {
+      // Nobody seated will want it: into the dustbin.
+      bool wanted = false;
+      for (auto& c : g.friends)
+        if (c->sitDown)
+          for (auto& o : c->orders) wanted = wanted || (o && o->imgName == desk.getCurrentPizza());
+      if (wanted) return false;
+      dragTo(desk.prepPanPizzaGroup, at(desk.dustbin));
+      return true;
+    }
+    const bool panEmpty = desk.currentPizza.empty() && !desk.isPizzaComplete;
+    if (!panEmpty) return false;  // baking
+    for (auto& c : queue) {
+      if (!isPizza(c->orders.front())) continue;
+      auto r = recipe(c->getRequestedPizzaImgName());
+      if (!r) continue;
+      tapBox(desk, "dough");
+      for (const auto& t : r->ingredients) tapBox(desk, t);
+      tapBox(desk, "cheese");
+      dragTo(desk.prepPanPizzaGroup, at(desk.oven));
+      return true;
+    }
+    return false;
+  }
+
+  const Args& a_;
+  platform::testing::Harness& h_;
+  dbManager& store_;
+  int daysDone_ = 0;
+  long long day_ = 0;
+  bool reported_ = false;
+  platform::GroupPtr dayView_;
+  uint64_t busyUntil_ = 0;
+  std::string lastScene_;
+  uint64_t sceneAge_ = 0;
+  bool shot_ = false;
+  int shots_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!parse(argc, argv, args)) return 2;
+
+  setEdition("standard");
+  platform::testing::Harness h(args.device, [](const platform::DeviceProfile& p) { return config::contentFor(p); });
+  platform::resetScreen();
+  config::reloadSettings();
+  vendors::reloadDevice();
+  loadGlobal();
+  platform::Random::seed(args.seed);
+  platform::TimerManager::shared().cancelAll();
+
+  std::shared_ptr<dbManager> store;
+  try {
+    store = args.data.empty() ? std::make_shared<dbManager>(h.documentsDir())
+                              : std::make_shared<dbManager>(std::filesystem::path(args.data));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "playbot: cannot open the store: %s\n", e.what());
+    return 1;
+  }
+  convertLanguage(*store);
+  audiohelper::setMusic(*store);
+  audiohelper::setSound(*store);
+  scenes().state().set("dbManager", store);
+  if (platform::SceneManager::isRegistered("mainMenu")) scenes().gotoScene("mainMenu");
+  else scenes().gotoScene("game");
+
+  Bot bot(args, h, *store);
+  const bool ok = bot.run();
+  scenes().reset();
+  return ok ? 0 : 1;
+}
