@@ -773,9 +773,10 @@ bool game::dragPizza(platform::TouchEvent& e) {
   return true;
 }
 
-game::DragState& game::sideDrag(const platform::DisplayObject* side) {
+game::DragState& game::sideDrag(const platform::DisplayObjectPtr& side) {
+  std::erase_if(sideDrags_, [](const auto& e) { return e.first.expired(); });
   for (auto& [o, st] : sideDrags_)
-    if (o == side) return st;
+    if (o.lock() == side) return st;
   sideDrags_.emplace_back(side, DragState{});
   return sideDrags_.back().second;
 }
@@ -783,7 +784,7 @@ game::DragState& game::sideDrag(const platform::DisplayObject* side) {
 bool game::dragSide(platform::TouchEvent& e) {
   auto side = e.target;
   if (!side) return false;
-  auto& st = sideDrag(side.get());
+  auto& st = sideDrag(side);
   if (e.phase == "began") {
     platform::Touches::setFocus(side, e.id);
     st.isFocus = true;

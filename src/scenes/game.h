@@ -176,8 +176,10 @@ class game : public platform::Scene {
     platform::Transition transS, transB;
   };
   DragState pizzaDrag_;
-  std::vector<std::pair<const platform::DisplayObject*, DragState>> sideDrags_;
-  DragState& sideDrag(const platform::DisplayObject* side);
+  // By the side-dish picture itself: the desk's refresh makes new pictures, whose addresses may
+  // be those of the old ones.
+  std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, DragState>> sideDrags_;
+  DragState& sideDrag(const platform::DisplayObjectPtr& side);
   void shrinkTo(const platform::DisplayObjectPtr& o, DragState& st, double scale);
   void growBack(const platform::DisplayObjectPtr& o, DragState& st, bool force = false);
   platform::Transition lidOpen_, lidClose_;

@@ -36,6 +36,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
+#include "platform/widgets/Button.h"
 #include "scenes/game.h"
 #include "vendors/device.h"
 
@@ -151,6 +152,8 @@ class Bot {
     if (daysDone_ >= a_.days) return;
     for (const auto& b : buttons) {
       auto o = h_.find(b);
+      auto button = std::dynamic_pointer_cast<platform::Button>(o);
+      if (button && !button->isEnabled()) continue;
       if (o && h_.isShown(o)) {
         h_.tap(o);
         return;
