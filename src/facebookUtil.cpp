@@ -43,14 +43,17 @@ bool isSessionFailure(const platform::SocialEvent& e) {
 const std::vector<std::string> facebookUtil::readPermissions = {"public_profile", "user_friends", "email"};
 const std::vector<std::string> facebookUtil::publishPermissions = {"publish_actions"};
 
-facebookUtil::facebookUtil(dbManager& store, std::string appId) : db(store), facebookAppId(std::move(appId)) {}
+facebookUtil::facebookUtil(dbManager& store, std::string appId)
+    : db(store), facebookAppId(std::move(appId)) {}
 
 facebookUtil::~facebookUtil() {
   *alive_ = false;
   if (loginText) loginText->removeSelf();
 }
 
-platform::SocialNetwork& facebookUtil::facebook() const { return platform::socialNetwork(); }
+platform::SocialNetwork& facebookUtil::facebook() const {
+  return platform::socialNetwork();
+}
 
 facebookUtil::Listener facebookUtil::guarded(std::function<void(const platform::SocialEvent&)> fn) {
   std::weak_ptr<bool> alive = alive_;
@@ -82,8 +85,8 @@ void facebookUtil::getFriendImage(const std::string& friendId, ImageListener cal
   const int side = isHD ? 200 : 100;
   const std::string url = facebook().pictureUrl(friendId, side);
   if (!callback) {
-    platform::network::download(url, "GET", [](const platform::network::Event&) {}, {}, fileName,
-                                platform::Folder::Caches);
+    platform::network::download(
+        url, "GET", [](const platform::network::Event&) {}, {}, fileName, platform::Folder::Caches);
     return;
   }
 
@@ -123,8 +126,7 @@ void facebookUtil::fetchOwnInfo(Callback callback) {
   // its own sign-out neither signs out again nor shows a second toast.
   auto failed = std::make_shared<bool>(false);
   facebook().login(
-      facebookAppId,
-      guarded([this, callback, failed](const platform::SocialEvent& e) {
+      facebookAppId, guarded([this, callback, failed](const platform::SocialEvent& e) {
         if (e.type == "session") {
           if (*failed) return;
           if (e.phase == "login") {
@@ -147,8 +149,10 @@ void facebookUtil::fetchOwnInfo(Callback callback) {
         };
         id = text("id");
         name = text("name");
-        if (doc->contains("gender")) gender = text("gender");
-        else gender.reset();
+        if (doc->contains("gender"))
+          gender = text("gender");
+        else
+          gender.reset();
         if (!id.empty()) getFriendImage(id);
         db.insertOwnInfo(id, name, gender.value_or(""));
         if (callback) callback();
@@ -164,8 +168,9 @@ void facebookUtil::fetchAllFriendsJson(Callback callback) {
   facebook().login(facebookAppId, guarded([this, callback](const platform::SocialEvent& e) {
                      if (e.type == "session") {
                        if (e.phase == "login") {
-                         facebook().request("me/friends", "GET",
-                                            {{"fields", "name,birthday,first_name,last_name"}, {"limit", "5000"}});
+                         facebook().request(
+                             "me/friends", "GET",
+                             {{"fields", "name,birthday,first_name,last_name"}, {"limit", "5000"}});
                          _postLoginToast(i18n("callingallfriends"), false);
                        } else if (isSessionFailure(e)) {
                          _postLoginToast(i18n("loginfailed"), true);
@@ -191,7 +196,9 @@ std::optional<FriendRow> facebookUtil::getRandomFriend() {
   return db.getRandomFriend();
 }
 
-bool facebookUtil::isLogin() const { return db.isFacebookLogin(); }
+bool facebookUtil::isLogin() const {
+  return db.isFacebookLogin();
+}
 
 std::optional<std::string> facebookUtil::getOwnId() const {
   auto it = db.settings.find("ownId");
@@ -216,15 +223,15 @@ std::optional<FriendRow> facebookUtil::getFriendData(const std::string& friendId
 }
 
 void facebookUtil::inviteFriends(Callback callback) {
-  facebook().login(facebookAppId, guarded([this, callback](const platform::SocialEvent& e) {
-                     if (isSession(e, "login")) {
-                       facebook().showDialog("apprequests",
-                                             {{"message", "Come and eat pizza at my restaurant!"}});
-                     } else if (e.type == "dialog") {
-                       if (callback) callback();
-                     }
-                   }),
-                   readPermissions);
+  facebook().login(
+      facebookAppId, guarded([this, callback](const platform::SocialEvent& e) {
+        if (isSession(e, "login")) {
+          facebook().showDialog("apprequests", {{"message", "Come and eat pizza at my restaurant!"}});
+        } else if (e.type == "dialog") {
+          if (callback) callback();
+        }
+      }),
+      readPermissions);
 }
 
 void facebookUtil::uploadPhoto(const std::string& fileName, const std::string& tags, Callback callback) {
@@ -232,10 +239,11 @@ void facebookUtil::uploadPhoto(const std::string& fileName, const std::string& t
   if (source.empty()) return;
   facebook().login(facebookAppId, guarded([this, source, tags, callback](const platform::SocialEvent& e) {
                      if (isSession(e, "login")) {
-                       facebook().request("me/photos", "POST",
-                                          {{"source", source},
-                                           {"tags", tags},
-                                           {"name", i18n("servefriendsat") + " " + config::keys().STORELINK}});
+                       facebook().request(
+                           "me/photos", "POST",
+                           {{"source", source},
+                            {"tags", tags},
+                            {"name", i18n("servefriendsat") + " " + config::keys().STORELINK}});
                      } else if (e.type == "request" && !e.isError) {
                        if (callback) callback();
                      }

@@ -9,11 +9,10 @@
 // asked for it.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/display/Group.h"
 #include "platform/net/Network.h"

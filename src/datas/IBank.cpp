@@ -24,9 +24,13 @@ IBank::IBank(const platform::GroupPtr& view, dbManager& db) : dbManager_(db) {
   refresh();
 }
 
-std::string IBank::format(int64_t amount) { return "\xE2\x82\xAC" + platform::numbers::withSeparators(amount); }
+std::string IBank::format(int64_t amount) {
+  return "\xE2\x82\xAC" + platform::numbers::withSeparators(amount);
+}
 
-void IBank::show() { bankText->setText(format(totalCash)); }
+void IBank::show() {
+  bankText->setText(format(totalCash));
+}
 
 void IBank::refresh() {
   totalCash = dbManager_.getTotalCash();

@@ -25,15 +25,17 @@ std::shared_ptr<platform::TimerManager> dayTimerManager(std::shared_ptr<platform
   return platform::TimerManager::sharedHandle();
 }
 
-bool isPizza(const CatalogRow& row) { return row && row->type == "pizza"; }
+bool isPizza(const CatalogRow& row) {
+  return row && row->type == "pizza";
+}
 
 }  // namespace
 
-std::shared_ptr<IFriend> IFriend::create(const FriendFigurePtr& figure, Handler beforeLeave, Handler afterLeave,
-                                         std::optional<FriendRow> friendData,
+std::shared_ptr<IFriend> IFriend::create(const FriendFigurePtr& figure, Handler beforeLeave,
+                                         Handler afterLeave, std::optional<FriendRow> friendData,
                                          std::shared_ptr<platform::TimerManager> tm) {
-  auto f = std::make_shared<IFriend>(figure, std::move(beforeLeave), std::move(afterLeave), std::move(friendData),
-                                     std::move(tm));
+  auto f = std::make_shared<IFriend>(figure, std::move(beforeLeave), std::move(afterLeave),
+                                     std::move(friendData), std::move(tm));
   f->build();
   return f;
 }
@@ -106,8 +108,12 @@ void IFriend::takeOrder(const std::vector<Row>& pizzas, const std::vector<Row>& 
     if (list.empty()) return nullptr;
     return list[static_cast<size_t>(platform::Random::integer(0, static_cast<int64_t>(list.size()) - 1))];
   };
+  auto markPizza = [](const Row& row) {
+    if (row) row->type = "pizza";
+    return row;
+  };
   if (tutorial) {
-    if (pizzas.size() >= 2) orders.push_back(pizzas[1]);
+    if (pizzas.size() >= 2) orders.push_back(markPizza(pizzas[1]));
     if (!sides.empty()) orders.push_back(sides[0]);
     return;
   }
@@ -115,13 +121,13 @@ void IFriend::takeOrder(const std::vector<Row>& pizzas, const std::vector<Row>& 
   for (int64_t i = 1; i <= count; ++i) {
     bool pizza = i == 1;
     if (i == 3) pizza = platform::Random::integer(1, 10) < 7;
-    Row row = pick(pizza ? pizzas : sides);
+    Row row = pizza ? markPizza(pick(pizzas)) : pick(sides);
     if (row) orders.push_back(row);
   }
 }
 
-void IFriend::comeIn(const SeatPtr& s, const std::shared_ptr<IPizzaDesk>& desk, const std::vector<Row>& inUseItems,
-                     Handler onSeated) {
+void IFriend::comeIn(const SeatPtr& s, const std::shared_ptr<IPizzaDesk>& desk,
+                     const std::vector<Row>& inUseItems, Handler onSeated) {
   seat = s;
   iPizzaDesk = desk;
   const double target = seat ? seat->x : view->x;
@@ -140,7 +146,8 @@ void IFriend::arrive(const std::vector<Row>& inUseItems, Handler onSeated) {
   if (!orders.empty()) showBalloon(pictureFor(orders.front()));
   layPlateSet(inUseItems);
   int napkinEffect = 0;
-  if (auto n = commonFunctions::getInUseAccessories("napkin", inUseItems); n && n->effect) napkinEffect = *n->effect;
+  if (auto n = commonFunctions::getInUseAccessories("napkin", inUseItems); n && n->effect)
+    napkinEffect = *n->effect;
   patientIndex = static_cast<int>(platform::Random::integer(5, 8)) + napkinEffect;
   startPatientTimer();
   if (onSeated) onSeated(shared_from_this());
@@ -260,9 +267,10 @@ void IFriend::layPlateSet(const std::vector<Row>& items) {
 void IFriend::startPatientTimer() {
   patientTimer.cancel();
   std::weak_ptr<IFriend> weak = weak_from_this();
-  patientTimer = tm->performWithDelay(static_cast<uint64_t>(std::max(0, patientIndex)) * kPatienceStepMs, [weak] {
-    if (auto self = weak.lock()) self->reduceSatisfactionLevel();
-  });
+  patientTimer =
+      tm->performWithDelay(static_cast<uint64_t>(std::max(0, patientIndex)) * kPatienceStepMs, [weak] {
+        if (auto self = weak.lock()) self->reduceSatisfactionLevel();
+      });
 }
 
 void IFriend::cancelPatientTimer() {
@@ -284,9 +292,9 @@ void IFriend::reduceSatisfactionLevel() {
 void IFriend::turnAngry() {
   if (view->head) {
     auto old = view->head;
-    auto angry = platform::Image::create(std::string(kBody) + "angryHead/angry" + view->sex +
-                                             std::to_string(view->randomNum) + ".png",
-                                         old->width(), old->height());
+    auto angry = platform::Image::create(
+        std::string(kBody) + "angryHead/angry" + view->sex + std::to_string(view->randomNum) + ".png",
+        old->width(), old->height());
     angry->name = "head";
     angry->x = old->x;
     angry->y = old->y;
@@ -445,5 +453,9 @@ void IFriend::cancelAllTimers() {
   cancelPatientTimer();
 }
 
-void IFriend::pause() { tm->pauseAll(); }
-void IFriend::resume() { tm->resumeAll(); }
+void IFriend::pause() {
+  tm->pauseAll();
+}
+void IFriend::resume() {
+  tm->resumeAll();
+}

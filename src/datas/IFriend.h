@@ -29,9 +29,9 @@ class IFriend;
 class FriendFigure : public platform::Group {
  public:
   static std::shared_ptr<FriendFigure> create() { return std::make_shared<FriendFigure>(); }
-  std::string sex;              // "female" or "male"
-  int randomNum = 1;            // a stranger's head number, a friend's body number (1 to 5)
-  platform::ImagePtr head;      // strangers only
+  std::string sex;          // "female" or "male"
+  int randomNum = 1;        // a stranger's head number, a friend's body number (1 to 5)
+  platform::ImagePtr head;  // strangers only
 };
 using FriendFigurePtr = std::shared_ptr<FriendFigure>;
 
@@ -53,7 +53,8 @@ class IFriend : public std::enable_shared_from_this<IFriend> {
   static constexpr uint64_t kPatienceStepMs = 2000;  // times patientIndex
 
   // The day's timer manager is the shared state's "tm", else the run's one manager.
-  static std::shared_ptr<IFriend> create(const FriendFigurePtr& figure, Handler beforeLeave, Handler afterLeave,
+  static std::shared_ptr<IFriend> create(const FriendFigurePtr& figure, Handler beforeLeave,
+                                         Handler afterLeave,
                                          std::optional<FriendRow> friendData = std::nullopt,
                                          std::shared_ptr<platform::TimerManager> tm = nullptr);
   IFriend(const FriendFigurePtr& figure, Handler beforeLeave, Handler afterLeave,
@@ -64,11 +65,12 @@ class IFriend : public std::enable_shared_from_this<IFriend> {
   // Draws the orders from what the kitchen offers now: with the tutorial flag the second pizza and
   // the first side dish; otherwise one to three dishes, a pizza first, a side dish second, a pizza
   // six times in ten third.
-  void takeOrder(const std::vector<Row>& pizzas, const std::vector<Row>& sides, long long hintCount, bool tutorial);
+  void takeOrder(const std::vector<Row>& pizzas, const std::vector<Row>& sides, long long hintCount,
+                 bool tutorial);
   // Walks to the seat (seat x times 5 ms); on arrival shows the first balloon, lays the plate set,
   // draws the patience and starts its first step, then calls onSeated.
-  void comeIn(const SeatPtr& seat, const std::shared_ptr<IPizzaDesk>& desk, const std::vector<Row>& inUseItems,
-              Handler onSeated = nullptr);
+  void comeIn(const SeatPtr& seat, const std::shared_ptr<IPizzaDesk>& desk,
+              const std::vector<Row>& inUseItems, Handler onSeated = nullptr);
   // Serves the current order; the meal lasts kMealMs. The caller serves only a matching dish to a
   // seated customer that is not eating.
   void eat(const platform::GroupPtr& sceneView, std::function<void()> onDone = nullptr);

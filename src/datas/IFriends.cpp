@@ -11,10 +11,13 @@ namespace {
 
 constexpr const char* kBody = "media/game/friendsBody/";
 
-std::string sexOf(int64_t draw) { return draw == 1 ? "female" : "male"; }
+std::string sexOf(int64_t draw) {
+  return draw == 1 ? "female" : "male";
+}
 
 platform::ImagePtr bodyPicture(const std::string& sex, int64_t number, double centreY) {
-  auto body = platform::Image::create(std::string(kBody) + "body/" + sex + std::to_string(number) + ".png", 80, 114);
+  auto body =
+      platform::Image::create(std::string(kBody) + "body/" + sex + std::to_string(number) + ".png", 80, 114);
   body->name = "body";
   body->y = centreY;
   return body;
@@ -36,7 +39,8 @@ IFriendPtr IFriends::createNonFriend() {
   auto figure = FriendFigure::create();
   figure->name = "customer";
   figure->insert(bodyPicture(sex, bodyNumber, 80));
-  auto head = platform::Image::create(std::string(kBody) + "head/" + sex + std::to_string(headNumber) + ".png", 60, 60);
+  auto head = platform::Image::create(
+      std::string(kBody) + "head/" + sex + std::to_string(headNumber) + ".png", 60, 60);
   head->name = "head";
   figure->insert(head);
   figure->sex = sex;

@@ -66,8 +66,10 @@ bool ITimer::tick() {
   }
   for (size_t k = 0; k < pies.size(); ++k) {
     const double i = static_cast<double>(k + 1);
-    if (angle <= 90 * i) pies[k]->rotation += step;
-    else pies[k]->rotation = 90 * (i - 1) - 90;
+    if (angle <= 90 * i)
+      pies[k]->rotation += step;
+    else
+      pies[k]->rotation = 90 * (i - 1) - 90;
   }
   return currentTime < totalTime;
 }

@@ -86,7 +86,8 @@ struct Day {
     const double tableHeight = s.contentHeight / 2 + 35;
     eatingTable->x = s.contentWidth / 2;
     eatingTable->y = s.contentHeight + 10 - tableHeight / 2;
-    auto table = platform::Image::create("media/game/cheftables/table1.png", s.actualContentWidth, tableHeight);
+    auto table =
+        platform::Image::create("media/game/cheftables/table1.png", s.actualContentWidth, tableHeight);
     eatingTable->insert(table);
     view->insert(eatingTable);
     dataMapper::getInUseItems(f.db());
@@ -106,7 +107,9 @@ struct Day {
   IFriend::Handler goneHandler() {
     return [this](const IFriendPtr& c) { gone.push_back(c); };
   }
-  IFriends factory(std::shared_ptr<facebookUtil> fb = nullptr) { return IFriends(fb, payHandler(), goneHandler(), tm); }
+  IFriends factory(std::shared_ptr<facebookUtil> fb = nullptr) {
+    return IFriends(fb, payHandler(), goneHandler(), tm);
+  }
 
   // Puts the customer where the scene puts pool customers and walks it to a seat at `seatX`.
   void seat(const IFriendPtr& c, double seatX = 53, std::vector<CatalogRow> items = {}) {
@@ -214,7 +217,7 @@ TEST(CustomerPatience, LosesOneLevelPerStepTurnsAngryAndLeavesAtTheFourthExpiry)
       uint64_t at;
       int level;
       const char* bar;  // the one bar shown, or ""
-    } timeline[] = {{0, 3, "satisfac1"},        {step - 1, 3, "satisfac1"}, {step, 2, "satisfac2"},
+    } timeline[] = {{0, 3, "satisfac1"},        {step - 1, 3, "satisfac1"},     {step, 2, "satisfac2"},
                     {2 * step, 1, "satisfac3"}, {3 * step - 1, 1, "satisfac3"}, {3 * step, 0, ""}};
     for (const auto& m : timeline) {
       d.advanceTo(d.seatedAt + m.at);
@@ -224,7 +227,8 @@ TEST(CustomerPatience, LosesOneLevelPerStepTurnsAngryAndLeavesAtTheFourthExpiry)
       EXPECT_TRUE(c->sitDown);
     }
     // Anger: the stranger's angry head in place of its head, and the angry symbol.
-    EXPECT_EQ(c->view->head->path(), "media/game/friendsBody/angryHead/angry" + sex + std::to_string(head) + ".png");
+    EXPECT_EQ(c->view->head->path(),
+              "media/game/friendsBody/angryHead/angry" + sex + std::to_string(head) + ".png");
     EXPECT_EQ(c->view->findAll("head").size(), 1u);
     ASSERT_TRUE(c->view->find("angry"));
 
@@ -273,6 +277,11 @@ TEST(CustomerMeal, ThreeOrdersWithCutleryAndPlateCostFiftyTwo) {
   EXPECT_EQ(c->plateSet->parent(), d.eatingTable);
   EXPECT_NEAR(c->plateSet->x, 173 - platform::screen().contentWidth / 2, 1e-9);
 
+  // One patience step passes before the first serve: the level reached stays, and after each meal
+  // a full new step starts.
+  const uint64_t step = static_cast<uint64_t>(c->patientIndex) * 2000;
+  d.advanceTo(d.seatedAt + step + 50);
+  ASSERT_EQ(c->satisfactionLevel, 2);
   int meals = 0;
   const std::vector<std::string> next = {wine->imgName, "cheese"};
   for (int i = 0; i < 3; ++i) {
@@ -289,7 +298,8 @@ TEST(CustomerMeal, ThreeOrdersWithCutleryAndPlateCostFiftyTwo) {
     EXPECT_EQ(meals, i + 1);
     if (i < 2) {
       EXPECT_EQ(c->getRequestedPizzaImgName(), next[static_cast<size_t>(i)]);
-      EXPECT_TRUE(c->patientTimer.isActive());  // a full new step
+      EXPECT_NEAR(static_cast<double>(c->patientTimer.remaining()), static_cast<double>(step), 20);
+      EXPECT_EQ(c->satisfactionLevel, 2);
       EXPECT_FALSE(c->chew->isVisible);
     }
   }
@@ -414,8 +424,8 @@ void writePicture(const std::string& id) {
   img.argb.assign(50 * 50, 0);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 50; ++x)
-      img.argb[static_cast<size_t>(y) * 50 + x] =
-          0xFF000000u | (static_cast<uint32_t>(60 + 3 * x) << 16) | (static_cast<uint32_t>(120 + 2 * y) << 8) | 200u;
+      img.argb[static_cast<size_t>(y) * 50 + x] = 0xFF000000u | (static_cast<uint32_t>(60 + 3 * x) << 16) |
+                                                  (static_cast<uint32_t>(120 + 2 * y) << 8) | 200u;
   ASSERT_TRUE(platform::writePng(platform::Folders::caches() + "/" + id + ".png", img));
 }
 

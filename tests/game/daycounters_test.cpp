@@ -21,8 +21,7 @@ namespace {
 // A standard phone with a fresh store and an empty day view on the stage.
 class DayCounters : public ::testing::Test {
  protected:
-  DayCounters()
-      : harness("iphone4", [](const platform::DeviceProfile& p) { return config::contentFor(p); }) {
+  DayCounters() : harness("iphone4", [](const platform::DeviceProfile& p) { return config::contentFor(p); }) {
     platform::resetScreen();
     config::reloadSettings();
     loadGlobal();
@@ -55,19 +54,36 @@ TEST_F(DayCounters, CashCounterShowsAndSavesEveryChange) {
     long long earning;
   };
   const Case cases[] = {
-      {100, true, 30, "\xE2\x82\xAC" "130", 130, 30},
-      {100, true, 2500, "\xE2\x82\xAC" "2,600", 2600, 2500},
-      {999000, true, 1234, "\xE2\x82\xAC" "1,000,234", 1000234, 1234},
-      {20, false, 45, "\xE2\x82\xAC" "-25", -25, -45},
-      {5000, false, 10, "\xE2\x82\xAC" "4,990", 4990, -10},
+      {100, true, 30,
+       "\xE2\x82\xAC"
+       "130",
+       130, 30},
+      {100, true, 2500,
+       "\xE2\x82\xAC"
+       "2,600",
+       2600, 2500},
+      {999000, true, 1234,
+       "\xE2\x82\xAC"
+       "1,000,234",
+       1000234, 1234},
+      {20, false, 45,
+       "\xE2\x82\xAC"
+       "-25",
+       -25, -45},
+      {5000, false, 10,
+       "\xE2\x82\xAC"
+       "4,990",
+       4990, -10},
   };
   for (const auto& c : cases) {
     db->saveTotalCash(c.stored);
     const long long earningBefore = db->getTotalEarning();
     IBank bank(view, *db);
     EXPECT_EQ(bank.bankText->text(), IBank::format(c.stored));
-    if (c.add) bank.addCash(c.amount);
-    else bank.removeCash(c.amount);
+    if (c.add)
+      bank.addCash(c.amount);
+    else
+      bank.removeCash(c.amount);
     EXPECT_EQ(bank.bankText->text(), c.shown) << c.stored << " " << c.amount;
     EXPECT_EQ(bank.totalCash, c.saved);
     // Saved at once: a store opened afresh on the same file reads it.
@@ -82,10 +98,14 @@ TEST_F(DayCounters, CashCounterRefreshReadsTheStoreAgain) {
   db->saveTotalCash(100);
   IBank bank(view, *db);
   db->saveTotalCash(7500);  // the shop spent or the store sold meanwhile
-  EXPECT_EQ(bank.bankText->text(), "\xE2\x82\xAC" "100");
+  EXPECT_EQ(bank.bankText->text(),
+            "\xE2\x82\xAC"
+            "100");
   bank.refresh();
   EXPECT_EQ(bank.totalCash, 7500);
-  EXPECT_EQ(bank.bankText->text(), "\xE2\x82\xAC" "7,500");
+  EXPECT_EQ(bank.bankText->text(),
+            "\xE2\x82\xAC"
+            "7,500");
   EXPECT_NEAR(bank.group->x, 45, 1e-9);
   EXPECT_NEAR(bank.group->y, 15, 1e-9);
 }
@@ -94,7 +114,9 @@ TEST_F(DayCounters, GoalBarFillsFromItsLeftEndAndCompletesAtEveryPaymentPastTheG
   ILevels levels(*db);
   levels.loadDifficulty();
   IMissionBar bar(view, levels);
-  EXPECT_EQ(bar.goalText->text(), "\xE2\x82\xAC" "15");
+  EXPECT_EQ(bar.goalText->text(),
+            "\xE2\x82\xAC"
+            "15");
   const double left = bar.fillBar->contentBounds().xMin;
   EXPECT_NEAR(left, platform::screen().contentWidth / 2 - 65, 1e-6);
 
@@ -107,7 +129,9 @@ TEST_F(DayCounters, GoalBarFillsFromItsLeftEndAndCompletesAtEveryPaymentPastTheG
     std::string text;
   };
   const Step steps[] = {
-      {10, 130.0 * 10 / 15, 0, "\xE2\x82\xAC" "15"},
+      {10, 130.0 * 10 / 15, 0,
+       "\xE2\x82\xAC"
+       "15"},
       {10, 130, 1, "COMPLETE!"},
       {10, 130, 2, "COMPLETE!"},
   };
@@ -154,17 +178,12 @@ TEST_F(DayCounters, DifficultyFollowsTheDayAndTheUpgradesInUse) {
     long long time;
   };
   const Case cases[] = {
-      {1, 0, "cheftable_1", 1, 15, 23},
-      {2, 0, "cheftable_1", 1, 30, 23},
-      {3, 0, "cheftable_1", 2, 45, 23},
-      {8, 0, "cheftable_1", 4, 120, 23},
-      {9, 0, "cheftable_1", 5, 135, 23},
-      {10, 0, "cheftable_1", 5, 150, 33},
-      {11, 0, "cheftable_1", 5, 165, 33},
-      {12, 2, "cheftable_2", 5, 180, 68},
+      {1, 0, "cheftable_1", 1, 15, 23},   {2, 0, "cheftable_1", 1, 30, 23},
+      {3, 0, "cheftable_1", 2, 45, 23},   {8, 0, "cheftable_1", 4, 120, 23},
+      {9, 0, "cheftable_1", 5, 135, 23},  {10, 0, "cheftable_1", 5, 150, 33},
+      {11, 0, "cheftable_1", 5, 165, 33}, {12, 2, "cheftable_2", 5, 180, 68},
       {12, 2, "cheftable_4", 5, 180, 98},  // 3 x (15 - 5) more than the second table
-      {40, 0, "cheftable_1", 5, 600, 63},
-      {59, 6, "cheftable_6", 5, 885, 20 + 60 + 75 + 3 + 50},
+      {40, 0, "cheftable_1", 5, 600, 63}, {59, 6, "cheftable_6", 5, 885, 20 + 60 + 75 + 3 + 50},
       {61, 0, "cheftable_1", 5, 915, 83},
   };
   for (const auto& c : cases) {

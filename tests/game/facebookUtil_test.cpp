@@ -1,3 +1,5 @@
+#include "facebookUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,7 +19,6 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
-#include "facebookUtil.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Text.h"
@@ -88,7 +89,8 @@ class SocialFlows : public ::testing::Test {
     server.server.Get("/me", [this](const httplib::Request& req, httplib::Response& res) {
       note(req);
       if (meGate) meGate->wait();
-      res.set_content(R"({"id":"1001","name":"Ada Cook","first_name":"Ada","last_name":"Cook"})", "application/json");
+      res.set_content(R"({"id":"1001","name":"Ada Cook","first_name":"Ada","last_name":"Cook"})",
+                      "application/json");
     });
     server.server.Get("/me/friends", [this](const httplib::Request& req, httplib::Response& res) {
       note(req);
@@ -383,11 +385,12 @@ TEST(SocialProfileFlow, FailedSignInSignsTheSdkOutOnceExceptOnAndroid) {
     const char* device;
     const char* phase;
     size_t signOuts;
-  } cases[] = {{"iphone4", "loginCancelled", 1}, {"iphone4", "logout", 1}, {"android-480x320", "loginFailed", 0}};
+  } cases[] = {
+      {"iphone4", "loginCancelled", 1}, {"iphone4", "logout", 1}, {"android-480x320", "loginFailed", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.device) + " " + c.phase);
-    platform::testing::Harness harness(c.device,
-                                       [](const platform::DeviceProfile& p) { return config::contentFor(p); });
+    platform::testing::Harness harness(
+        c.device, [](const platform::DeviceProfile& p) { return config::contentFor(p); });
     platform::resetScreen();
     config::reloadSettings();
     loadGlobal();
@@ -453,7 +456,8 @@ TEST(SocialSideFlows, InvitePhotoAndSimulatorSignOut) {
     const auto& post = sdk->calls.back();
     EXPECT_EQ(post.name, "me/photos");
     EXPECT_EQ(post.method, "POST");
-    EXPECT_EQ(post.params.at("source"), platform::Folders::pathFor(platform::Folder::Temporary, "tagged.png"));
+    EXPECT_EQ(post.params.at("source"),
+              platform::Folders::pathFor(platform::Folder::Temporary, "tagged.png"));
     EXPECT_EQ(post.params.at("tags"), "[{\"tag_uid\":\"7\"}]");
     EXPECT_EQ(post.params.at("name"), i18n("servefriendsat") + " " + config::keys().STORELINK);
     sdk->answerRequest(true, R"({"error":{}})");
