@@ -598,12 +598,12 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
 }
 
 // Spots for n pieces spread over an ellipse (a sunflower pattern, so any stride subset is spread too).
-std::vector<std::pair<double, double>> spots(int n, double rx, double ry) {
+std::vector<std::pair<double, double>> spots(int n, double rx, double ry, double phase = 0.4) {
   std::vector<std::pair<double, double>> v;
   const double golden = kPi * (3 - std::sqrt(5.0));
   for (int i = 0; i < n; ++i) {
     double r = std::sqrt((i + 0.5) / n);
-    double a = i * golden + 0.4;
+    double a = i * golden + phase;
     v.push_back({r * rx * std::cos(a), r * ry * std::sin(a)});
   }
   return v;
@@ -778,7 +778,12 @@ void drawPiece(cairo_t* cr, const std::string& topping, Rng& rng, double s, doub
 }
 
 void addFood(Registry& reg) {
-  for (const std::string& t : toppingNames()) {
+  const auto& names = toppingNames();
+  for (size_t index = 0; index < names.size(); ++index) {
+    const std::string& t = names[index];
+    // Each topping's layer turns the spot pattern by its own angle, so layers put on the pan
+    // one over another fall between each other's pieces instead of hiding them.
+    const double layerPhase = 0.4 + static_cast<double>(index) * 2.39996;
     // Store and drag picture: a generous heap, big pieces.
     reg.add("media/store/" + t + ".png", 110, 110, "toppings-store", [t](cairo_t* cr, double, double) {
       Rng rng(hashOf("store:" + t));
@@ -812,9 +817,9 @@ void addFood(Registry& reg) {
               });
             });
     reg.add("media/game/ingredients/fillets/" + t + ".png", 150, 120, "toppings-layer",
-            [t](cairo_t* cr, double, double) {
+            [t, layerPhase](cairo_t* cr, double, double) {
               Rng rng(hashOf("layer:" + t));
-              scatter(cr, t, rng, spots(10, 42, 32), 20, 1.6);
+              scatter(cr, t, rng, spots(7, 44, 34, layerPhase), 18, 1.6);
             });
   }
   reg.add("media/game/ingredients/container/container-empty.png", 65, 53, "toppings-box",
