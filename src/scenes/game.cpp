@@ -525,9 +525,15 @@ void game::walkIn() {
       tutorial->currentTut = 1;
       showStepLater(1, 800, true);
     } else if (!st.isTutorialRan(14)) {
+      // Marked once it has been shown: the runner shows nothing for a marked step.
       tutorial->currentTut = 11;
-      showStepLater(14, 800, true);
-      st.setTutorialRan(14);
+      tm->performWithDelay(800, [this, alive] {
+        auto a2 = alive.lock();
+        if (!a2 || !*a2) return;
+        if (db().isTutorialRan(14)) return;
+        showStep(14);
+        db().setTutorialRan(14);
+      });
     }
   });
 }

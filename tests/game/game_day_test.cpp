@@ -438,3 +438,110 @@ TEST(DayScene, ScreenshotsOfABusyDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DayScene, CoachMarkStepsComeAtTheirMoments) {
+  std::vector<int> shown;
+  std::vector<commonFunctions::TutorialStep> steps;
+  for (int id : {1, 7, 8, 9, 14}) {
+    steps.push_back({id, "step", [&shown, id](const platform::GroupPtr&, std::function<void()>,
+                                              std::function<void()>, dbManager&, const platform::ValueMap&) {
+                       shown.push_back(id);
+                     }});
+  }
+  commonFunctions::setTutorialSteps(steps);
+  struct Forget {
+    ~Forget() { commonFunctions::setTutorialSteps({}); }
+  } forget;
+  {
+    Day d;
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+    auto c = d.seated();
+    EXPECT_TRUE(shown.empty());
+    d.h().advance(850);
+    EXPECT_EQ(shown, (std::vector<int>{1}));
+    EXPECT_EQ(d.g->tutorial->currentTut, 1);
+    EXPECT_TRUE(d.g->tm->isPaused()) << "a step on show holds the day";
+    d.g->resumeGame();
+    d.build(kHawaiian);
+    d.bake();
+    EXPECT_EQ(shown, (std::vector<int>{1, 7}));
+    EXPECT_TRUE(d.f.db().isTutorialRan(7));
+    d.g->resumeGame();
+    d.servePizza(c);
+    ASSERT_TRUE(d.until([&] { return !c->isEating; }));
+    d.h().advance(450);
+    EXPECT_EQ(shown.back(), 8);
+    d.g->resumeGame();
+    d.serveSide(c, d.wine());
+    EXPECT_TRUE(d.f.db().isTutorialRan(8));
+    ASSERT_TRUE(d.until([&] { return std::find(shown.begin(), shown.end(), 9) != shown.end(); }));
+    d.g->resumeGame();
+    // The next customer, with step 1 done, brings step 14 and marks it.
+    ASSERT_TRUE(d.until([&] { return std::find(shown.begin(), shown.end(), 14) != shown.end(); }));
+    EXPECT_EQ(d.g->tutorial->currentTut, 11);
+    EXPECT_TRUE(d.f.db().isTutorialRan(14));
+  }
+}
+
+TEST(DayScene, PauseOverlayResultsAndComingBack) {
+  Day d;
+  ASSERT_TRUE(d.g);
+  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
+  auto& state = platform::SceneManager::instance().state();
+
+  d.g->pauseGame(false);
+  d.g->overlayEnded("gamePause");  // no result: the day stays paused
+  EXPECT_TRUE(d.g->tm->isPaused());
+  state.set("resumeGame", true);
+  d.g->overlayEnded("gamePause");
+  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(state.has("resumeGame"));
+
+  // Back from the shop: the day goes on with what the store now holds.
+  d.g->pauseGame(false);
+  d.f.db().saveTotalCash(999);
+  dataMapper::setNumberOfHints(d.f.db(), 7);
+  dataMapper::setNumberOfExpress(d.f.db(), 4);
+  state.set("resumeGame", true);
+  d.g->enter({});
+  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(state.has("resumeGame"));
+  EXPECT_EQ(d.g->iBank->totalCash, 999);
+  EXPECT_EQ(d.g->expressText->text(), "4");
+  EXPECT_EQ(d.seated()->hints, 7);
+  const long long ticks = d.g->iTimer->currentTime;
+  d.h().advance(2000);
+  EXPECT_EQ(d.g->iTimer->currentTime, ticks + 2);
+}
+
+TEST(DayScene, ButtonsByEdition) {
+  struct Case {
+    const char* edition;
+    bool express;
+    double storeX;  // from the right edge of the content
+  };
+  for (const Case c : {Case{"standard", true, 106}, Case{"japan", false, 64}}) {
+    SCOPED_TRACE(c.edition);
+    GameFixture f("iphone4", c.edition);
+    platform::TimerManager::shared().cancelAll();
+    auto& sm = platform::SceneManager::instance();
+    sm.state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
+    sm.gotoScene("game");
+    f.harness().advance(1);
+    auto* g = dynamic_cast<game*>(sm.getScene("game"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(f.harness().find("expressBtn") != nullptr, c.express);
+    EXPECT_DOUBLE_EQ(g->storeBtn->x, platform::screen().contentWidth - c.storeX);
+    // The controls whose screens are not there leave the day running.
+    ASSERT_TRUE(f.harness().tap("storeBtn"));
+    ASSERT_TRUE(f.harness().tap("pauseBtn"));
+    EXPECT_TRUE(f.harness().pressBack());
+    EXPECT_FALSE(g->tm->isPaused());
+    EXPECT_EQ(sm.getCurrentSceneName(), "game");
+  }
+}
+
+}  // namespace
