@@ -1,0 +1,416 @@
+#include "scenes/mainMenu.h"
+
+#include "commonFunctions.h"
+#include "config/global.h"
+#include "config/keys.h"
+#include "config/settings.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "facebookUtil.h"
+#include "platform/display/Display.h"
+#include "platform/native/Alert.h"
+#include "platform/native/Native.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/gamenetwork/GameNetwork.h"
+#include "platform/system/Screen.h"
+#include "vendors/device.h"
+
+namespace {
+
+platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+void playButtonSound() {
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+}
+
+// A dialog over the menu: modal, "zoomOutIn", 300 ms.
+platform::OverlayOptions dialogOptions() {
+  platform::OverlayOptions o;
+  o.effect = "zoomOutIn";
+  o.time = 300;
+  o.isModal = true;
+  return o;
+}
+
+constexpr double kMenuW = 135, kMenuH = 37;
+constexpr double kSocialX = -50, kSocialY = 30;  // x from the content's centre
+constexpr platform::Color kWhite{255, 255, 255, 255};
+constexpr platform::Color kPressed{100, 100, 100, 255};
+constexpr platform::Color kYellow{250, 204, 46, 255};
+
+platform::SceneRegistrar<mainMenu> registration("mainMenu");
+
+}  // namespace
+
+mainMenu::mainMenu() = default;
+mainMenu::~mainMenu() { *alive_ = false; }
+
+dbManager& mainMenu::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+
+bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
+  if (!tabletLayout) return store.isGameStarted();
+  return store.getDay() > 1 || store.getTotalCash() != config::keys().initialMoney;
+}
+
+std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, const std::string& label,
+                                                       double rightX, double y, void (mainMenu::*action)()) {
+  platform::ButtonOptions o;
+  o.id = id;
+  o.defaultFile = "media/main_menu/menubutton.png";
+  o.width = kMenuW;
+  o.height = kMenuH;
+  o.label = label;
+  o.font = hoboFont;
+  o.fontSize = 18;
+  o.emboss = true;
+  o.labelYOffset = -2;
+  o.labelColorDefault = kWhite;
+  o.labelColorOver = kPressed;
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) (this->*action)();
+  };
+  auto b = platform::Button::create(o);
+  b->x = rightX - kMenuW / 2;  // placed by the middle of its right edge
+  b->y = y;
+  view()->insert(b);
+  return b;
+}
+
+std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file, double y,
+                                                       void (mainMenu::*action)()) {
+  platform::ButtonOptions o;
+  o.id = id;
+  o.defaultFile = file;
+  o.width = 50;
+  o.height = 50;
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) (this->*action)();
+  };
+  auto b = platform::Button::create(o);
+  b->x = 60 - 25;  // right edge at 60
+  b->y = y;
+  view()->insert(b);
+  return b;
+}
+
+void mainMenu::setContinue(bool enabled) {
+  if (!continueBtn) return;
+  continueBtn->setEnabled(enabled);
+  continueBtn->alpha = enabled ? 1 : 0.4;
+  if (enabled) continueBtn->setLabelColor(kYellow, kPressed);
+  else continueBtn->setLabelColor(kPressed, kPressed);
+}
+
+void mainMenu::create(const platform::ValueMap&) {
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth, H = sc.contentHeight;
+  const auto& v = view();
+  socialReward = false;
+
+  auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682, 384);
+  bg->name = "background";
+
+  if (isHD) buildTablet(v);
+  else buildPhone(v);
+
+  if (isDemo || isDebug) {
+    auto square = platform::display::newRect(v, 95, 35, 50, 50);
+    square->name = "debugCashButton";
+    square->setFillColor(255, 0, 0, 120);
+    std::weak_ptr<bool> alive = alive_;
+    square->addTapListener([this, alive](platform::TapEvent&) {
+      if (auto a = alive.lock(); a && *a) debugCash();
+      return true;
+    });
+  }
+
+  platform::ButtonOptions o;
+  o.id = "settingsButton";
+  o.defaultFile = "media/main_menu/setting.png";
+  o.overFile = "media/main_menu/settingpressed.png";
+  o.width = 50;
+  o.height = 50;
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) settings();
+  };
+  auto settingsBtn = platform::Button::create(o);
+  settingsBtn->x = 10 + 25;  // top-left corner 10 in from the edges
+  settingsBtn->y = 10 + 25;
+  v->insert(settingsBtn);
+
+  auto version = platform::display::newText(v, config::keys().VERSION, 0, 0, "", 8);
+  version->name = "versionText";
+  version->setReferencePoint(platform::ReferencePoint::BottomRight);
+  version->x = W - 3;
+  version->y = H - 3;
+}
+
+void mainMenu::buildPhone(const platform::GroupPtr& v) {
+  auto& store = db();
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth;
+  const double right = 0.97 * W;
+  auto y = [](int row) { return 20.0 + 45.0 * (row - 1); };
+
+  menuButton("newGameButton", i18n("newgame"), right, y(1), &mainMenu::newGame);
+  continueBtn = menuButton("continueButton", i18n("continue"), right, y(2), &mainMenu::continueGame);
+  setContinue(continueEnabled(store, false));
+  auto storeBtn = menuButton("storeButton", i18n("store"), right, y(3), &mainMenu::store);
+  commonFunctions::showAffordCount(std::nullopt, store, storeBtn, kMenuW / 2, -kMenuH / 3);
+  menuButton("tutorialsButton", i18n("tutorials"), right, y(4), &mainMenu::tutorials);
+  menuButton("recipeBookButton", i18n("recipebook"), right, y(5), &mainMenu::recipeBook);
+
+  // The ad wall's remote switch answers only in the Japanese edition on iOS; elsewhere the entry
+  // always shows. Until an answer has come it stays hidden.
+  const bool japan = config::settings().japan_version;
+  const bool ios = vendors::device().ios;
+  if (!(japan && ios)) {
+    double leftX = 0.03 * W + (ios ? kMenuW / 2 : 0);
+    menuButton("moreAppsButton", japan ? "オススメ" : "More Apps", leftX + kMenuW, y(5), &mainMenu::moreApps);
+  }
+
+  if (!japan) {
+    buildSocialButton(v);
+    buildSideButtons(v, 60);
+  }
+}
+
+void mainMenu::buildTablet(const platform::GroupPtr& v) {
+  auto& store = db();
+  const auto& sc = platform::screen();
+  const double right = 0.95 * sc.contentWidth;
+  auto y = [](int row) { return 40.0 + 50.0 * (row - 1); };
+
+  menuButton("newGameButton", i18n("newgame"), right, y(1), &mainMenu::newGame);
+  continueBtn = menuButton("continueButton", i18n("continue"), right, y(2), &mainMenu::continueGame);
+  setContinue(continueEnabled(store, true));
+  auto storeBtn = menuButton("storeButton", i18n("store"), right, y(3), &mainMenu::store);
+  commonFunctions::showAffordCount(std::nullopt, store, storeBtn, kMenuW / 2, -kMenuH / 3);
+  menuButton("rankButton", i18n("rank"), right, y(4), &mainMenu::leaderboards);
+  menuButton("tutorialsButton", i18n("tutorials"), right, y(5), &mainMenu::tutorials);
+  menuButton("recipeBookButton", "Recipe Book", right, y(6), &mainMenu::recipeBook);
+
+  buildSideButtons(v, 50);
+  buildSocialButton(v);
+}
+
+void mainMenu::buildSideButtons(const platform::GroupPtr&, double step) {
+  sideButton("fbPageButton", "media/dayEnd/fb.png", 90, &mainMenu::socialPage);
+  sideButton("twitterFollowButton", "media/dayEnd/tweet.png", 90 + step, &mainMenu::followPage);
+  if (scenes().state().has("gameNetwork"))
+    sideButton("leaderboardButton", "media/main_menu/gamecenter.png", 90 + 2 * step, &mainMenu::leaderboards);
+}
+
+void mainMenu::buildSocialButton(const platform::GroupPtr&) {
+  const platform::Vec2 at{platform::screen().contentWidth / 2 + kSocialX, kSocialY};
+  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  if (fb && fb->isLogin()) showLogoutButton(at);
+  else showLoginButton(at);
+}
+
+void mainMenu::showLoginButton(std::optional<platform::Vec2> at) {
+  const auto& v = view();
+  if (!v) return;
+  if (fbLogoutBtn && !fbLogoutBtn->isRemoved()) {
+    if (!at) at = platform::Vec2{fbLogoutBtn->x, fbLogoutBtn->y};
+    fbLogoutBtn->removeSelf();
+    fbLogoutBtn.reset();
+  }
+  if (!at) return;
+  platform::ButtonOptions o;
+  o.id = "fbLoginButton";
+  o.defaultFile = "media/main_menu/fblogin.png";
+  o.width = 121;
+  o.height = 30;
+  o.label = i18n("connecttofacebook");
+  o.font = hoboFont;
+  o.fontSize = 14;
+  o.labelColorDefault = kWhite;
+  o.labelColorOver = {180, 180, 180, 255};
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) signIn();
+  };
+  fbLoginBtn = platform::Button::create(o);
+  if (auto label = fbLoginBtn->labelText()) label->x += 10;
+  fbLoginBtn->x = at->x;
+  fbLoginBtn->y = at->y;
+  v->insert(fbLoginBtn);
+  loginText = platform::display::newImage(v, "media/main_menu/logintext.png", at->x + 10, at->y + (isHD ? 30 : 25),
+                                          157, 16);
+  loginText->name = "loginText";
+}
+
+void mainMenu::showLogoutButton(std::optional<platform::Vec2> at) {
+  const auto& v = view();
+  if (!v) return;
+  if (fbLoginBtn && !fbLoginBtn->isRemoved()) {
+    if (!at) at = platform::Vec2{fbLoginBtn->x, fbLoginBtn->y};
+    fbLoginBtn->removeSelf();
+    fbLoginBtn.reset();
+    if (loginText) loginText->removeSelf();
+    loginText.reset();
+  }
+  if (!at) return;
+  platform::ButtonOptions o;
+  o.id = "fbLogoutButton";
+  o.defaultFile = "media/main_menu/fblogin.png";
+  o.width = 121;
+  o.height = 30;
+  o.label = i18n("logout");
+  o.font = hoboFont;
+  o.fontSize = 14;
+  o.labelColorDefault = kWhite;
+  o.labelColorOver = {180, 180, 180, 255};
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) signOut();
+  };
+  fbLogoutBtn = platform::Button::create(o);
+  fbLogoutBtn->x = at->x;
+  fbLogoutBtn->y = at->y;
+  v->insert(fbLogoutBtn);
+}
+
+void mainMenu::enter(const platform::ValueMap&) {
+  std::weak_ptr<bool> alive = alive_;
+  removeKeyListeners();
+  addKeyListener([this, alive](const platform::KeyEvent& e) {
+    if (e.keyName != "back") return false;
+    auto a = alive.lock();
+    if (e.phase == "down" && a && *a) onBack();
+    return true;
+  });
+  for (const char* name : {"game", "enhance", "recipeBook", "tutorials"}) scenes().purgeScene(name);
+  for (const char* name : {"dailyRewards", "adlayer", "gameOptions"}) scenes().removeScene(name);
+}
+
+void mainMenu::exit() { removeKeyListeners(); }
+
+void mainMenu::destroy() {
+  removeKeyListeners();
+  continueBtn.reset();
+  fbLoginBtn.reset();
+  loginText.reset();
+  fbLogoutBtn.reset();
+}
+
+void mainMenu::overlayEnded(const std::string& overlayName) {
+  auto& state = scenes().state();
+  if (overlayName == "overlays.confirmResetOverlay") {
+    if (!state.isSet("reset")) return;
+    setContinue(false);
+    state.clear("reset");
+    continueGame();
+  } else if (overlayName == "overlays.confirmLogoutOverlay") {
+    if (state.isSet("logout")) {
+      showLoginButton();
+      state.clear("logout");
+    }
+  }
+}
+
+// --- actions ---
+
+void mainMenu::newGame() {
+  if (!db().isGameStarted()) {
+    continueGame();
+    return;
+  }
+  playButtonSound();
+  scenes().showOverlay("overlays.confirmResetOverlay", dialogOptions());
+}
+
+void mainMenu::continueGame() {
+  playButtonSound();
+  scenes().gotoScene("game", "fade", 550);
+}
+
+void mainMenu::store() {
+  playButtonSound();
+  scenes().gotoScene("enhance", "fromRight", 300);
+}
+
+void mainMenu::recipeBook() {
+  playButtonSound();
+  scenes().gotoScene("recipeBook", "fromRight", 300);
+}
+
+void mainMenu::tutorials() {
+  logEvent("Tap MainMenu Tutorial");
+  playButtonSound();
+  scenes().gotoScene("tutorials", "fade", 400);
+}
+
+void mainMenu::leaderboards() {
+  playButtonSound();
+  auto& state = scenes().state();
+  if (!state.isSet("isGCLogin"))
+    platform::showAlert("Login Game Center", "Please login game center from outside the game", {"OK"});
+  if (state.has("gameNetwork")) {
+    auto network = state.object<platform::GameNetwork>("gameNetwork");
+    (network ? *network : platform::gameNetwork()).showLeaderboards("AllTime");
+  }
+}
+
+// The ad wall itself comes with the promotion module.
+void mainMenu::moreApps() {}
+
+void mainMenu::settings() {
+  playButtonSound();
+  scenes().gotoScene("gameOptions", "fromTop", 200);
+}
+
+void mainMenu::signIn() {
+  playButtonSound();
+  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto store = scenes().state().object<dbManager>("dbManager");
+  if (!fb || !store) return;
+  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<facebookUtil> weakFb = fb;
+  fb->fetchOwnInfo([this, alive, weakFb, store] {
+    auto fbNow = weakFb.lock();
+    if (!fbNow) return;
+    fbNow->fetchAllFriendsJson([this, alive, store] {
+      logEvent("Facebook Login from MainMenu");
+      store->addItem("ingredient_5", "ingredient", false);
+      commonFunctions::setInUseIngredient("ingredient_5", true, *store);
+      // The swap only touches the menu on show; its next build shows the right button anyway.
+      auto a = alive.lock();
+      if (a && *a && scenes().getCurrentSceneName() == "mainMenu" && view()) showLogoutButton();
+    });
+  });
+}
+
+void mainMenu::signOut() {
+  logEvent("Logout Facebook From Main Menu");
+  playButtonSound();
+  scenes().showOverlay("overlays.confirmLogoutOverlay", dialogOptions());
+}
+
+void mainMenu::socialPage() {
+  playButtonSound();
+  platform::native::openURL(config::keys().FACEBOOK.PAGE);
+  socialReward = true;
+  logEvent("Tap Main Menu Facebook Like");
+}
+
+void mainMenu::followPage() {
+  playButtonSound();
+  platform::native::openURL(config::keys().TWITTER.FOLLOW_NORMAL);
+  socialReward = true;
+  logEvent("Tap Main Menu Twitter Like");
+}
+
+void mainMenu::debugCash() { db().addCash(7000000); }
+
+void mainMenu::onBack() {
+  platform::showAlert("Exit?", "Are you sure to quit Brindosa?", {"YES", "NO"}, [](const platform::AlertEvent& e) {
+    if (e.action == "clicked" && e.index == 1) platform::native::exit();
+  });
+}
