@@ -118,6 +118,16 @@ TEST(Physics, RemovingABodyInsideAListenerIsSafe) {
   EXPECT_TRUE(falling->isRemoved());
   EXPECT_EQ(world.bodyCount(), 1u);
   falling->applyForce(1, 1, 0, 0);  // a removed body ignores calls
+
+  // A listener may also end the whole world (a scene going away on a contact).
+  auto owned = std::make_unique<World>();
+  owned->addBody("floor", 0, 100, box(400, 20, BodyType::Static));
+  auto ball2 = owned->addBody("ball", 0, 0, ball(10));
+  World* raw = owned.get();
+  owned->addCollisionListener([&](const Collision&) { owned.reset(); });
+  raw->step(2000);
+  EXPECT_FALSE(owned);
+  EXPECT_TRUE(ball2->isRemoved());
 }
 
 // A bar hinged at its left end swings down under gravity; with limits it stops at +30 degrees

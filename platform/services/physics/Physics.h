@@ -141,7 +141,7 @@ class World {
   void removeCollisionListener(int id);
 
   // Advances the simulation by ms in fixed 1/60 s steps (the remainder carries over). Does nothing
-  // while paused.
+  // while paused. A collision listener may pause, stop or even destroy the world.
   void step(uint64_t ms);
   size_t bodyCount() const;
 
@@ -158,6 +158,7 @@ class World {
   int frameStep_ = 0;
   uint64_t lastFrameMs_ = 0;
   bool haveLastFrame_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform::physics
