@@ -10,7 +10,10 @@ void ScriptedSocialNetwork::login(const std::string& appId, Listener listener,
   listener_ = std::move(listener);
   if (signedIn_ && answerLoginWhileSignedIn) {
     // Like the real SDK: on the main queue, to whichever listener is latest by then.
-    MainQueue::post([this] { answerSession("login"); });
+    std::weak_ptr<bool> alive = alive_;
+    MainQueue::post([this, alive] {
+      if (!alive.expired()) answerSession("login");
+    });
   }
 }
 

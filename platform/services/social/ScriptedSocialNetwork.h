@@ -24,7 +24,7 @@ class ScriptedSocialNetwork : public SocialNetwork {
   void answerRequest(bool isError, const std::string& response);
   void answerDialog(bool didComplete);
   // When set, a sign-in while signed in answers "login" by itself on the main queue (as the real
-  // SDK does). The double must outlive that queued answer.
+  // SDK does); a double gone by then answers nothing.
   bool answerLoginWhileSignedIn = true;
 
   struct Call {
@@ -41,6 +41,7 @@ class ScriptedSocialNetwork : public SocialNetwork {
   void send(const SocialEvent& event);
   bool signedIn_ = false;
   Listener listener_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform
