@@ -27,6 +27,7 @@
 #include "core/i18n.h"
 #include "datas/IFriend.h"
 #include "datas/ILevels.h"
+#include "datas/ITimer.h"
 #include "datas/IPizzaDesk.h"
 #include "datatables/pizza.h"
 #include "dbManager.h"
@@ -91,6 +92,8 @@ platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
 // The buttons the bot presses on the screens around the day, by their display names, first found.
 const std::vector<std::string> kMenuStart = {"continueButton", "newGameButton"};
 const std::vector<std::string> kEndOfDayOn = {"continueButton", "replayButton"};
+// The end of day's doors, board and buttons have come in by then.
+constexpr uint64_t kEndOfDaySettleMs = 2500;
 
 class Bot {
  public:
@@ -117,7 +120,7 @@ class Bot {
   }
 
  private:
-  bool finalSceneShown() const { return daysDone_ >= a_.days && lastScene_ == "endOfDay" && sceneAge_ >= 1500; }
+  bool finalSceneShown() const { return daysDone_ >= a_.days && lastScene_ == "endOfDay" && sceneAge_ >= kEndOfDaySettleMs; }
 
   void step() {
     auto& sm = scenes();
@@ -132,7 +135,7 @@ class Bot {
     if (sm.isChanging()) return;
     if (name == "game") return playDay();
     if (name == "mainMenu") return pressAfter(kMenuStart, 1500, "menu");
-    if (name == "endOfDay") return pressAfter(kEndOfDayOn, 2500, "endofday");
+    if (name == "endOfDay") return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
   }
 
   void screenshot(const std::string& what) {
@@ -197,7 +200,9 @@ class Bot {
     }
     int seated = 0;
     for (auto& s : g->seats) seated += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
-    if (seated >= std::min<int>(g->iLevels->maxCustomer, static_cast<int>(g->seats.size()))) screenshot("day");
+    // The day's picture: once every seat the day may fill is taken, or from half time with anyone.
+    const bool full = seated >= std::min<int>(g->iLevels->maxCustomer, static_cast<int>(g->seats.size()));
+    if (full || (seated > 0 && 2 * g->iTimer->currentTime >= g->iTimer->totalTime)) screenshot("day");
     if (a_.idle) return;
     if (h_.now() < busyUntil_) return;
     if (act(*g)) busyUntil_ = h_.now() + 150;  // a player's moment between two moves
