@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -117,6 +118,12 @@ bool game::overOven(double px, double py, double pw, double ph, const Box& o) {
 
 void game::create(const platform::ValueMap&) {
   alive_ = std::make_shared<bool>(true);
+  if (!scenes().state().object<dbManager>("dbManager")) {
+    // Start-up puts the store into the shared state; without it there is no day to build.
+    std::fprintf(stderr, "game: no store in the shared state; the day is not built\n");
+    isDayOver = true;
+    return;
+  }
   setUp();
 }
 
@@ -303,6 +310,7 @@ void game::setUp() {
 }
 
 void game::enter(const platform::ValueMap&) {
+  if (!iPizzaDesk) return;  // not built
   if (audio_.bgm.isLoaded()) playOn(audio_.bgm, BGM_CHANNEL, -1);
   if (scenes().state().has("resumeGame")) comingBack();
   backKeyOn();
@@ -772,6 +780,10 @@ bool game::dragPizza(platform::TouchEvent& e) {
       iPizzaDesk->pizzaCooked();
       swapOven(kOvenClosed);
     });
+  }
+  if (ovenOpen_) {  // the pizza left the oven's mouth by another drop
+    ovenOpen_ = false;
+    swapOven(kOvenClosed);
   }
   pizza->x = st.markX;
   pizza->y = st.markY;
