@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/global.h"
+#include "config/settings.h"
 #include "core/i18n.h"
 #include "datas/ILevels.h"
 #include "platform/display/Image.h"
@@ -50,7 +51,10 @@ ITimer::ITimer(const platform::GroupPtr& parent, const ILevels& levels)
   label->y = -1;
   view->insert(label);
 
-  view->x = platform::screen().contentWidth - 106;
+  // The store button stands at W - 106 outside the Japanese edition and would cover the clock
+  // completely there, so the clock moves one button-width left, between the goal bar and the store.
+  const double W = platform::screen().contentWidth;
+  view->x = config::settings().japan_version ? W - 106 : W - 148;
   view->y = 20;
   if (parent) parent->insert(view);
 }

@@ -150,7 +150,8 @@ TEST_F(DayCounters, ClockPieTurnsOneStepPerTickAndEndsOnTheLastTick) {
   levels.loadDifficulty();
   ASSERT_EQ(levels.time, 23);
   ITimer clock(view, levels);
-  EXPECT_NEAR(clock.view->x, platform::screen().contentWidth - 106, 1e-9);
+  // Left of the store button (W - 106), which would otherwise hide it.
+  EXPECT_NEAR(clock.view->x, platform::screen().contentWidth - 148, 1e-9);
   const double step = 360.0 / 23;
   int maskChangedAt = 0;
   for (int t = 1; t <= 23; ++t) {
