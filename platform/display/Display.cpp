@@ -12,7 +12,9 @@ std::shared_ptr<T> place(const GroupPtr& parent, std::shared_ptr<T> obj, double 
 }
 }  // namespace
 
-GroupPtr newGroup(const GroupPtr& parent) { return place(parent, Group::create(), 0, 0); }
+GroupPtr newGroup(const GroupPtr& parent) {
+  return place(parent, Group::create(), 0, 0);
+}
 
 std::shared_ptr<Rect> newRect(const GroupPtr& parent, double x, double y, double w, double h) {
   return place(parent, Rect::create(w, h), x, y);
@@ -52,8 +54,8 @@ TextPtr newText(const GroupPtr& parent, const std::string& text, double x, doubl
   return newText(parent, o, x, y);
 }
 
-TextPtr newEmbossedText(const GroupPtr& parent, const std::string& text, double x, double y, const std::string& font,
-                        double size) {
+TextPtr newEmbossedText(const GroupPtr& parent, const std::string& text, double x, double y,
+                        const std::string& font, double size) {
   TextOptions o;
   o.text = text;
   o.font = font;

@@ -19,11 +19,12 @@ std::shared_ptr<Circle> newCircle(const GroupPtr& parent, double x, double y, do
 std::shared_ptr<Line> newLine(const GroupPtr& parent, std::vector<Vec2> points);
 std::shared_ptr<Polygon> newPolygon(const GroupPtr& parent, double x, double y, std::vector<Vec2> points);
 // w or h <= 0: the picture's own size.
-ImagePtr newImage(const GroupPtr& parent, const std::string& path, double x, double y, double w = 0, double h = 0);
+ImagePtr newImage(const GroupPtr& parent, const std::string& path, double x, double y, double w = 0,
+                  double h = 0);
 TextPtr newText(const GroupPtr& parent, const TextOptions& options, double x, double y);
 TextPtr newText(const GroupPtr& parent, const std::string& text, double x, double y, const std::string& font,
                 double size);
-TextPtr newEmbossedText(const GroupPtr& parent, const std::string& text, double x, double y, const std::string& font,
-                        double size);
+TextPtr newEmbossedText(const GroupPtr& parent, const std::string& text, double x, double y,
+                        const std::string& font, double size);
 
 }  // namespace platform::display

@@ -10,15 +10,24 @@ Vec2 referencePointOf(const Bounds& b, ReferencePoint rp) {
   if (b.empty()) return {0, 0};
   double l = b.xMin, r = b.xMax, t = b.yMin, bo = b.yMax, cx = b.centerX(), cy = b.centerY();
   switch (rp) {
-    case ReferencePoint::Center: return {cx, cy};
-    case ReferencePoint::TopLeft: return {l, t};
-    case ReferencePoint::TopCenter: return {cx, t};
-    case ReferencePoint::TopRight: return {r, t};
-    case ReferencePoint::CenterLeft: return {l, cy};
-    case ReferencePoint::CenterRight: return {r, cy};
-    case ReferencePoint::BottomLeft: return {l, bo};
-    case ReferencePoint::BottomCenter: return {cx, bo};
-    case ReferencePoint::BottomRight: return {r, bo};
+    case ReferencePoint::Center:
+      return {cx, cy};
+    case ReferencePoint::TopLeft:
+      return {l, t};
+    case ReferencePoint::TopCenter:
+      return {cx, t};
+    case ReferencePoint::TopRight:
+      return {r, t};
+    case ReferencePoint::CenterLeft:
+      return {l, cy};
+    case ReferencePoint::CenterRight:
+      return {r, cy};
+    case ReferencePoint::BottomLeft:
+      return {l, bo};
+    case ReferencePoint::BottomCenter:
+      return {cx, bo};
+    case ReferencePoint::BottomRight:
+      return {r, bo};
   }
   return {cx, cy};
 }
@@ -26,8 +35,12 @@ Vec2 referencePointOf(const Bounds& b, ReferencePoint rp) {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
-double DisplayObject::width() const { return localBounds().width(); }
-double DisplayObject::height() const { return localBounds().height(); }
+double DisplayObject::width() const {
+  return localBounds().width();
+}
+double DisplayObject::height() const {
+  return localBounds().height();
+}
 void DisplayObject::setWidth(double w) {
   double cur = localBounds().width();
   if (cur > 0) xScale = w / cur;
@@ -62,7 +75,9 @@ Affine DisplayObject::contentTransform() const {
   return m;
 }
 
-Bounds DisplayObject::contentBounds() const { return contentTransform().applyBounds(localBounds()); }
+Bounds DisplayObject::contentBounds() const {
+  return contentTransform().applyBounds(localBounds());
+}
 
 void DisplayObject::removeSelf() {
   if (auto p = parent()) p->detach(this);
@@ -101,8 +116,12 @@ void DisplayObject::removeTouchListener(int id) {
 void DisplayObject::removeTapListener(int id) {
   std::erase_if(tap_, [id](auto& e) { return e.id == id; });
 }
-bool DisplayObject::hasTouchListeners() const { return !touch_.empty(); }
-bool DisplayObject::hasTapListeners() const { return !tap_.empty(); }
+bool DisplayObject::hasTouchListeners() const {
+  return !touch_.empty();
+}
+bool DisplayObject::hasTapListeners() const {
+  return !tap_.empty();
+}
 
 namespace {
 // Calls listeners from a copy, so a listener may add or remove listeners (or the object) safely.
@@ -134,7 +153,9 @@ void DisplayObject::render(Canvas& canvas, const DrawState& parent) {
   drawSelf(canvas, parent.toPixels * localTransform(), a);
 }
 
-bool DisplayObject::hitsLocal(Vec2 p) const { return localBounds().contains(p); }
+bool DisplayObject::hitsLocal(Vec2 p) const {
+  return localBounds().contains(p);
+}
 
 bool DisplayObject::isHittable() const {
   if (isHitTestable) return true;
@@ -143,28 +164,52 @@ bool DisplayObject::isHittable() const {
 
 double DisplayObject::getTweenProp(TweenProp p) const {
   switch (p) {
-    case TweenProp::X: return x;
-    case TweenProp::Y: return y;
-    case TweenProp::Alpha: return alpha;
-    case TweenProp::XScale: return xScale;
-    case TweenProp::YScale: return yScale;
-    case TweenProp::Rotation: return rotation;
-    case TweenProp::Width: return width();
-    case TweenProp::Height: return height();
+    case TweenProp::X:
+      return x;
+    case TweenProp::Y:
+      return y;
+    case TweenProp::Alpha:
+      return alpha;
+    case TweenProp::XScale:
+      return xScale;
+    case TweenProp::YScale:
+      return yScale;
+    case TweenProp::Rotation:
+      return rotation;
+    case TweenProp::Width:
+      return width();
+    case TweenProp::Height:
+      return height();
   }
   return 0;
 }
 
 void DisplayObject::setTweenProp(TweenProp p, double v) {
   switch (p) {
-    case TweenProp::X: x = v; break;
-    case TweenProp::Y: y = v; break;
-    case TweenProp::Alpha: alpha = v; break;
-    case TweenProp::XScale: xScale = v; break;
-    case TweenProp::YScale: yScale = v; break;
-    case TweenProp::Rotation: rotation = v; break;
-    case TweenProp::Width: setWidth(v); break;
-    case TweenProp::Height: setHeight(v); break;
+    case TweenProp::X:
+      x = v;
+      break;
+    case TweenProp::Y:
+      y = v;
+      break;
+    case TweenProp::Alpha:
+      alpha = v;
+      break;
+    case TweenProp::XScale:
+      xScale = v;
+      break;
+    case TweenProp::YScale:
+      yScale = v;
+      break;
+    case TweenProp::Rotation:
+      rotation = v;
+      break;
+    case TweenProp::Width:
+      setWidth(v);
+      break;
+    case TweenProp::Height:
+      setHeight(v);
+      break;
   }
 }
 

@@ -61,7 +61,10 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
 
   // Tint for pictures and texts, fill for shapes. Components 0..255.
   void setFillColor(int r, int g, int b, int a = 255);
-  void setFillColor(Color c) { fill_ = c; changed(); }
+  void setFillColor(Color c) {
+    fill_ = c;
+    changed();
+  }
   Color fillColor() const { return fill_; }
 
   // Moves the reference point to that point of the object's current bounds without moving the

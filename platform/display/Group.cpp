@@ -6,9 +6,13 @@
 
 namespace platform {
 
-std::shared_ptr<Group> Group::create() { return std::make_shared<Group>(); }
+std::shared_ptr<Group> Group::create() {
+  return std::make_shared<Group>();
+}
 
-void Group::insert(const DisplayObjectPtr& child) { insert(children_.size() + 1, child); }
+void Group::insert(const DisplayObjectPtr& child) {
+  insert(children_.size() + 1, child);
+}
 
 void Group::insert(size_t index, const DisplayObjectPtr& child) {
   if (!child) return;
@@ -69,7 +73,9 @@ std::vector<DisplayObjectPtr> Group::findAll(const std::string& name) const {
   return out;
 }
 
-void Group::setCircleMask(double radius) { mask_ = Mask{MaskSpec::Circle, radius, {}, 0, 0}; }
+void Group::setCircleMask(double radius) {
+  mask_ = Mask{MaskSpec::Circle, radius, {}, 0, 0};
+}
 
 void Group::setPictureMask(const std::string& path, double w, double h) {
   if (w <= 0 || h <= 0) {
@@ -86,8 +92,12 @@ Bounds Group::localBounds() const {
   return b;
 }
 
-void Group::setWidth(double w) { DisplayObject::setWidth(w); }
-void Group::setHeight(double h) { DisplayObject::setHeight(h); }
+void Group::setWidth(double w) {
+  DisplayObject::setWidth(w);
+}
+void Group::setHeight(double h) {
+  DisplayObject::setHeight(h);
+}
 
 Affine Group::maskTransform() const {
   return Affine::translate(maskX, maskY) * Affine::scale(maskScaleX, maskScaleY);
@@ -130,12 +140,12 @@ void Group::drawSelf(Canvas& canvas, const Affine& m, double alpha) {
     spec.width = mask_->width;
     spec.height = mask_->height;
     spec.toPixels = m * maskTransform();
-    Bounds maskLocal = mask_->kind == MaskSpec::Circle
-                           ? Bounds::of(-mask_->radius, -mask_->radius, mask_->radius, mask_->radius)
-                           : Bounds::of(-mask_->width / 2, -mask_->height / 2, mask_->width / 2, mask_->height / 2);
+    Bounds maskLocal =
+        mask_->kind == MaskSpec::Circle
+            ? Bounds::of(-mask_->radius, -mask_->radius, mask_->radius, mask_->radius)
+            : Bounds::of(-mask_->width / 2, -mask_->height / 2, mask_->width / 2, mask_->height / 2);
     Bounds area = m.applyBounds(localBounds()).intersect(spec.toPixels.applyBounds(maskLocal));
-    if (!area.empty())
-      canvas.drawMasked(area, spec, [&](Canvas& c) { drawChildren(c, m, alpha); });
+    if (!area.empty()) canvas.drawMasked(area, spec, [&](Canvas& c) { drawChildren(c, m, alpha); });
   } else {
     drawChildren(canvas, m, alpha);
   }

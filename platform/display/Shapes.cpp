@@ -6,12 +6,18 @@
 namespace platform {
 
 namespace {
-uint8_t clamp255(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t clamp255(int v) {
+  return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 // Enough segments that a curve looks round at its size on screen.
-int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8) + 8, 12, 96); }
+int segmentsFor(double pixelRadius) {
+  return std::clamp(static_cast<int>(pixelRadius * 0.8) + 8, 12, 96);
+}
 
-double pixelSize(const Affine& m) { return std::sqrt(std::abs(m.det())); }
+double pixelSize(const Affine& m) {
+  return std::sqrt(std::abs(m.det()));
+}
 
 // A band of `width` pixels along each edge of the polyline, as quads.
 void strokePolyline(Canvas& canvas, const std::vector<Vec2>& px, bool closed, double width, Color c) {
@@ -51,12 +57,19 @@ void Shape::drawSelf(Canvas& canvas, const Affine& m, double alpha) {
   for (auto& p : local) px.push_back(m.apply(p));
   Color fill = withAlpha(fill_, alpha);
   if (fill.a > 0) canvas.fillPolygon(px, fill, isConvex());
-  if (strokeWidth > 0) strokePolyline(canvas, px, true, strokeWidth * pixelSize(m), withAlpha(stroke_, alpha));
+  if (strokeWidth > 0)
+    strokePolyline(canvas, px, true, strokeWidth * pixelSize(m), withAlpha(stroke_, alpha));
 }
 
-std::shared_ptr<Rect> Rect::create(double w, double h) { return std::make_shared<Rect>(w, h); }
-void Rect::setWidth(double w) { w_ = w; }
-void Rect::setHeight(double h) { h_ = h; }
+std::shared_ptr<Rect> Rect::create(double w, double h) {
+  return std::make_shared<Rect>(w, h);
+}
+void Rect::setWidth(double w) {
+  w_ = w;
+}
+void Rect::setHeight(double h) {
+  h_ = h;
+}
 std::vector<Vec2> Rect::outline() const {
   return {{-w_ / 2, -h_ / 2}, {w_ / 2, -h_ / 2}, {w_ / 2, h_ / 2}, {-w_ / 2, h_ / 2}};
 }
@@ -70,7 +83,9 @@ std::vector<Vec2> RoundedRect::outline() const {
   std::vector<Vec2> pts;
   const int per = 6;
   // Corner centres clockwise from the top right; each arc turns a quarter.
-  Vec2 centres[4] = {{w_ / 2 - r, -h_ / 2 + r}, {w_ / 2 - r, h_ / 2 - r}, {-w_ / 2 + r, h_ / 2 - r},
+  Vec2 centres[4] = {{w_ / 2 - r, -h_ / 2 + r},
+                     {w_ / 2 - r, h_ / 2 - r},
+                     {-w_ / 2 + r, h_ / 2 - r},
                      {-w_ / 2 + r, -h_ / 2 + r}};
   for (int k = 0; k < 4; ++k) {
     double start = -M_PI / 2 + k * M_PI / 2;
@@ -82,7 +97,9 @@ std::vector<Vec2> RoundedRect::outline() const {
   return pts;
 }
 
-std::shared_ptr<Circle> Circle::create(double radius) { return std::make_shared<Circle>(radius); }
+std::shared_ptr<Circle> Circle::create(double radius) {
+  return std::make_shared<Circle>(radius);
+}
 std::vector<Vec2> Circle::outline() const {
   int n = segmentsFor(r_ * 2);
   std::vector<Vec2> pts;
@@ -94,7 +111,9 @@ std::vector<Vec2> Circle::outline() const {
   return pts;
 }
 
-std::shared_ptr<Line> Line::create(std::vector<Vec2> points) { return std::make_shared<Line>(std::move(points)); }
+std::shared_ptr<Line> Line::create(std::vector<Vec2> points) {
+  return std::make_shared<Line>(std::move(points));
+}
 void Line::setStrokeColor(int r, int g, int b, int a) {
   stroke_ = {clamp255(r), clamp255(g), clamp255(b), clamp255(a)};
 }
@@ -136,8 +155,10 @@ bool Polygon::isConvex() const {
     double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
     if (std::abs(cross) < 1e-12) continue;
     int s = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   return true;
 }

@@ -37,8 +37,12 @@ void Stage::reset() {
   Touches::reset();
 }
 
-void Stage::setFocus(const DisplayObjectPtr& object, int touchId) { Touches::setFocus(object, touchId); }
+void Stage::setFocus(const DisplayObjectPtr& object, int touchId) {
+  Touches::setFocus(object, touchId);
+}
 
-void Stage::draw(Canvas& canvas, const Affine& contentToPixels) { render(canvas, DrawState{contentToPixels, 1}); }
+void Stage::draw(Canvas& canvas, const Affine& contentToPixels) {
+  render(canvas, DrawState{contentToPixels, 1});
+}
 
 }  // namespace platform

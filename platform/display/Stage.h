@@ -29,6 +29,8 @@ class Stage : public Group {
 };
 
 // Shorthand for Stage::instance().
-inline Stage& stage() { return *Stage::instance(); }
+inline Stage& stage() {
+  return *Stage::instance();
+}
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::shared_ptr<Text> Text::create(const TextOptions& options) { return std::make_shared<Text>(options); }
+std::shared_ptr<Text> Text::create(const TextOptions& options) {
+  return std::make_shared<Text>(options);
+}
 
 std::shared_ptr<Text> Text::create(const std::string& text, const std::string& font, double fontSize) {
   TextOptions o;
@@ -59,7 +61,9 @@ const TextLayout& Text::layout() const {
   return layout_;
 }
 
-const std::vector<std::string>& Text::lines() const { return layout().lines; }
+const std::vector<std::string>& Text::lines() const {
+  return layout().lines;
+}
 
 Bounds Text::localBounds() const {
   auto& l = layout();

@@ -16,8 +16,8 @@ struct TouchEvent {
   double y = 0;
   double xStart = 0;  // where this touch began
   double yStart = 0;
-  uint64_t time = 0;  // Clock::now() when it happened
-  int id = 0;         // one per finger; the mouse is 0
+  uint64_t time = 0;                      // Clock::now() when it happened
+  int id = 0;                             // one per finger; the mouse is 0
   std::shared_ptr<DisplayObject> target;  // the object whose listener is being called
 };
 

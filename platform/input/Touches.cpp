@@ -192,7 +192,9 @@ void Touches::setFocus(const DisplayObjectPtr& object, int id) {
   if (auto a = s.active.find(owner); a != s.active.end()) a->second.focusFromThisTouch = object != nullptr;
 }
 
-DisplayObjectPtr Touches::focus(int id) { return focusFor(id); }
+DisplayObjectPtr Touches::focus(int id) {
+  return focusFor(id);
+}
 
 int Touches::addRuntimeListener(DisplayObject::TouchListener l) {
   int id = ts().nextRuntimeId++;
@@ -204,10 +206,16 @@ void Touches::removeRuntimeListener(int id) {
   std::erase_if(ts().runtime, [id](auto& e) { return e.first == id; });
 }
 
-void Touches::setBlocked(bool blocked) { ts().blocked = blocked; }
-bool Touches::isBlocked() { return ts().blocked; }
+void Touches::setBlocked(bool blocked) {
+  ts().blocked = blocked;
+}
+bool Touches::isBlocked() {
+  return ts().blocked;
+}
 
-void Touches::reset() { ts() = TouchState{}; }
+void Touches::reset() {
+  ts() = TouchState{};
+}
 
 // Keys
 
@@ -248,7 +256,9 @@ bool Keys::dispatch(const std::string& keyName, const std::string& phase) {
     if (it->second && it->second(e)) return true;
   return false;
 }
-void Keys::reset() { ks() = KeyState{}; }
+void Keys::reset() {
+  ks() = KeyState{};
+}
 
 int TextInput::addListener(Listener l) {
   int id = txt().nextId++;
@@ -263,11 +273,17 @@ void TextInput::dispatch(const std::string& utf8) {
   for (auto& [id, fn] : copy)
     if (fn) fn(utf8);
 }
-void TextInput::start() { ++txt().active; }
+void TextInput::start() {
+  ++txt().active;
+}
 void TextInput::stop() {
   if (txt().active > 0) --txt().active;
 }
-bool TextInput::isActive() { return txt().active > 0; }
-void TextInput::reset() { txt() = TextState{}; }
+bool TextInput::isActive() {
+  return txt().active > 0;
+}
+void TextInput::reset() {
+  txt() = TextState{};
+}
 
 }  // namespace platform

@@ -26,7 +26,7 @@ struct MaskSpec {
   std::string path;
   double width = 0;  // the picture's size in local units
   double height = 0;
-  Affine toPixels;   // local coordinates of the mask to output pixels
+  Affine toPixels;  // local coordinates of the mask to output pixels
 };
 
 class Canvas {
@@ -39,14 +39,15 @@ class Canvas {
   virtual void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
                            double alpha) = 0;
   // A raster image to fill the local box (-w/2, -h/2)-(w/2, h/2) under m.
-  virtual void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
-                          Color tint, double alpha) = 0;
+  virtual void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h,
+                          const Affine& m, Color tint, double alpha) = 0;
   // Nested clip rectangles in pixels; each push intersects with the one before.
   virtual void pushClip(const Bounds& pixels) = 0;
   virtual void popClip() = 0;
   // Draws what `content` draws into a separate layer covering `pixels`, keeps only what the mask
   // shows, and composites the layer. Masking is done on the CPU, so it suits small areas.
-  virtual void drawMasked(const Bounds& pixels, const MaskSpec& mask, const std::function<void(Canvas&)>& content) = 0;
+  virtual void drawMasked(const Bounds& pixels, const MaskSpec& mask,
+                          const std::function<void(Canvas&)>& content) = 0;
 };
 
 }  // namespace platform

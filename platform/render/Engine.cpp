@@ -18,7 +18,9 @@ namespace platform {
 
 namespace {
 std::atomic<bool> terminateSignal{false};
-extern "C" void onTerminate(int) { terminateSignal = true; }
+extern "C" void onTerminate(int) {
+  terminateSignal = true;
+}
 
 struct EngineState {
   std::unique_ptr<Backend> backend;
@@ -74,9 +76,15 @@ void Engine::shutdown() {
   }
 }
 
-bool Engine::isBooted() { return st().backend != nullptr; }
-std::string Engine::backendName() { return st().backend ? st().backend->name() : ""; }
-Backend* Engine::backend() { return st().backend.get(); }
+bool Engine::isBooted() {
+  return st().backend != nullptr;
+}
+std::string Engine::backendName() {
+  return st().backend ? st().backend->name() : "";
+}
+Backend* Engine::backend() {
+  return st().backend.get();
+}
 
 void Engine::handle(const InputEvent& e) {
   const Screen& s = screen();
@@ -171,7 +179,9 @@ void Engine::requestExit() {
   emitExitOnce();
 }
 
-bool Engine::exitRequested() { return st().exitRequested; }
+bool Engine::exitRequested() {
+  return st().exitRequested;
+}
 
 void Engine::advance(uint64_t ms, uint64_t stepMs) {
   if (stepMs == 0) stepMs = 16;

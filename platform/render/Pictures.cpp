@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 
 #include <atomic>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -70,9 +70,13 @@ void recordMissing(const std::string& path) {
 }
 }  // namespace
 
-SDL_Surface* toArgb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); }
+SDL_Surface* toArgb(SDL_Surface* s) {
+  return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+}
 
-std::shared_ptr<SDL_Surface> own(SDL_Surface* s) { return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface); }
+std::shared_ptr<SDL_Surface> own(SDL_Surface* s) {
+  return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+}
 
 const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   auto& c = cache();
@@ -164,13 +168,16 @@ double coverageAt(const LoadedPicture& pic, double u, double v) {
   SDL_Surface* s = pic.surface;
   int px = std::min(s->w - 1, static_cast<int>(u * s->w));
   int py = std::min(s->h - 1, static_cast<int>(v * s->h));
-  uint32_t argb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch)[px];
+  uint32_t argb =
+      reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + py * s->pitch)[px];
   double a = (argb >> 24) / 255.0, r = ((argb >> 16) & 0xff) / 255.0, g = ((argb >> 8) & 0xff) / 255.0,
          b = (argb & 0xff) / 255.0;
   return a * (0.299 * r + 0.587 * g + 0.114 * b);
 }
 
-const std::vector<std::string>& missingResources() { return cache().missing; }
+const std::vector<std::string>& missingResources() {
+  return cache().missing;
+}
 
 void clearMissingResources() {
   cache().missing.clear();
@@ -186,7 +193,6 @@ void clearPictureCache() {
   c.scale = 0;
 }
 
-
 bool readPng(const std::string& file, PixelImage& out) {
   initImage();
   SDL_Surface* raw = IMG_Load(file.c_str());
@@ -198,17 +204,19 @@ bool readPng(const std::string& file, PixelImage& out) {
   out.height = s->h;
   out.argb.resize(static_cast<size_t>(s->w) * s->h);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(s->w) * 4);
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return true;
 }
 
 bool writePng(const std::string& file, const PixelImage& image) {
-  if (image.width <= 0 || image.height <= 0 || image.argb.size() < static_cast<size_t>(image.width) * image.height)
+  if (image.width <= 0 || image.height <= 0 ||
+      image.argb.size() < static_cast<size_t>(image.width) * image.height)
     return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width, image.height,
+                                         32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   bool ok = IMG_SavePNG(s, file.c_str()) == 0;
   SDL_FreeSurface(s);
@@ -217,7 +225,11 @@ bool writePng(const std::string& file, const PixelImage& image) {
 
 RasterImage::RasterImage(std::unique_ptr<Pixels> pixels) : pixels_(std::move(pixels)), id_(nextId++) {}
 RasterImage::~RasterImage() = default;
-int RasterImage::pixelWidth() const { return pixels_->surface ? pixels_->surface->w : 0; }
-int RasterImage::pixelHeight() const { return pixels_->surface ? pixels_->surface->h : 0; }
+int RasterImage::pixelWidth() const {
+  return pixels_->surface ? pixels_->surface->w : 0;
+}
+int RasterImage::pixelHeight() const {
+  return pixels_->surface ? pixels_->surface->h : 0;
+}
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 SDL_Surface* newArgb(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->h);
   return s;
 }
@@ -85,7 +86,9 @@ SDL_Texture* SdlCanvas::textureOf(Tex& t) {
   return t.tex;
 }
 
-double SdlCanvas::contentScale() const { return screen().contentScale; }
+double SdlCanvas::contentScale() const {
+  return screen().contentScale;
+}
 
 void SdlCanvas::outputSize(int& w, int& h) const {
   w = h = 0;
@@ -153,7 +156,8 @@ void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool c
   for (auto& p : points) {
     Vec2 q = pre_.apply(p);
     px.push_back(q);
-    v.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)}, c, SDL_FPoint{0, 0}});
+    v.push_back(
+        SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)}, c, SDL_FPoint{0, 0}});
   }
   std::vector<int> idx;
   if (convex) {
@@ -163,7 +167,8 @@ void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool c
     idx = triangulate(px);
   }
   SDL_SetRenderDrawBlendMode(r_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
@@ -189,8 +194,10 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   // A picture whose size changes every frame (a transition on its scale) is not worth a copy per
   // size: it is drawn scaled until it holds one size for two frames running.
   auto& [last, run] = seen_[key];
-  if (last + 1 == frame_) ++run;
-  else if (last != frame_) run = 1;
+  if (last + 1 == frame_)
+    ++run;
+  else if (last != frame_)
+    run = 1;
   last = frame_;
   int recentSizes = 0;
   for (auto& [k, t] : scaled_)
@@ -207,8 +214,8 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   return &scaled_.emplace(key, t).first->second;
 }
 
-void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color tint, double alpha, bool opaque,
-                            const LoadedPicture* scalable) {
+void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color tint, double alpha,
+                            bool opaque, const LoadedPicture* scalable) {
   if (!clips_.empty() && clips_.back().empty()) return;
   Affine m = pre_ * m0;
   int a = static_cast<int>(std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)));
@@ -240,7 +247,8 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
       } else {
         // Blits with a colour or alpha factor are slow. A picture drawn twice running with the same
         // factors (not fading) gets a copy with them multiplied in, blitted like a plain one.
-        uint32_t key = (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
+        uint32_t key =
+            (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
         if (use->baked && use->bakedKey != key && use->lastTintKey != key) {
           SDL_FreeSurface(use->baked);
           use->baked = nullptr;
@@ -269,7 +277,8 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
         } else {
           const Bounds& b = clips_.back();
           int cx0 = static_cast<int>(std::floor(b.xMin)), cy0 = static_cast<int>(std::floor(b.yMin));
-          SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0, static_cast<int>(std::ceil(b.yMax)) - cy0};
+          SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0,
+                        static_cast<int>(std::ceil(b.yMax)) - cy0};
           SDL_SetClipRect(direct_, &clip);
         }
         SDL_BlitSurface(s, nullptr, direct_, &dst);
@@ -313,8 +322,8 @@ void SdlCanvas::drawPicture(const std::string& path, double w, double h, const A
   if (Tex* t = pictureTexture(*pic)) drawTexture(*t, w, h, m, tint, alpha, pic->opaque, pic);
 }
 
-void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
-                           Color tint, double alpha) {
+void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h,
+                           const Affine& m, Color tint, double alpha) {
   if (!image || !image->pixels().surface) return;
   auto it = rasters_.find(image->id());
   if (it == rasters_.end()) {
@@ -348,7 +357,8 @@ void SdlCanvas::drawPlaceholder(const std::string& path, double w, double h, con
     style.wrapWidth = std::max(8.0, w - 4);
     style.align = TextAlign::Center;
     auto slash = path.find_last_of('/');
-    auto layout = layoutText(slash == std::string::npos ? path : path.substr(slash + 1), style, contentScale());
+    auto layout =
+        layoutText(slash == std::string::npos ? path : path.substr(slash + 1), style, contentScale());
     label = layout.image;
   }
   if (label) {
@@ -383,12 +393,15 @@ void SdlCanvas::popClip() {
   applyClip();
 }
 
-void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask, const std::function<void(Canvas&)>& content) {
+void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask,
+                           const std::function<void(Canvas&)>& content) {
   if (!clips_.empty() && clips_.back().empty()) return;
   int ow, oh;
   SDL_Texture* outer = SDL_GetRenderTarget(r_);
-  if (outer) SDL_QueryTexture(outer, nullptr, nullptr, &ow, &oh);
-  else outputSize(ow, oh);
+  if (outer)
+    SDL_QueryTexture(outer, nullptr, nullptr, &ow, &oh);
+  else
+    outputSize(ow, oh);
   Bounds t = pre_.applyBounds(area).intersect(Bounds::of(0, 0, ow, oh));
   if (!clips_.empty()) t = t.intersect(clips_.back());
   if (t.empty()) return;

@@ -32,25 +32,27 @@ class SdlCanvas : public Canvas {
 
   double contentScale() const override;
   void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
-  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha) override;
-  void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m, Color tint,
-                  double alpha) override;
+  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
+                   double alpha) override;
+  void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
+                  Color tint, double alpha) override;
   void pushClip(const Bounds& pixels) override;
   void popClip() override;
-  void drawMasked(const Bounds& pixels, const MaskSpec& mask, const std::function<void(Canvas&)>& content) override;
+  void drawMasked(const Bounds& pixels, const MaskSpec& mask,
+                  const std::function<void(Canvas&)>& content) override;
 
  private:
   // Pixels to draw from: a source surface, and what is made from it on demand.
   struct Tex {
-    SDL_Surface* src = nullptr;       // ARGB pixels; owned when `ownsSrc`
+    SDL_Surface* src = nullptr;  // ARGB pixels; owned when `ownsSrc`
     bool ownsSrc = false;
     std::shared_ptr<SDL_Surface> keep;  // a loaded picture's pixels, kept while this lives
-    SDL_Texture* tex = nullptr;       // for the renderer
-    SDL_Surface* rle = nullptr;       // run-length encoded copy for direct blits without tint
-    SDL_Surface* tinted = nullptr;    // plain copy for direct blits with tint or alpha
-    SDL_Surface* baked = nullptr;     // tint and alpha multiplied in, run-length encoded
+    SDL_Texture* tex = nullptr;         // for the renderer
+    SDL_Surface* rle = nullptr;         // run-length encoded copy for direct blits without tint
+    SDL_Surface* tinted = nullptr;      // plain copy for direct blits with tint or alpha
+    SDL_Surface* baked = nullptr;       // tint and alpha multiplied in, run-length encoded
     uint32_t bakedKey = 0;
-    uint32_t lastTintKey = 0;         // the tint and alpha of the draw before
+    uint32_t lastTintKey = 0;  // the tint and alpha of the draw before
     int w = 0;
     int h = 0;
     uint64_t lastFrame = 0;

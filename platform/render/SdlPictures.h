@@ -21,9 +21,9 @@ struct RasterImage::Pixels {
 struct LoadedPicture {
   std::shared_ptr<SDL_Surface> owner;  // shared with the canvases drawing from it
   SDL_Surface* surface = nullptr;      // owner.get(): ARGB8888
-  double factor = 1;               // pixels of the file per content unit ("@2" = 2)
-  bool opaque = false;             // no pixel with alpha below 255: drawn without blending
-  uint64_t id = 0;                 // unique for the run
+  double factor = 1;                   // pixels of the file per content unit ("@2" = 2)
+  bool opaque = false;                 // no pixel with alpha below 255: drawn without blending
+  uint64_t id = 0;                     // unique for the run
   std::string file;
 };
 

@@ -73,7 +73,8 @@ TTF_Font* openFont(const std::string& file, int px) {
   if (auto it = f.open.find(key); it != f.open.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(file.c_str(), px);
   if (!font) {
-    if (f.failed.insert(file).second) std::fprintf(stderr, "cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+    if (f.failed.insert(file).second)
+      std::fprintf(stderr, "cannot open font %s: %s\n", file.c_str(), TTF_GetError());
     return nullptr;
   }
   f.open[key] = font;
@@ -94,7 +95,8 @@ std::string firstFile(std::initializer_list<std::string> candidates) {
 
 // ---- pixels ----
 SDL_Surface* newArgb(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * s->h);
   return s;
 }
@@ -195,7 +197,8 @@ std::string fontFile(const std::string& name) {
 }
 
 std::string fallbackFontFile() {
-  return firstFile({resourceDir() + "/fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+  return firstFile(
+      {resourceDir() + "/fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
 }
 
 void clearFontCache() {
@@ -316,7 +319,8 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
     int y = static_cast<int>(i) * lineSkip;
     if (emboss) {
       // A light edge below and a dark one above make the text look pressed into the surface.
-      compositeOver(image, line, x, y + emboss, Color{255, 255, 255, static_cast<uint8_t>(style.color.a * 0.55)});
+      compositeOver(image, line, x, y + emboss,
+                    Color{255, 255, 255, static_cast<uint8_t>(style.color.a * 0.55)});
       compositeOver(image, line, x, y - emboss, Color{0, 0, 0, static_cast<uint8_t>(style.color.a * 0.55)});
     }
     compositeOver(image, line, x, y, style.color);

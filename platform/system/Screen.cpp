@@ -15,7 +15,8 @@ Screen computeScreen(int pixelWidth, int pixelHeight, const ContentConfig& confi
   s.pixelWidth = std::max(1, pixelWidth);
   s.pixelHeight = std::max(1, pixelHeight);
   if (config.scale != "letterBox")
-    std::fprintf(stderr, "content scale mode \"%s\" is not supported; using letterBox\n", config.scale.c_str());
+    std::fprintf(stderr, "content scale mode \"%s\" is not supported; using letterBox\n",
+                 config.scale.c_str());
   s.contentScale = std::min(s.pixelWidth / s.contentWidth, s.pixelHeight / s.contentHeight);
   double spareX = s.pixelWidth - s.contentWidth * s.contentScale;
   double spareY = s.pixelHeight - s.contentHeight * s.contentScale;
@@ -47,8 +48,12 @@ const Screen& screen() {
   return followed;
 }
 
-void setScreen(const Screen& s) { fixed() = s; }
-void resetScreen() { fixed().reset(); }
+void setScreen(const Screen& s) {
+  fixed() = s;
+}
+void resetScreen() {
+  fixed().reset();
+}
 
 PictureVariant choosePictureVariant(const std::string& path, double contentScale,
                                     const std::vector<std::pair<std::string, double>>& suffixes,

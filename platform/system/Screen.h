@@ -7,12 +7,12 @@
 namespace platform {
 
 struct Screen {
-  double contentWidth = 480;   // landscape content area, in content units
+  double contentWidth = 480;  // landscape content area, in content units
   double contentHeight = 320;
-  int pixelWidth = 480;        // landscape output, in pixels
+  int pixelWidth = 480;  // landscape output, in pixels
   int pixelHeight = 320;
-  double contentScale = 1;     // pixels per content unit
-  double offsetX = 0;          // pixel position of content (0, 0)
+  double contentScale = 1;  // pixels per content unit
+  double offsetX = 0;       // pixel position of content (0, 0)
   double offsetY = 0;
   // The whole output in content units; larger than the content area where strips are left over.
   double actualContentWidth = 480;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/display/Display.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -57,10 +57,10 @@ TEST(DisplayTree, ChildrenInheritPlaceScaleAndTurnAboutTheirReferencePoint) {
 }
 
 TEST(DisplayTree, SettingAReferencePointKeepsTheObjectInPlace) {
-  const ReferencePoint all[] = {ReferencePoint::Center,      ReferencePoint::TopLeft,    ReferencePoint::TopCenter,
-                                ReferencePoint::TopRight,    ReferencePoint::CenterLeft, ReferencePoint::CenterRight,
-                                ReferencePoint::BottomLeft,  ReferencePoint::BottomCenter,
-                                ReferencePoint::BottomRight};
+  const ReferencePoint all[] = {
+      ReferencePoint::Center,     ReferencePoint::TopLeft,      ReferencePoint::TopCenter,
+      ReferencePoint::TopRight,   ReferencePoint::CenterLeft,   ReferencePoint::CenterRight,
+      ReferencePoint::BottomLeft, ReferencePoint::BottomCenter, ReferencePoint::BottomRight};
   for (auto rp : all) {
     // A group whose children do not sit around its origin, turned and scaled.
     auto g = Group::create();

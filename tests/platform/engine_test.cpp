@@ -1,3 +1,5 @@
+#include "platform/render/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "platform/core/Frame.h"
 #include "platform/display/Display.h"
 #include "platform/input/Touches.h"
-#include "platform/render/Engine.h"
 #include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"

@@ -1,10 +1,11 @@
+#include "platform/render/Pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
 #include "platform/display/Display.h"
-#include "platform/render/Pictures.h"
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
@@ -16,7 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 const std::vector<std::pair<std::string, double>> kSuffixes = {{"@2", 1.5}, {"@4", 3.0}};
 
-bool inSet(const std::string& path, void* ctx) { return static_cast<std::set<std::string>*>(ctx)->count(path) > 0; }
+bool inSet(const std::string& path, void* ctx) {
+  return static_cast<std::set<std::string>*>(ctx)->count(path) > 0;
+}
 
 // A resource folder of the test's own, with pictures of one colour each.
 struct Resources {
@@ -57,9 +60,9 @@ TEST(PictureVariants, ChosenByContentScaleFallingBackWhenAFileIsMissing) {
     double factor;
   };
   Case cases[] = {
-      {1, &all, "media/a.png", 1},      {1.5, &all, "media/a@2.png", 2},   {2.9, &all, "media/a@2.png", 2},
-      {3, &all, "media/a@4.png", 4},    {3, &no4, "media/a@2.png", 2},     {3, &plainOnly, "media/a.png", 1},
-      {1.49, &all, "media/a.png", 1},   {4.5, &all, "media/a@4.png", 4},
+      {1, &all, "media/a.png", 1},    {1.5, &all, "media/a@2.png", 2}, {2.9, &all, "media/a@2.png", 2},
+      {3, &all, "media/a@4.png", 4},  {3, &no4, "media/a@2.png", 2},   {3, &plainOnly, "media/a.png", 1},
+      {1.49, &all, "media/a.png", 1}, {4.5, &all, "media/a@4.png", 4},
   };
   for (auto& c : cases) {
     auto v = choosePictureVariant("media/a.png", c.scale, kSuffixes, inSet, c.files);
@@ -81,8 +84,9 @@ TEST(PictureVariants, ThePictureKeepsItsOwnSizeWhicheverFileIsDrawn) {
   };
   // Content scales 1 (480x320 on 480x320), 2 (iPhone 4) and 3.2 (a 1536 x 1024 screen).
   DeviceProfile big{"big", "iPhone OS", "iPad", 1024, 1536};
-  for (auto [profile, colour] : {std::pair{*findDeviceProfile("android-480x320"), 0xffff0000u},
-                                 std::pair{*findDeviceProfile("iphone4"), 0xff00ff00u}, std::pair{big, 0xff0000ffu}}) {
+  for (auto [profile, colour] :
+       {std::pair{*findDeviceProfile("android-480x320"), 0xffff0000u},
+        std::pair{*findDeviceProfile("iphone4"), 0xff00ff00u}, std::pair{big, 0xff0000ffu}}) {
     Harness h(profile, area(320, 480));
     auto img = display::newImage(stage().scenes(), "media/p.png", 240, 160);
     EXPECT_DOUBLE_EQ(img->width(), 30) << profile.id;
@@ -92,7 +96,8 @@ TEST(PictureVariants, ThePictureKeepsItsOwnSizeWhicheverFileIsDrawn) {
     PixelImage out;
     ASSERT_TRUE(readPng(shot, out));
     const Screen& s = screen();
-    EXPECT_EQ(out.at(static_cast<int>(s.toPixelX(240)), static_cast<int>(s.toPixelY(160))), colour) << profile.id;
+    EXPECT_EQ(out.at(static_cast<int>(s.toPixelX(240)), static_cast<int>(s.toPixelY(160))), colour)
+        << profile.id;
     EXPECT_TRUE(h.missingResources().empty());
   }
 }

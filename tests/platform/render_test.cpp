@@ -29,13 +29,16 @@ PixelImage shoot(Harness& h) {
   return img;
 }
 
-int channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xff); }
+int channel(uint32_t argb, int shift) {
+  return static_cast<int>((argb >> shift) & 0xff);
+}
 
 // A picture written by the test: a 20 x 20 square, white inside a black border, half see-through.
 void writeFixturePicture(const fs::path& file) {
   PixelImage p{20, 20, std::vector<uint32_t>(400)};
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) p.argb[y * 20 + x] = (x < 2 || y < 2 || x > 17 || y > 17) ? 0xff000000 : 0x80ffffff;
+    for (int x = 0; x < 20; ++x)
+      p.argb[y * 20 + x] = (x < 2 || y < 2 || x > 17 || y > 17) ? 0xff000000 : 0x80ffffff;
   ASSERT_TRUE(writePng(file.string(), p));
 }
 
@@ -91,7 +94,8 @@ TEST(Render, AFixtureSceneMatchesItsGoldenPicture) {
   fs::create_directories(res / "fonts");
   // The fonts come from the build's resource folder.
   for (auto f : {"BebasNeue-Bold.otf", "RobotoCondensed-Bold.ttf"})
-    fs::copy_file(fs::path(resourceDir()) / "fonts" / f, res / "fonts" / f, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(resourceDir()) / "fonts" / f, res / "fonts" / f,
+                  fs::copy_options::overwrite_existing);
   setResourceDir(res.string());
   clearPictureCache();
   clearFontCache();
@@ -117,8 +121,8 @@ TEST(Render, AFixtureSceneMatchesItsGoldenPicture) {
       ASSERT_TRUE(writePng(golden.string(), got));
     }
     PixelImage want;
-    ASSERT_TRUE(readPng(golden.string(), want)) << "no golden picture at " << golden
-                                                << " (BRINDOSA_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(readPng(golden.string(), want))
+        << "no golden picture at " << golden << " (BRINDOSA_UPDATE_GOLDEN=1 writes it)";
     ASSERT_EQ(want.width, got.width);
     ASSERT_EQ(want.height, got.height);
     int off = 0;
@@ -176,7 +180,7 @@ TEST(Render, APictureMaskShowsTheLightPartAndTakesTouchesOnlyThere) {
     int touches = 0;
     g->addTouchListener([&](TouchEvent&) { return ++touches, true; });
     PixelImage img = shoot(h);
-    EXPECT_EQ(img.at(2 * 90, 2 * 100), 0xff000000u);  // left half: hidden
+    EXPECT_EQ(img.at(2 * 90, 2 * 100), 0xff000000u);   // left half: hidden
     EXPECT_EQ(img.at(2 * 110, 2 * 100), 0xffff0000u);  // right half: shown
     h.tap(90, 100);
     EXPECT_EQ(touches, 0);

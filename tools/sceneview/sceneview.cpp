@@ -66,14 +66,22 @@ bool parse(int argc, char** argv, Args& a) {
       if (i + 1 >= argc) return {};
       return argv[++i];
     };
-    if (s == "--device") a.device = value();
-    else if (s == "--screenshot") a.screenshot = value(), a.headless = true;
-    else if (s == "--headless") a.headless = true;
-    else if (s == "--advance") a.advanceMs = std::atol(value().c_str());
-    else if (s == "--list") a.list = true;
-    else if (s == "--help" || s == "-h") return false;
-    else if (!s.empty() && s[0] != '-') a.scene = s;
-    else return false;
+    if (s == "--device")
+      a.device = value();
+    else if (s == "--screenshot")
+      a.screenshot = value(), a.headless = true;
+    else if (s == "--headless")
+      a.headless = true;
+    else if (s == "--advance")
+      a.advanceMs = std::atol(value().c_str());
+    else if (s == "--list")
+      a.list = true;
+    else if (s == "--help" || s == "-h")
+      return false;
+    else if (!s.empty() && s[0] != '-')
+      a.scene = s;
+    else
+      return false;
   }
   return true;
 }
@@ -82,8 +90,9 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
   Args args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(stderr,
-                 "usage: sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]\n");
+    std::fprintf(
+        stderr,
+        "usage: sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]\n");
     return 2;
   }
   std::map<std::string, std::function<void()>> builtIn = {{"fixture", buildFixture}};
@@ -111,8 +120,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto show = [&] {
-    if (isBuiltIn) builtIn[args.scene]();
-    else sceneManager().gotoScene(args.scene);
+    if (isBuiltIn)
+      builtIn[args.scene]();
+    else
+      sceneManager().gotoScene(args.scene);
   };
   if (args.headless) {
     DeviceProfile device = currentDevice();
@@ -121,8 +132,10 @@ int main(int argc, char** argv) {
     h.advance(static_cast<uint64_t>(std::max(0L, args.advanceMs)));
     int code = 0;
     if (!args.screenshot.empty()) {
-      if (!h.screenshot(args.screenshot)) code = 1;
-      else std::printf("%s\n", args.screenshot.c_str());
+      if (!h.screenshot(args.screenshot))
+        code = 1;
+      else
+        std::printf("%s\n", args.screenshot.c_str());
     }
     for (auto& m : h.missingResources()) std::fprintf(stderr, "missing: %s\n", m.c_str());
     sceneManager().reset();

@@ -114,16 +114,26 @@ class SdlBackend : public Backend {
           ev.kind = InputEvent::Window;
           switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: ev.phase = "suspend"; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              ev.phase = "suspend";
+              break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.phase = "resume"; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: ev.phase = "resized"; break;
-            case SDL_WINDOWEVENT_CLOSE: ev.phase = "exit"; break;
-            default: break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              ev.phase = "resume";
+              break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              ev.phase = "resized";
+              break;
+            case SDL_WINDOWEVENT_CLOSE:
+              ev.phase = "exit";
+              break;
+            default:
+              break;
           }
           if (!ev.phase.empty()) out.push_back(ev);
           break;
-        default: break;
+        default:
+          break;
       }
     }
   }
