@@ -60,13 +60,23 @@ void DisplayObject::setReferencePoint(ReferencePoint rp) {
   // Keep the object where it is: the new reference point's place in the parent becomes x, y.
   Vec2 placed = localTransform().apply(next);
   ref_ = next;
+  if (referenceFollowsSize())
+    namedRef_ = rp;
+  else
+    namedRef_.reset();
   x = placed.x;
   y = placed.y;
 }
 
 Affine DisplayObject::localTransform() const {
+  Vec2 ref = referenceLocal();
   return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale) *
-         Affine::translate(-ref_.x, -ref_.y);
+         Affine::translate(-ref.x, -ref.y);
+}
+
+Vec2 DisplayObject::referenceLocal() const {
+  if (namedRef_) return referencePointOf(localBounds(), *namedRef_);
+  return ref_;
 }
 
 Affine DisplayObject::contentTransform() const {

@@ -7,6 +7,7 @@
 // centre by default; groups, lines and polygons at their own origin (0, 0).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,17 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
   Color fillColor() const { return fill_; }
 
   // Moves the reference point to that point of the object's current bounds without moving the
-  // object on screen (x and y change to match).
+  // object on screen (x and y change to match). On shapes, pictures and texts the point then
+  // follows the object's size: a bar anchored at its left end grows to the right, a left-aligned
+  // text keeps its left edge when its words change. On a group it stays where it was set, so that
+  // adding children never moves the ones already there.
   void setReferencePoint(ReferencePoint rp);
   // The reference point in the object's own coordinates.
-  Vec2 referenceLocal() const { return ref_; }
-  void setReferenceLocal(Vec2 ref) { ref_ = ref; }
+  Vec2 referenceLocal() const;
+  void setReferenceLocal(Vec2 ref) {
+    ref_ = ref;
+    namedRef_.reset();
+  }
 
   // The object's extent in its own coordinates (before placing, scaling and turning).
   virtual Bounds localBounds() const = 0;
@@ -121,6 +128,8 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
   virtual void drawSelf(Canvas& canvas, const Affine& m, double alpha) = 0;
   // Called when something the object draws from changes (texts re-render on it).
   virtual void changed() {}
+  // Whether a named reference point follows the object's bounds (see setReferencePoint).
+  virtual bool referenceFollowsSize() const { return true; }
 
   Color fill_;
   Vec2 ref_;
@@ -133,6 +142,7 @@ class DisplayObject : public Tweenable, public std::enable_shared_from_this<Disp
     L fn;
   };
   std::weak_ptr<Group> parent_;
+  std::optional<ReferencePoint> namedRef_;
   bool removed_ = false;
   int nextListenerId_ = 1;
   std::vector<Entry<TouchListener>> touch_;

@@ -57,6 +57,7 @@ class Group : public DisplayObject {
 
  protected:
   void drawSelf(Canvas& canvas, const Affine& m, double alpha) override;
+  bool referenceFollowsSize() const override { return false; }
 
  private:
   friend class DisplayObject;

@@ -87,6 +87,36 @@ TEST(DisplayTree, SettingAReferencePointKeepsTheObjectInPlace) {
   expectBounds(desk->contentBounds(), 184, 225, 384, 325, "bottom centre placed");
 }
 
+TEST(DisplayTree, ANamedReferencePointHoldsWhenTheSizeChanges) {
+  // The goal bar's fill: anchored at its left end, it grows to the right.
+  auto fill = Rect::create(1, 20);
+  fill->setReferencePoint(ReferencePoint::CenterLeft);
+  fill->x = -65;
+  fill->y = 0;
+  fill->setWidth(130);
+  expectBounds(fill->contentBounds(), -65, -10, 65, 10, "bar");
+  fill->setTweenProp(TweenProp::Width, 40);
+  expectBounds(fill->contentBounds(), -65, -10, -25, 10, "bar tweened");
+
+  // A text placed by its right end keeps it when its words change.
+  auto text = Text::create("€100", "hoboFont", 15);
+  text->setReferencePoint(ReferencePoint::CenterRight);
+  text->x = 200;
+  double narrow = text->contentBounds().xMin;
+  text->setText("€100,000");
+  EXPECT_NEAR(text->contentBounds().xMax, 200, 1e-9);
+  EXPECT_LT(text->contentBounds().xMin, narrow);
+
+  // A group keeps the point it was given: children added later do not move the others.
+  auto g = Group::create();
+  auto first = display::newRect(g, 50, 50, 20, 20);
+  g->setReferencePoint(ReferencePoint::TopLeft);
+  Bounds before = first->contentBounds();
+  display::newRect(g, -100, -100, 20, 20);
+  Bounds after = first->contentBounds();
+  expectBounds(after, before.xMin, before.yMin, before.xMax, before.yMax, "group child");
+}
+
 TEST(DisplayTree, InsertOrderFrontBackAndRemoval) {
   auto g = Group::create();
   auto a = display::newRect(g, 0, 0, 1, 1);
