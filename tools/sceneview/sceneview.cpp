@@ -19,6 +19,7 @@
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/testing/Harness.h"
+#include "startup.h"
 
 using namespace platform;
 
@@ -120,10 +121,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto show = [&] {
-    if (isBuiltIn)
+    if (isBuiltIn) {
       builtIn[args.scene]();
-    else
-      sceneManager().gotoScene(args.scene);
+      return;
+    }
+    // A game scene expects what start-up puts in place (the store, the settings, the services);
+    // start-up then opens its first scene, and the one asked for follows it.
+    startup::run();
+    sceneManager().gotoScene(args.scene);
   };
   if (args.headless) {
     DeviceProfile device = currentDevice();
