@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 
 #include "commonFunctions.h"
@@ -61,6 +62,10 @@ bool endOfDay::logsFinishedDay(long long d) {
 }
 
 void endOfDay::create(const platform::ValueMap& params) {
+  if (!scenes().state().object<dbManager>("dbManager")) {
+    std::fprintf(stderr, "endOfDay: no store in the shared state\n");
+    return;
+  }
   auto& store = db();
   dailyEarning = static_cast<long long>(params.number("dailyEarning"));
   isMissionComplete = params.flag("isMissionComplete");
@@ -207,6 +212,7 @@ void endOfDay::drawChart() {
 }
 
 void endOfDay::toggleSpan() {
+  if (!chart_) return;
   span_ = span_ == 5 ? 30 : 5;
   if (toggle_) toggle_->setLabel(upper(i18n(span_ == 5 ? "switchtomonthly" : "switchtoweekly")));
   drawChart();
@@ -282,6 +288,7 @@ void endOfDay::buildColumn(const platform::GroupPtr& v) {
 }
 
 void endOfDay::enter(const platform::ValueMap&) {
+  if (!board_) return;  // nothing was built
   std::weak_ptr<bool> alive = alive_;
   removeKeyListeners();
   addKeyListener([this, alive](const platform::KeyEvent& e) {

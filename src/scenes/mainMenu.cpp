@@ -1,5 +1,7 @@
 #include "scenes/mainMenu.h"
 
+#include <cstdio>
+
 #include "commonFunctions.h"
 #include "config/global.h"
 #include "config/keys.h"
@@ -106,6 +108,10 @@ void mainMenu::setContinue(bool enabled) {
 }
 
 void mainMenu::create(const platform::ValueMap&) {
+  if (!scenes().state().object<dbManager>("dbManager")) {
+    std::fprintf(stderr, "mainMenu: no store in the shared state\n");
+    return;
+  }
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
@@ -118,14 +124,21 @@ void mainMenu::create(const platform::ValueMap&) {
   else buildPhone(v);
 
   if (isDemo || isDebug) {
-    auto square = platform::display::newRect(v, 95, 35, 50, 50);
-    square->name = "debugCashButton";
-    square->setFillColor(255, 0, 0, 120);
+    platform::ButtonOptions sq;
+    sq.id = "debugCashButton";
+    sq.shape = platform::ButtonShape::Rect;
+    sq.width = sq.height = 50;
+    sq.fillDefault = {255, 0, 0, 120};
+    sq.fillOver = {255, 0, 0, 200};
+    sq.fontSize = 0;
     std::weak_ptr<bool> alive = alive_;
-    square->addTapListener([this, alive](platform::TapEvent&) {
+    sq.onRelease = [this, alive](platform::TouchEvent&) {
       if (auto a = alive.lock(); a && *a) debugCash();
-      return true;
-    });
+    };
+    auto square = platform::Button::create(sq);
+    square->x = 95;
+    square->y = 35;
+    v->insert(square);
   }
 
   platform::ButtonOptions o;

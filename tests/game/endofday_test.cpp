@@ -329,10 +329,19 @@ TEST_F(EndOfDay, TheShopButtonCarriesTheAffordBadge) {
   EXPECT_LT(badge->y, 0);
 }
 
+TEST_F(EndOfDay, WithoutAStoreNothingIsBuiltAndNothingBreaks) {
+  state().clear("dbManager");
+  platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", 10}, {"isMissionComplete", true}});
+  h().advance(1500);
+  EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "endOfDay");
+  EXPECT_FALSE(h().find("board"));
+  EXPECT_FALSE(h().pressBack());
+}
+
 TEST_F(EndOfDay, Screenshots) {
-  for (const char* device : {"iphone4", "iphone5"}) {
+  for (const char* device : {"iphone4", "iphone5", "ipad"}) {
     for (bool met : {true, false}) {
-      boot(device, "standard");
+      boot(device, std::string(device) == "ipad" ? "tablet" : "standard");
       recordDays({120, 340, 260, 410});
       db().saveTotalCash(3000);
       finishDay(met ? 380 : 90, met);

@@ -484,6 +484,25 @@ TEST_F(MainMenu, EnteringDiscardsTheScenesItLeadsToAndForgetsTheOnesItReplaces) 
   }
 }
 
+TEST_F(MainMenu, TheDeveloperSquareOnlyInDemoAndDebugBuildsAddsCash) {
+  EXPECT_FALSE(h().find("debugCashButton"));
+  boot("iphone4", "standard");
+  isDebug = true;
+  openMenu();
+  const long long before = db().getTotalCash();
+  ASSERT_TRUE(h().tap("debugCashButton"));
+  ASSERT_TRUE(h().tap("debugCashButton"));
+  isDebug = false;
+  EXPECT_EQ(db().getTotalCash(), before + 14000000);
+}
+
+TEST_F(MainMenu, WithoutAStoreNothingIsBuiltAndNothingBreaks) {
+  state().clear("dbManager");
+  openMenu();
+  EXPECT_EQ(current(), "mainMenu");
+  EXPECT_FALSE(h().find("newGameButton"));
+}
+
 TEST_F(MainMenu, Screenshots) {
   struct Case {
     const char* device;
