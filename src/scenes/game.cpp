@@ -174,7 +174,7 @@ void game::setUp() {
   audiohelper::setMusic(store);
 
   // 5. a game has been started
-  store.setGameStarted(true);
+  if (!store.isGameStarted()) store.setGameStarted(true);
 
   // 6. the day label
   auto dayPlate = platform::display::newImage(v, "media/game/ui/day.png", 130, 15, 80, 25);
