@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "dbManager.h"
 #include "datatables/coupons.h"
 #include "datatables/ingredient.h"
 #include "datatables/pizza.h"
+#include "dbManager.h"
 
 namespace dataMapper {
 namespace {
@@ -36,16 +36,26 @@ Rows decorate(const CatalogTable& t, const std::vector<OwnedItem>& owned, bool w
 
 }  // namespace
 
-long long getNumberOfHints(dbManager& store) { return store.getNumberOfHints(); }
-void setNumberOfHints(dbManager& store, long long count) { store.setNumberOfHints(count); }
-long long getNumberOfExpress(dbManager& store) { return store.getNumberOfExpress(); }
-void setNumberOfExpress(dbManager& store, long long count) { store.setNumberOfExpress(count); }
+long long getNumberOfHints(dbManager& store) {
+  return store.getNumberOfHints();
+}
+void setNumberOfHints(dbManager& store, long long count) {
+  store.setNumberOfHints(count);
+}
+long long getNumberOfExpress(dbManager& store) {
+  return store.getNumberOfExpress();
+}
+void setNumberOfExpress(dbManager& store, long long count) {
+  store.setNumberOfExpress(count);
+}
 
 Rows getAllIngredients(dbManager& store) {
   return decorate(datatables::ingredient(), store.getAllIngredients(), false);
 }
 
-Rows getAllPizzas(dbManager& store) { return decorate(datatables::pizza(), store.getAllPizzas(), false); }
+Rows getAllPizzas(dbManager& store) {
+  return decorate(datatables::pizza(), store.getAllPizzas(), false);
+}
 
 Rows getItemsByType(dbManager& store, const std::string& type, bool inUseOnly) {
   const CatalogTable* t = datatables::byType(type);

@@ -18,8 +18,9 @@ using json = nlohmann::json;
 
 namespace {
 
-
-void logLine(const std::string& text) { std::fprintf(stderr, "[dbManager] %s\n", text.c_str()); }
+void logLine(const std::string& text) {
+  std::fprintf(stderr, "[dbManager] %s\n", text.c_str());
+}
 
 std::string dumpJson(const json& j) {
   // Names from the social network may hold broken UTF-8; replacing it keeps the save going.
@@ -34,11 +35,21 @@ std::string columnText(sqlite3_stmt* st, int col) {
 
 // The starting items, in the order a new file inserts them.
 const char* const kStartItems[][2] = {
-    {"wine_1", "wine"},     {"spaghetti_1", "spaghetti"},   {"plate_1", "plate"},
-    {"cutlery_1", "cutlery"}, {"glass_1", "glass"},         {"mat_1", "mat"},
-    {"salt_1", "salt"},     {"pepper_1", "pepper"},         {"napkin_1", "napkin"},
-    {"background_1", "background"}, {"ingredient_1", "ingredient"}, {"ingredient_15", "ingredient"},
-    {"cheftable_1", "cheftable"}, {"pizza_1", "pizza"},     {"pizza_2", "pizza"},
+    {"wine_1", "wine"},
+    {"spaghetti_1", "spaghetti"},
+    {"plate_1", "plate"},
+    {"cutlery_1", "cutlery"},
+    {"glass_1", "glass"},
+    {"mat_1", "mat"},
+    {"salt_1", "salt"},
+    {"pepper_1", "pepper"},
+    {"napkin_1", "napkin"},
+    {"background_1", "background"},
+    {"ingredient_1", "ingredient"},
+    {"ingredient_15", "ingredient"},
+    {"cheftable_1", "cheftable"},
+    {"pizza_1", "pizza"},
+    {"pizza_2", "pizza"},
 };
 
 }  // namespace
@@ -53,7 +64,9 @@ struct dbManager::Value {
   Value(std::string s) : v(std::move(s)) {}
 };
 
-fs::path dbManager::documentsFolder() { return fs::path(platform::Folders::documents()); }
+fs::path dbManager::documentsFolder() {
+  return fs::path(platform::Folders::documents());
+}
 
 dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
   openFile();
@@ -130,11 +143,13 @@ bool dbManager::openAt(const fs::path& file) {
   }
   sqlite3_busy_timeout(h, 2000);
   Check c = quickCheck(h);
-  if (c != Check::ok) {
-    logLine(file.string() + (c == Check::damaged ? " is damaged: " : " cannot be read: ") + sqlite3_errmsg(h));
+  if (c == Check::damaged) {
+    logLine(file.string() + " is damaged: " + sqlite3_errmsg(h));
     sqlite3_close_v2(h);
     return false;
   }
+  // Held by another process: nothing says the file is damaged, so it is used as it is.
+  if (c == Check::failed) logLine(file.string() + " is busy: " + sqlite3_errmsg(h));
   // Each save is one append to the write-ahead log and one sync: it survives a killed process and
   // a power cut, and costs well under a millisecond.
   sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -165,7 +180,8 @@ bool dbManager::moveAside(const fs::path& file) {
 
 std::string dbManager::damagedName() const {
   std::error_code ec;
-  std::string base = path().string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string base =
+      path().string() + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string target = base;
   for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
   return target;
@@ -213,8 +229,9 @@ void dbManager::createMissing(const char* table) {
   if (tableExists(table)) return;
   const std::string t = table;
   if (t == "friendsTable") {
-    exec("CREATE TABLE friendsTable (id PRIMARY KEY, name, birthday, firstName, lastName, "
-         "spending INTEGER DEFAULT 0)");
+    exec(
+        "CREATE TABLE friendsTable (id PRIMARY KEY, name, birthday, firstName, lastName, "
+        "spending INTEGER DEFAULT 0)");
     exec("CREATE UNIQUE INDEX id_index ON friendsTable (id)");
   } else if (t == "settingsTable") {
     exec("CREATE TABLE settingsTable (id PRIMARY KEY, settings)");
@@ -240,12 +257,10 @@ void dbManager::createMissing(const char* table) {
 void dbManager::loadSettings() {
   run("SELECT settings FROM settingsTable", {}, [&](sqlite3_stmt* st) {
     json decoded = json::parse(columnText(st, 0), nullptr, false);
-    if (decoded.is_object()) {
+    if (decoded.is_object())
       settings = std::move(decoded);
-    } else {
-      logLine("the saved settings are not a JSON object; starting from an empty one");
-      settings = json::object();
-    }
+    else
+      logLine("the saved settings are not a JSON object; they are left out");
   });
 }
 
@@ -292,11 +307,14 @@ bool dbManager::run(const char* sql, std::initializer_list<Value> params, const 
   if (!st) return false;
   int i = 1;
   for (const Value& p : params) {
-    if (auto* n = std::get_if<long long>(&p.v)) sqlite3_bind_int64(st, i, *n);
-    else if (auto* d = std::get_if<double>(&p.v)) sqlite3_bind_double(st, i, *d);
+    if (auto* n = std::get_if<long long>(&p.v))
+      sqlite3_bind_int64(st, i, *n);
+    else if (auto* d = std::get_if<double>(&p.v))
+      sqlite3_bind_double(st, i, *d);
     else if (auto* s = std::get_if<std::string>(&p.v))
       sqlite3_bind_text(st, i, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
-    else sqlite3_bind_null(st, i);
+    else
+      sqlite3_bind_null(st, i);
     ++i;
   }
   int rc;
@@ -356,7 +374,9 @@ void dbManager::setTutorialRan(long long stepId) {
   saveSettings();
 }
 
-bool dbManager::isAdRemoved() const { return flag("isAdRemoved"); }
+bool dbManager::isAdRemoved() const {
+  return flag("isAdRemoved");
+}
 void dbManager::setAdRemoved() {
   settings["isAdRemoved"] = true;
   saveSettings();
@@ -370,7 +390,9 @@ void dbManager::incrementKey(const char* key) {
   settings[key] = number(key) + 1;
   saveSettings();
 }
-void dbManager::incrementEnter() { incrementKey("enterTime"); }
+void dbManager::incrementEnter() {
+  incrementKey("enterTime");
+}
 void dbManager::setEnterCount(long long count) {
   settings["enterTime"] = count;
   saveSettings();
@@ -403,7 +425,9 @@ void dbManager::setUserLanguage(const std::string& code) {
   saveSettings();
 }
 
-bool dbManager::isGameStarted() const { return flag("isGameStarted"); }
+bool dbManager::isGameStarted() const {
+  return flag("isGameStarted");
+}
 void dbManager::setGameStarted(bool started) {
   settings["isGameStarted"] = started;
   saveSettings();
@@ -413,21 +437,41 @@ long long dbManager::countAbsentZero(const char* key) {
   if (!settings.contains(key)) settings[key] = 0;  // kept in memory; the next save writes it
   return number(key);
 }
-void dbManager::incrementAppRunCount() { incrementKey("appRunCount"); }
-long long dbManager::getAppRunCount() { return countAbsentZero("appRunCount"); }
-long long dbManager::getEndOfDayCount() { return countAbsentZero("endOfDayCount"); }
-void dbManager::incrementEndOfDayCount() { incrementKey("endOfDayCount"); }
-long long dbManager::getCoinPopupCount() { return countAbsentZero("coinPopupCount"); }
-void dbManager::incrementCoinPopupCount() { incrementKey("coinPopupCount"); }
-long long dbManager::getHintPopupCount() { return countAbsentZero("hintPopupCount"); }
-void dbManager::incrementHintPopupCount() { incrementKey("hintPopupCount"); }
+void dbManager::incrementAppRunCount() {
+  incrementKey("appRunCount");
+}
+long long dbManager::getAppRunCount() {
+  return countAbsentZero("appRunCount");
+}
+long long dbManager::getEndOfDayCount() {
+  return countAbsentZero("endOfDayCount");
+}
+void dbManager::incrementEndOfDayCount() {
+  incrementKey("endOfDayCount");
+}
+long long dbManager::getCoinPopupCount() {
+  return countAbsentZero("coinPopupCount");
+}
+void dbManager::incrementCoinPopupCount() {
+  incrementKey("coinPopupCount");
+}
+long long dbManager::getHintPopupCount() {
+  return countAbsentZero("hintPopupCount");
+}
+void dbManager::incrementHintPopupCount() {
+  incrementKey("hintPopupCount");
+}
 
-bool dbManager::isFacebookLiked() const { return flag("isFacebookLiked"); }
+bool dbManager::isFacebookLiked() const {
+  return flag("isFacebookLiked");
+}
 void dbManager::setFacebookLiked() {
   settings["isFacebookLiked"] = true;
   saveSettings();
 }
-bool dbManager::isTwitterLiked() const { return flag("isTwitterLiked"); }
+bool dbManager::isTwitterLiked() const {
+  return flag("isTwitterLiked");
+}
 void dbManager::setTwitterLiked() {
   settings["isTwitterLiked"] = true;
   saveSettings();
@@ -435,7 +479,9 @@ void dbManager::setTwitterLiked() {
 
 // --- cash, counters, day and sales ---
 
-long long dbManager::getTotalCash() const { return number("totalCash"); }
+long long dbManager::getTotalCash() const {
+  return number("totalCash");
+}
 void dbManager::saveTotalCash(long long cash) {
   settings["totalCash"] = cash;
   saveSettings();
@@ -448,7 +494,9 @@ void dbManager::addTotalEarning(long long amount) {
   settings["totalEarning"] = number("totalEarning") + amount;
   saveSettings();
 }
-long long dbManager::getTotalEarning() const { return number("totalEarning"); }
+long long dbManager::getTotalEarning() const {
+  return number("totalEarning");
+}
 
 long long dbManager::readCounter(const char* sql) {
   long long n = 0;  // a file without row 1 reads 0
@@ -462,12 +510,16 @@ void dbManager::writeCounter(const char* update, const char* insert, long long c
   if (sqlite3_changes(db) == 0) run(insert, {1, count});
 }
 
-long long dbManager::getNumberOfHints() { return readCounter("SELECT numHints FROM hintsTable WHERE id = 1"); }
+long long dbManager::getNumberOfHints() {
+  return readCounter("SELECT numHints FROM hintsTable WHERE id = 1");
+}
 void dbManager::setNumberOfHints(long long count) {
   writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1",
                "INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", count);
 }
-void dbManager::addNumberOfHints(long long count) { setNumberOfHints(getNumberOfHints() + count); }
+void dbManager::addNumberOfHints(long long count) {
+  setNumberOfHints(getNumberOfHints() + count);
+}
 long long dbManager::getNumberOfExpress() {
   return readCounter("SELECT numExpress FROM expressTable WHERE id = 1");
 }
@@ -475,11 +527,14 @@ void dbManager::setNumberOfExpress(long long count) {
   writeCounter("UPDATE expressTable SET numExpress = ? WHERE id = 1",
                "INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", count);
 }
-void dbManager::addNumberOfExpress(long long count) { setNumberOfExpress(getNumberOfExpress() + count); }
+void dbManager::addNumberOfExpress(long long count) {
+  setNumberOfExpress(getNumberOfExpress() + count);
+}
 
 long long dbManager::getDay() {
   long long top = 0;
-  run("SELECT MAX(day) FROM dailySalesTable", {}, [&](sqlite3_stmt* st) { top = sqlite3_column_int64(st, 0); });
+  run("SELECT MAX(day) FROM dailySalesTable", {},
+      [&](sqlite3_stmt* st) { top = sqlite3_column_int64(st, 0); });
   return top + 1;
 }
 
@@ -510,7 +565,9 @@ void dbManager::setLastRun(const DateRecord& date) {
   saveSettings();
 }
 
-long long dbManager::getRewardDay() const { return number("rewardDay"); }
+long long dbManager::getRewardDay() const {
+  return number("rewardDay");
+}
 void dbManager::setRewardDay(long long day) {
   settings["rewardDay"] = day;
   saveSettings();
@@ -565,10 +622,10 @@ void dbManager::resetGame() {
   for (size_t i = 0; i < std::size(kStartItems); ++i) keep += i ? ", ?" : "?";
   // The fifteen starting ids are bound one by one.
   static const std::string sql = "DELETE FROM itemTable WHERE itemId NOT IN (" + keep + ")";
-  run(sql.c_str(), {kStartItems[0][0], kStartItems[1][0], kStartItems[2][0], kStartItems[3][0],
-                    kStartItems[4][0], kStartItems[5][0], kStartItems[6][0], kStartItems[7][0],
-                    kStartItems[8][0], kStartItems[9][0], kStartItems[10][0], kStartItems[11][0],
-                    kStartItems[12][0], kStartItems[13][0], kStartItems[14][0]});
+  run(sql.c_str(),
+      {kStartItems[0][0], kStartItems[1][0], kStartItems[2][0], kStartItems[3][0], kStartItems[4][0],
+       kStartItems[5][0], kStartItems[6][0], kStartItems[7][0], kStartItems[8][0], kStartItems[9][0],
+       kStartItems[10][0], kStartItems[11][0], kStartItems[12][0], kStartItems[13][0], kStartItems[14][0]});
   run("UPDATE itemTable SET inUse = 1", {});
   run("DELETE FROM dailySalesTable", {});
 }
@@ -584,7 +641,8 @@ std::vector<OwnedItem> dbManager::ownedItems(const char* sql, std::initializer_l
 }
 
 void dbManager::addItem(const std::string& itemId, const std::string& type, bool inUse) {
-  run("INSERT OR REPLACE INTO itemTable (itemId, type, inUse) VALUES (?, ?, ?)", {itemId, type, inUse ? 1 : 0});
+  run("INSERT OR REPLACE INTO itemTable (itemId, type, inUse) VALUES (?, ?, ?)",
+      {itemId, type, inUse ? 1 : 0});
 }
 
 void dbManager::setUseItem(const std::string& itemId, bool inUse) {
@@ -593,14 +651,22 @@ void dbManager::setUseItem(const std::string& itemId, bool inUse) {
 
 std::vector<OwnedItem> dbManager::getItemsByType(const std::string& type, bool inUseOnly) {
   if (inUseOnly)
-    return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE type = ? AND inUse = 1 ORDER BY itemId",
-                      {type});
+    return ownedItems(
+        "SELECT itemId, type, inUse FROM itemTable WHERE type = ? AND inUse = 1 ORDER BY itemId", {type});
   return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE type = ? ORDER BY itemId", {type});
 }
-std::vector<OwnedItem> dbManager::getAllIngredients() { return getItemsByType("ingredient"); }
-std::vector<OwnedItem> dbManager::getInUseIngredients() { return getItemsByType("ingredient", true); }
-std::vector<OwnedItem> dbManager::getInUsePatties() { return getItemsByType("patty", true); }
-std::vector<OwnedItem> dbManager::getAllPizzas() { return getItemsByType("pizza"); }
+std::vector<OwnedItem> dbManager::getAllIngredients() {
+  return getItemsByType("ingredient");
+}
+std::vector<OwnedItem> dbManager::getInUseIngredients() {
+  return getItemsByType("ingredient", true);
+}
+std::vector<OwnedItem> dbManager::getInUsePatties() {
+  return getItemsByType("patty", true);
+}
+std::vector<OwnedItem> dbManager::getAllPizzas() {
+  return getItemsByType("pizza");
+}
 
 std::vector<StoredItemRow> dbManager::getAllSides() {
   std::vector<StoredItemRow> out;
@@ -615,7 +681,9 @@ std::vector<StoredItemRow> dbManager::getAllSides() {
   return out;
 }
 
-std::vector<OwnedItem> dbManager::getAllItems() { return ownedItems("SELECT itemId, type, inUse FROM itemTable", {}); }
+std::vector<OwnedItem> dbManager::getAllItems() {
+  return ownedItems("SELECT itemId, type, inUse FROM itemTable", {});
+}
 std::vector<OwnedItem> dbManager::getInUseItems() {
   return ownedItems("SELECT itemId, type, inUse FROM itemTable WHERE inUse = 1", {});
 }
@@ -631,7 +699,9 @@ bool dbManager::isCouponUsed(const std::string& code) {
   run("SELECT 1 FROM couponTable WHERE id = ? LIMIT 1", {code}, [&](sqlite3_stmt*) { used = true; });
   return used;
 }
-void dbManager::setCouponUsed(const std::string& code) { run("INSERT INTO couponTable (id) VALUES (?)", {code}); }
+void dbManager::setCouponUsed(const std::string& code) {
+  run("INSERT INTO couponTable (id) VALUES (?)", {code});
+}
 
 // --- friends ---
 
@@ -694,11 +764,13 @@ std::optional<FriendRow> dbManager::getFriendData(const std::string& id) {
 
 std::optional<FriendRow> dbManager::getRandomFriend() {
   long long count = 0;
-  run("SELECT COUNT(*) FROM friendsTable", {}, [&](sqlite3_stmt* st) { count = sqlite3_column_int64(st, 0); });
+  run("SELECT COUNT(*) FROM friendsTable", {},
+      [&](sqlite3_stmt* st) { count = sqlite3_column_int64(st, 0); });
   if (count == 0) return std::nullopt;
   const long long index = platform::Random::integer(0, count - 1);
   std::optional<FriendRow> row;
-  run("SELECT id, name, birthday, firstName, lastName, spending FROM friendsTable ORDER BY rowid LIMIT 1 OFFSET ?",
+  run("SELECT id, name, birthday, firstName, lastName, spending FROM friendsTable ORDER BY rowid LIMIT 1 "
+      "OFFSET ?",
       {index}, [&](sqlite3_stmt* st) { row = friendFrom(st); });
   return row;
 }
@@ -713,7 +785,9 @@ void dbManager::logout() {
   run("DELETE FROM friendsTable", {});
 }
 
-bool dbManager::isFacebookLogin() const { return flag("facebookLogin"); }
+bool dbManager::isFacebookLogin() const {
+  return flag("facebookLogin");
+}
 
 void dbManager::insertOwnInfo(const std::string& id, const std::string& name, const std::string& gender) {
   settings["ownId"] = id;

@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -172,8 +171,10 @@ class dbManager {
   void insertFriends(const std::vector<FriendRecord>& list);
   // The same from the social network's JSON list (members id, name, birthday, first_name, last_name).
   void insertFriends(const nlohmann::json& list);
-  void insertFriendRow(const std::string& id, const std::string& name, const std::optional<std::string>& birthday,
-                       const std::optional<std::string>& firstName, const std::optional<std::string>& lastName);
+  void insertFriendRow(const std::string& id, const std::string& name,
+                       const std::optional<std::string>& birthday,
+                       const std::optional<std::string>& firstName,
+                       const std::optional<std::string>& lastName);
   std::optional<FriendRow> getFriendData(const std::string& id);
   std::optional<FriendRow> getRandomFriend();
   void increaseSpending(const std::string& id, long long amount);

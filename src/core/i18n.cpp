@@ -29,10 +29,14 @@ void convertLanguage(dbManager& store) {
   }
   const std::string& os = device.platformName;
   if (os == "Android" || os == "Mac OS X") {
-    if (chosen == "ja_JP") chosen = "ja";
-    else if (chosen == "zh_TW") chosen = "zh-Hant";
-    else if (chosen == "zh_CN") chosen = "zh-Hans";
-    else if (chosen == "in_ID") chosen = "id";
+    if (chosen == "ja_JP")
+      chosen = "ja";
+    else if (chosen == "zh_TW")
+      chosen = "zh-Hant";
+    else if (chosen == "zh_CN")
+      chosen = "zh-Hans";
+    else if (chosen == "in_ID")
+      chosen = "id";
   } else if (os == "iPhone OS") {
     chosen = device.interfaceLanguage;
   }

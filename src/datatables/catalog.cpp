@@ -40,12 +40,24 @@ namespace datatables {
 const CatalogTable* byType(const std::string& type) {
   using Module = const CatalogTable& (*)();
   static const std::map<std::string, Module> modules = {
-      {"ingredient", ingredient}, {"pizza", pizza},         {"wine", wine},
-      {"spaghetti", spaghetti},   {"soup", soup},           {"cheftable", cheftable},
-      {"cutlery", cutlery},       {"plate", plate},         {"glass", glass},
-      {"mat", mat},               {"salt", salt},           {"pepper", pepper},
-      {"napkin", napkin},         {"background", background}, {"operationtime", operationtime},
-      {"coin", coin},             {"hint", hint},           {"express", express},
+      {"ingredient", ingredient},
+      {"pizza", pizza},
+      {"wine", wine},
+      {"spaghetti", spaghetti},
+      {"soup", soup},
+      {"cheftable", cheftable},
+      {"cutlery", cutlery},
+      {"plate", plate},
+      {"glass", glass},
+      {"mat", mat},
+      {"salt", salt},
+      {"pepper", pepper},
+      {"napkin", napkin},
+      {"background", background},
+      {"operationtime", operationtime},
+      {"coin", coin},
+      {"hint", hint},
+      {"express", express},
   };
   auto it = modules.find(type);
   return it == modules.end() ? nullptr : &it->second();
@@ -82,7 +94,8 @@ CatalogRow item(const std::string& type, int n, const std::string& textPrefix) {
   return r;
 }
 
-void accessories(CatalogTable& t, const std::array<double, 6>& unlockPrices, const std::array<int, 6>& effects) {
+void accessories(CatalogTable& t, const std::array<double, 6>& unlockPrices,
+                 const std::array<int, 6>& effects) {
   for (int n = 1; n <= 6; ++n) {
     auto r = item(t.type, n, t.type);
     r->img = "media/store/" + t.type + std::to_string(n) + ".png";
@@ -92,7 +105,8 @@ void accessories(CatalogTable& t, const std::array<double, 6>& unlockPrices, con
   }
 }
 
-void sideDishes(CatalogTable& t, const std::array<double, 6>& prices, const std::array<double, 6>& unlockPrices) {
+void sideDishes(CatalogTable& t, const std::array<double, 6>& prices,
+                const std::array<double, 6>& unlockPrices) {
   for (int n = 1; n <= 6; ++n) {
     auto r = item(t.type, n, t.type);
     r->imgName = t.type + std::to_string(n);

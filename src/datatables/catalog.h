@@ -24,19 +24,19 @@ struct CatalogItem {
   std::optional<double> servingHeight;
   std::optional<double> matY;
 
-  std::string name;     // translated at load; toppings: the short name (a text key)
-  std::string desc;     // translated at load
-  std::string img;      // shop picture, a path under the resource folder
-  std::string imgName;  // toppings, pizzas, side dishes: the short name
-  std::string jpName;   // toppings: the Japanese display name
+  std::string name;        // translated at load; toppings: the short name (a text key)
+  std::string desc;        // translated at load
+  std::string img;         // shop picture, a path under the resource folder
+  std::string imgName;     // toppings, pizzas, side dishes: the short name
+  std::string jpName;      // toppings: the Japanese display name
   double price = 0;        // cash a customer pays (toppings, pizzas, side dishes)
   double unlockPrice = 0;  // shop price in cash; packs: US dollars
   double dY = 0;
   std::optional<int> effect;
-  std::string usageImg;                  // eating tables and backgrounds
+  std::string usageImg;                     // eating tables and backgrounds
   std::string imgFork, imgSpoon, imgKnife;  // cutlery
-  std::string imgStore;                  // napkins
-  std::vector<std::string> ingredients;  // pizzas: topping short names
+  std::string imgStore;                     // napkins
+  std::vector<std::string> ingredients;     // pizzas: topping short names
   std::optional<std::string> unlockMethod;  // read by the shop, set by no row
 
   // Packs.
@@ -81,8 +81,8 @@ struct ItemTypeEntry {
 // One coupon: a text code or the number of a daily cash coupon.
 struct CouponEntry {
   std::variant<std::string, int> id;
-  std::string type;    // "ingredient", "coin" or "fixedcoin"
-  std::string itemId;  // "ingredient" coupons
+  std::string type;     // "ingredient", "coin" or "fixedcoin"
+  std::string itemId;   // "ingredient" coupons
   long long value = 0;  // "coin" and "fixedcoin" coupons
 };
 

@@ -29,8 +29,8 @@ const CatalogTable& coin() {
         {"coin_1", "cash1", 1, 0.99, "inapp_tier1", 20000, nullptr},
     };
     for (const Pack& p : packs) {
-      auto r = rows::pack(p.itemId, p.suffix, "item_coin" + std::to_string(p.picture) + ".png", p.dollars, p.tier,
-                          p.value);
+      auto r = rows::pack(p.itemId, p.suffix, "item_coin" + std::to_string(p.picture) + ".png", p.dollars,
+                          p.tier, p.value);
       r->name = p.name ? p.name : i18n("A bundle of Euros");
       r->desc = "Buy €" + platform::numbers::withSeparators(p.value);
       t.list.push_back(r);

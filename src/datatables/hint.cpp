@@ -27,8 +27,8 @@ const CatalogTable& hint() {
         {"hint_1", "hint1_a", 1, 0.99, "inapp_tier1", 5},
     };
     for (const Pack& p : packs) {
-      auto r = rows::pack(p.itemId, p.suffix, "item_hint" + std::to_string(p.picture) + ".png", p.dollars, p.tier,
-                          p.value);
+      auto r = rows::pack(p.itemId, p.suffix, "item_hint" + std::to_string(p.picture) + ".png", p.dollars,
+                          p.tier, p.value);
       r->name = std::to_string(p.value) + " Hints";
       r->desc = "Buy " + std::to_string(p.value) + " hints";
       t.list.push_back(r);

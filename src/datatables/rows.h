@@ -15,10 +15,12 @@ CatalogTable table(const std::string& type, const std::string& titleKey, double 
 CatalogRow item(const std::string& type, int n, const std::string& textPrefix);
 
 // The six rows of a restaurant accessory: picture "media/store/<type><n>.png", dY 0.
-void accessories(CatalogTable& t, const std::array<double, 6>& unlockPrices, const std::array<int, 6>& effects);
+void accessories(CatalogTable& t, const std::array<double, 6>& unlockPrices,
+                 const std::array<int, 6>& effects);
 
 // The six rows of a side dish: short name "<type><n>", picture "media/store/<type><n>.png", dY 5.
-void sideDishes(CatalogTable& t, const std::array<double, 6>& prices, const std::array<double, 6>& unlockPrices);
+void sideDishes(CatalogTable& t, const std::array<double, 6>& prices,
+                const std::array<double, 6>& unlockPrices);
 
 // "net.quillmarsh.brindosa." with "hd." after it for the tablet edition's iOS identifiers.
 std::string productPrefix(bool iosOfTablet);

@@ -7,8 +7,8 @@
 #include "datatables/coin.h"
 #include "datatables/express.h"
 #include "datatables/hint.h"
-#include "datatables/wine.h"
 #include "datatables/itemtypes.h"
+#include "datatables/wine.h"
 
 TEST(CatalogueLoad, TextsAndIdentifiersAreFixedAtFirstLoad) {
   isHD = true;
@@ -37,7 +37,8 @@ TEST(CatalogueLoad, TextsAndIdentifiersAreFixedAtFirstLoad) {
       const std::string android = *r->productId("Android");
       EXPECT_EQ(ios.rfind("net.quillmarsh.brindosa.hd.", 0), 0u) << ios;
       EXPECT_EQ(android.find(".hd."), std::string::npos) << android;
-      EXPECT_EQ(ios, "net.quillmarsh.brindosa.hd." + android.substr(std::string("net.quillmarsh.brindosa.").size()));
+      EXPECT_EQ(ios, "net.quillmarsh.brindosa.hd." +
+                         android.substr(std::string("net.quillmarsh.brindosa.").size()));
     }
   EXPECT_EQ(datatables::packByProductId("net.quillmarsh.brindosa.hd.hint2_a", "iPhone OS")->itemId, "hint_2");
   EXPECT_EQ(datatables::packByProductId("net.quillmarsh.brindosa.hint2_a", "Android")->itemId, "hint_2");

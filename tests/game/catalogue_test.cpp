@@ -83,7 +83,8 @@ const char* const kRecipes =
     "pizza_7 cayennechicken 85 chicken,mushroom,onion-red,shrimp,spinach,tomato\n"
     "pizza_8 chicken-feta 105 chicken,fetacheese,olive,onion-spanish,spinach,tomato\n"
     "pizza_9 creamychicken-cherrytomato 55 chicken,rasherbacon,spinach,tomato\n"
-    "pizza_10 extravaganza 115 capsicum-green,groundedbeef,ham-champagne,mushroom,olive,onion-white,pepperoni\n"
+    "pizza_10 extravaganza 115 "
+    "capsicum-green,groundedbeef,ham-champagne,mushroom,olive,onion-white,pepperoni\n"
     "pizza_11 garlicprawn 70 onion-spanish,shrimp,spinach,tomato\n"
     "pizza_12 ham-cheese 25 ham-slice\n"
     "pizza_13 hot-spicy-beef 80 groundedbeef,jalapenos,onion-white,tomato\n"
@@ -150,11 +151,11 @@ TEST(Catalogue, AccessoriesSidesAndUpgrades) {
     const char* unlockPrices;
     const char* effects;  // "" for none
     const char* dY;
-    const char* imgPattern;   // "%" stands for n
-    const char* textPrefix;   // "" for the shared opening-hours keys
+    const char* imgPattern;  // "%" stands for n
+    const char* textPrefix;  // "" for the shared opening-hours keys
   } tables[] = {
-      {"cutlery", 34, 47, "cutlery", "pizzaeffect", "0 500 2500 5000 10000 50000", "0 1 2 3 4 5", "0 0 0 0 0 0",
-       "media/store/cutlery%.png", "cutlery"},
+      {"cutlery", 34, 47, "cutlery", "pizzaeffect", "0 500 2500 5000 10000 50000", "0 1 2 3 4 5",
+       "0 0 0 0 0 0", "media/store/cutlery%.png", "cutlery"},
       {"plate", 180, 95, "plate", "pizzaeffect", "0 500 2500 5000 10000 50000", "0 1 2 3 4 5", "0 0 0 0 0 0",
        "media/store/plate%.png", "plate"},
       {"glass", 34, 47, "glass", "tipseffect", "0 500 2500 5000 10000 50000", "0 1 2 3 4 5", "0 0 0 0 0 0",
@@ -167,8 +168,8 @@ TEST(Catalogue, AccessoriesSidesAndUpgrades) {
        "media/store/pepper%.png", "pepper"},
       {"napkin", 103, 88, "napkin", "satisfactioneffect", "0 1000 3000 5000 10000 20000", "0 1 2 3 4 5",
        "0 0 0 0 0 0", "media/store/napkin%.png", "napkin"},
-      {"cheftable", 90, 74.7, "eatingtable", "timeeffect", "0 10000 30000 50000 75000 100000", "0 5 10 15 20 25",
-       "0 0 0 0 0 0", "media/store/table%.png", "table"},
+      {"cheftable", 90, 74.7, "eatingtable", "timeeffect", "0 10000 30000 50000 75000 100000",
+       "0 5 10 15 20 25", "0 0 0 0 0 0", "media/store/table%.png", "table"},
       {"background", 95, 78.85, "restaurant", "", "0 10000 30000 50000 75000 100000", "", "0 0 0 0 0 0",
        "media/store/bg%.png", "background"},
       {"operationtime", 87, 73.95, "operationtime", "", "500 1000 5000 10000 50000 100000", "",
@@ -177,8 +178,8 @@ TEST(Catalogue, AccessoriesSidesAndUpgrades) {
        "wine"},
       {"spaghetti", 66, 40.8, "pasta", "", "0 800 2500 5000 6500 10000", "", "5 5 5 5 5 5",
        "media/store/spaghetti%.png", "spaghetti"},
-      {"soup", 60, 52.8, "soup", "", "300 1000 4500 7000 15000 20000", "", "5 5 5 5 5 5", "media/store/soup%.png",
-       "soup"},
+      {"soup", 60, 52.8, "soup", "", "300 1000 4500 7000 15000 20000", "", "5 5 5 5 5 5",
+       "media/store/soup%.png", "soup"},
   };
   for (const Expected& e : tables) {
     SCOPED_TRACE(e.type);
@@ -348,12 +349,12 @@ TEST(Catalogue, PacksAndProductIdentifiers) {
     all.insert(all.end(), f.table->list.begin(), f.table->list.end());
   }
   const std::map<std::string, std::string> coinNames = {
-      {"coin_3_1", "A bag of Euros"},     {"coin_3_2", "A bag of Euros"}, {"coin_6", "A fortune of Euros"},
-      {"coin_5", "A pile of Euros"},      {"coin_4", "A ton of Euros"},   {"coin_3", "A bag of Euros"},
-      {"coin_2", "A stash of Euros"},     {"coin_1", i18n("A bundle of Euros")}};
-  const std::map<long long, std::string> coinDescs = {
-      {1600000, "Buy €1,600,000"}, {800000, "Buy €800,000"}, {400000, "Buy €400,000"},
-      {200000, "Buy €200,000"},    {60000, "Buy €60,000"},   {20000, "Buy €20,000"}};
+      {"coin_3_1", "A bag of Euros"}, {"coin_3_2", "A bag of Euros"},       {"coin_6", "A fortune of Euros"},
+      {"coin_5", "A pile of Euros"},  {"coin_4", "A ton of Euros"},         {"coin_3", "A bag of Euros"},
+      {"coin_2", "A stash of Euros"}, {"coin_1", i18n("A bundle of Euros")}};
+  const std::map<long long, std::string> coinDescs = {{1600000, "Buy €1,600,000"}, {800000, "Buy €800,000"},
+                                                      {400000, "Buy €400,000"},    {200000, "Buy €200,000"},
+                                                      {60000, "Buy €60,000"},      {20000, "Buy €20,000"}};
 
   auto lines = split(kPacks, '\n');
   ASSERT_EQ(all.size(), lines.size());
@@ -398,7 +399,8 @@ TEST(Catalogue, PacksAndProductIdentifiers) {
     } else if (type == "hint") {
       EXPECT_EQ(r.name, id == "hint_1" ? i18n("5 Hints") : v + " Hints");
       EXPECT_EQ(r.desc, id == "hint_1" ? i18n("Buy 5 hints") : "Buy " + v + " hints");
-      EXPECT_EQ(r.img, id.size() > 6 ? "media/iap/item_hint3.png" : "media/iap/item_hint" + id.substr(5) + ".png");
+      EXPECT_EQ(r.img,
+                id.size() > 6 ? "media/iap/item_hint3.png" : "media/iap/item_hint" + id.substr(5) + ".png");
     } else {
       EXPECT_EQ(r.name, v + " x Express");
       EXPECT_EQ(r.desc, "Get " + v + " Express Delivery");
@@ -479,8 +481,8 @@ TEST(Catalogue, CategoriesCouponsAndLanguages) {
   EXPECT_EQ(std::get<std::string>(coupons[28].id), "crust1987");
   EXPECT_EQ(coupons[28].type, "fixedcoin");
   EXPECT_EQ(coupons[28].value, 2013);
-  const long long cash[] = {5000,   10000,  20000,  30000,   40000,   50000,   60000,   70000,   80000,
-                            90000,  100000, 200000, 300000,  400000,  500000,  600000,  700000,  800000,
+  const long long cash[] = {5000,   10000,   20000,   30000,   40000,   50000,   60000,   70000,  80000,
+                            90000,  100000,  200000,  300000,  400000,  500000,  600000,  700000, 800000,
                             900000, 1000000, 1100000, 1200000, 1300000, 1400000, 1500000, 1600000};
   for (int id = 1; id <= 26; ++id) {
     const CouponEntry& c = coupons[id + 1];

@@ -29,9 +29,13 @@ struct KillFile {
 void countIo() {
   if (++ioCalls == killAt) raise(SIGKILL);
 }
-KillFile* kf(sqlite3_file* f) { return reinterpret_cast<KillFile*>(f); }
+KillFile* kf(sqlite3_file* f) {
+  return reinterpret_cast<KillFile*>(f);
+}
 
-int kClose(sqlite3_file* f) { return kf(f)->real()->pMethods->xClose(kf(f)->real()); }
+int kClose(sqlite3_file* f) {
+  return kf(f)->real()->pMethods->xClose(kf(f)->real());
+}
 int kRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return kf(f)->real()->pMethods->xRead(kf(f)->real(), b, n, o);
 }
@@ -39,32 +43,52 @@ int kWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   countIo();
   return kf(f)->real()->pMethods->xWrite(kf(f)->real(), b, n, o);
 }
-int kTruncate(sqlite3_file* f, sqlite3_int64 n) { return kf(f)->real()->pMethods->xTruncate(kf(f)->real(), n); }
+int kTruncate(sqlite3_file* f, sqlite3_int64 n) {
+  return kf(f)->real()->pMethods->xTruncate(kf(f)->real(), n);
+}
 // A killed process loses nothing the kernel already holds, so the sync itself is skipped: the test
 // stays quick and the file after the kill is exactly what a kill leaves.
 int kSync(sqlite3_file*, int) {
   countIo();
   return SQLITE_OK;
 }
-int kSize(sqlite3_file* f, sqlite3_int64* n) { return kf(f)->real()->pMethods->xFileSize(kf(f)->real(), n); }
-int kLock(sqlite3_file* f, int l) { return kf(f)->real()->pMethods->xLock(kf(f)->real(), l); }
-int kUnlock(sqlite3_file* f, int l) { return kf(f)->real()->pMethods->xUnlock(kf(f)->real(), l); }
-int kCheck(sqlite3_file* f, int* r) { return kf(f)->real()->pMethods->xCheckReservedLock(kf(f)->real(), r); }
-int kControl(sqlite3_file* f, int op, void* a) { return kf(f)->real()->pMethods->xFileControl(kf(f)->real(), op, a); }
-int kSector(sqlite3_file* f) { return kf(f)->real()->pMethods->xSectorSize(kf(f)->real()); }
-int kDevice(sqlite3_file* f) { return kf(f)->real()->pMethods->xDeviceCharacteristics(kf(f)->real()); }
+int kSize(sqlite3_file* f, sqlite3_int64* n) {
+  return kf(f)->real()->pMethods->xFileSize(kf(f)->real(), n);
+}
+int kLock(sqlite3_file* f, int l) {
+  return kf(f)->real()->pMethods->xLock(kf(f)->real(), l);
+}
+int kUnlock(sqlite3_file* f, int l) {
+  return kf(f)->real()->pMethods->xUnlock(kf(f)->real(), l);
+}
+int kCheck(sqlite3_file* f, int* r) {
+  return kf(f)->real()->pMethods->xCheckReservedLock(kf(f)->real(), r);
+}
+int kControl(sqlite3_file* f, int op, void* a) {
+  return kf(f)->real()->pMethods->xFileControl(kf(f)->real(), op, a);
+}
+int kSector(sqlite3_file* f) {
+  return kf(f)->real()->pMethods->xSectorSize(kf(f)->real());
+}
+int kDevice(sqlite3_file* f) {
+  return kf(f)->real()->pMethods->xDeviceCharacteristics(kf(f)->real());
+}
 int kShmMap(sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
   return kf(f)->real()->pMethods->xShmMap(kf(f)->real(), pg, sz, ext, p);
 }
 int kShmLock(sqlite3_file* f, int off, int n, int flags) {
   return kf(f)->real()->pMethods->xShmLock(kf(f)->real(), off, n, flags);
 }
-void kShmBarrier(sqlite3_file* f) { kf(f)->real()->pMethods->xShmBarrier(kf(f)->real()); }
-int kShmUnmap(sqlite3_file* f, int del) { return kf(f)->real()->pMethods->xShmUnmap(kf(f)->real(), del); }
+void kShmBarrier(sqlite3_file* f) {
+  kf(f)->real()->pMethods->xShmBarrier(kf(f)->real());
+}
+int kShmUnmap(sqlite3_file* f, int del) {
+  return kf(f)->real()->pMethods->xShmUnmap(kf(f)->real(), del);
+}
 
-const sqlite3_io_methods kMethods = {2,      kClose,   kRead,   kWrite,  kTruncate, kSync,        kSize,
-                                     kLock,  kUnlock,  kCheck,  kControl, kSector,  kDevice,      kShmMap,
-                                     kShmLock, kShmBarrier, kShmUnmap, nullptr, nullptr};
+const sqlite3_io_methods kMethods = {2,        kClose,      kRead,     kWrite,   kTruncate, kSync,   kSize,
+                                     kLock,    kUnlock,     kCheck,    kControl, kSector,   kDevice, kShmMap,
+                                     kShmLock, kShmBarrier, kShmUnmap, nullptr,  nullptr};
 
 int kOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* outFlags) {
   KillFile* k = kf(f);
@@ -96,16 +120,26 @@ void installKillPoint(long at) {
   std::mt19937 rng(seed);
   for (long n = 0;; ++n) {
     switch (rng() % 6) {
-      case 0: s.addCash(static_cast<long long>(rng() % 1000)); break;
-      case 1: s.setTutorialRan(static_cast<long long>(rng() % 16)); break;
-      case 2: s.addNumberOfHints(1); break;
-      case 3: s.insertDailySales(static_cast<long long>(rng() % 5000)); break;
-      case 4: s.addItem("glass_" + std::to_string(rng() % 6 + 1), "glass", false); break;
+      case 0:
+        s.addCash(static_cast<long long>(rng() % 1000));
+        break;
+      case 1:
+        s.setTutorialRan(static_cast<long long>(rng() % 16));
+        break;
+      case 2:
+        s.addNumberOfHints(1);
+        break;
+      case 3:
+        s.insertDailySales(static_cast<long long>(rng() % 5000));
+        break;
+      case 4:
+        s.addItem("glass_" + std::to_string(rng() % 6 + 1), "glass", false);
+        break;
       default: {
         std::vector<FriendRecord> friends;
         for (int i = 0; i < 300; ++i)
-          friends.push_back({std::to_string(rng() % 1000), "Friend \"" + std::to_string(n) + "'s\"", std::nullopt,
-                             std::string("F"), std::nullopt});
+          friends.push_back({std::to_string(rng() % 1000), "Friend \"" + std::to_string(n) + "'s\"",
+                             std::nullopt, std::string("F"), std::nullopt});
         s.insertFriends(friends);
       }
     }
@@ -167,7 +201,9 @@ void killAndCheck(const fs::path& dir, unsigned seed, long at) {
   EXPECT_EQ(s.getNumberOfExpress(), 5);
 }
 
-fs::path crashFolder() { return fs::temp_directory_path() / ("brindosa-crash-" + std::to_string(getpid())); }
+fs::path crashFolder() {
+  return fs::temp_directory_path() / ("brindosa-crash-" + std::to_string(getpid()));
+}
 
 }  // namespace
 

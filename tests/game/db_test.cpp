@@ -21,9 +21,8 @@ namespace {
 class Store : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("brindosa-db-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("brindosa-db-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -68,18 +67,17 @@ std::vector<std::string> ids(const std::vector<OwnedItem>& items) {
   return out;
 }
 
-const std::vector<std::string> kStartIds = {"wine_1",  "spaghetti_1", "plate_1",      "cutlery_1",
-                                            "glass_1", "mat_1",       "salt_1",       "pepper_1",
-                                            "napkin_1", "background_1", "ingredient_1", "ingredient_15",
-                                            "cheftable_1"};
+const std::vector<std::string> kStartIds = {
+    "wine_1",   "spaghetti_1", "plate_1",      "cutlery_1",    "glass_1",       "mat_1",      "salt_1",
+    "pepper_1", "napkin_1",    "background_1", "ingredient_1", "ingredient_15", "cheftable_1"};
 
 }  // namespace
 
 TEST_F(Store, FirstStartBuildsTheSchemaAndStartingState) {
   auto s = open();
   auto tables = column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-  EXPECT_EQ(tables, (std::vector<std::string>{"couponTable", "dailySalesTable", "expressTable", "friendsTable",
-                                              "hintsTable", "itemTable", "settingsTable"}));
+  EXPECT_EQ(tables, (std::vector<std::string>{"couponTable", "dailySalesTable", "expressTable",
+                                              "friendsTable", "hintsTable", "itemTable", "settingsTable"}));
   EXPECT_EQ(column("SELECT sql FROM sqlite_master WHERE name = 'id_index'").size(), 1u);
   EXPECT_EQ(column("PRAGMA user_version"), std::vector<std::string>{"3"});
   EXPECT_EQ(fileSettings(), (json{{"totalCash", 1500}}));
@@ -130,8 +128,8 @@ TEST_F(Store, MigrationsFromEachVersion) {
     bool pizzasRemoved;
     bool gameStarted;
   } cases[] = {
-      {0, 0, true, false},  {0, 3, true, true},   {1, 4, true, true},  {1, 1, true, true},
-      {2, 0, false, false}, {2, 2, false, true},  {3, 4, false, false},
+      {0, 0, true, false},  {0, 3, true, true},  {1, 4, true, true},   {1, 1, true, true},
+      {2, 0, false, false}, {2, 2, false, true}, {3, 4, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("version " + std::to_string(c.version) + ", days " + std::to_string(c.days));
@@ -154,7 +152,8 @@ TEST_F(Store, MigrationsFromEachVersion) {
 
 TEST_F(Store, SettingsSaveWholeObjectAndKeepUnknownMembers) {
   open();
-  raw("UPDATE settingsTable SET settings = '{\"totalCash\":10,\"mystery\":{\"a\":[1,2]},\"isSoundOn\":false}'");
+  raw("UPDATE settingsTable SET settings = "
+      "'{\"totalCash\":10,\"mystery\":{\"a\":[1,2]},\"isSoundOn\":false}'");
   auto s = open();
   EXPECT_FALSE(s->isSoundOn());
   s->setSound("on");
@@ -283,10 +282,14 @@ TEST_F(Store, PostRewardPaysOncePerCalendarDayAndNetwork) {
     const char* network;
     long long cashAfter;
   } steps[] = {
-      {0, "facebook", 2500},       {3600 * 14, "facebook", 2500},  // 23:00 the same day
-      {60, "twitter", 3500},       {60, "twitter", 3500},
-      {60, "myspace", 3500},       {86400, "facebook", 4500},       // next day
-      {86400 + 7200, "facebook", 4500}, {86400, "twitter", 5500},
+      {0, "facebook", 2500},
+      {3600 * 14, "facebook", 2500},  // 23:00 the same day
+      {60, "twitter", 3500},
+      {60, "twitter", 3500},
+      {60, "myspace", 3500},
+      {86400, "facebook", 4500},  // next day
+      {86400 + 7200, "facebook", 4500},
+      {86400, "twitter", 5500},
   };
   for (const Step& st : steps) {
     now = morning + st.secondsAfterMorning;
@@ -317,7 +320,8 @@ TEST_F(Store, ResetClearsProgressAndKeepsEverythingElse) {
   s->saveTotalCash(90000);
   s->addTotalEarning(1234);
   for (int i = 2; i <= 8; ++i) s->addItem("ingredient_" + std::to_string(i), "ingredient", false);
-  for (auto t : {"glass_2", "mat_3", "cheftable_4"}) s->addItem(t, std::string(t).substr(0, std::string(t).find('_')), false);
+  for (auto t : {"glass_2", "mat_3", "cheftable_4"})
+    s->addItem(t, std::string(t).substr(0, std::string(t).find('_')), false);
   s->addItem("pizza_1", "pizza", false);
   s->setUseItem("wine_1", false);
   for (int d = 0; d < 7; ++d) s->insertDailySales(100);
@@ -381,7 +385,7 @@ TEST_F(Store, ItemQueriesFollowTextOrderAndFlags) {
   s->setUseItem("ingredient_2", true);
   s->addItem("ingredient_2", "ingredient", false);  // adding an owned item takes it out of use
   EXPECT_EQ(ids(s->getInUseIngredients()), (std::vector<std::string>{"ingredient_1", "ingredient_15"}));
-  s->setUseItem("ingredient_99", true);             // no row, no change
+  s->setUseItem("ingredient_99", true);  // no row, no change
   EXPECT_EQ(s->getAllIngredients().size(), 4u);
 
   s->addItem("glass_2", "glass", false);
@@ -507,7 +511,8 @@ TEST_F(Store, DamagedFilesAreKeptAsideAndANewOneStarts) {
     const char* what;
     std::function<void(const fs::path&)> damage;
   } cases[] = {
-      {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << std::string(5000, 'x'); }},
+      {"not a database",
+       [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << std::string(5000, 'x'); }},
       {"torn pages",
        [](const fs::path& f) {
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
@@ -547,6 +552,15 @@ TEST_F(Store, DamagedFilesAreKeptAsideAndANewOneStarts) {
     s->addCash(1);
     EXPECT_EQ(open()->getTotalCash(), 1501);  // the new file is real and kept
   }
+}
+
+TEST_F(Store, WithoutAWritableFolderTheGameStillStarts) {
+  std::ofstream(dir / "afile") << "x";
+  dbManager s(dir / "afile" / "sub");  // no folder can be made there
+  EXPECT_EQ(s.getTotalCash(), 1500);
+  s.addNumberOfHints(2);
+  EXPECT_EQ(s.getNumberOfHints(), 7);
+  EXPECT_EQ(s.getDay(), 1);
 }
 
 TEST_F(Store, UndecodableSettingsStartEmpty) {

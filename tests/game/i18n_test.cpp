@@ -21,7 +21,7 @@ TEST(I18n, LooksUpTheCurrentLanguageAndFallsBackToEnglish) {
   } cases[] = {
       {"ja", "today", "今日"},
       {"ja", "day", "%s 日目"},
-      {"zh-Hans", "today", "Today"},  // the column holds ""
+      {"zh-Hans", "today", "Today"},   // the column holds ""
       {"id", "tomorrow", "Tomorrow"},  // no such column
       {"en_US", "claimed", "Claimed"},
       {"ja", "no-such-key-at-all", "no-such-key-at-all"},  // no row: the key itself

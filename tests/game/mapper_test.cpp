@@ -20,8 +20,9 @@ namespace {
 
 // Rows are shared for the whole run, so every test starts by putting the declared flags back.
 void resetFlags() {
-  for (const char* type : {"ingredient", "pizza", "wine", "spaghetti", "soup", "cheftable", "cutlery", "plate",
-                           "glass", "mat", "salt", "pepper", "napkin", "background", "operationtime"})
+  for (const char* type :
+       {"ingredient", "pizza", "wine", "spaghetti", "soup", "cheftable", "cutlery", "plate", "glass", "mat",
+        "salt", "pepper", "napkin", "background", "operationtime"})
     for (auto& r : datatables::byType(type)->list) {
       r->unlocked = r->itemId == "cheftable_1";
       r->inUse = r->itemId == "cheftable_1";
@@ -31,9 +32,8 @@ void resetFlags() {
 class Mapper : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("brindosa-mapper-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("brindosa-mapper-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     store = std::make_unique<dbManager>(dir);
     resetFlags();
@@ -124,7 +124,7 @@ TEST_F(Mapper, EatingTableInUseAndTheStartingRows) {
 TEST_F(Mapper, InUseItemsOfANewGameAndUnknownRecords) {
   store->addItem("patty_1", "patty", false);  // a type without a table
   store->setUseItem("patty_1", true);
-  store->addItem("wine_99", "wine", false);   // an id without a row
+  store->addItem("wine_99", "wine", false);  // an id without a row
   store->setUseItem("wine_99", true);
   auto rows = dataMapper::getInUseItems(*store);
   std::set<std::string> got;
@@ -188,8 +188,12 @@ TEST_F(Mapper, CouponItems) {
   struct Case {
     const char* code;
     const char* itemId;  // nullptr: none
-  } cases[] = {{"BrightMorns", "ingredient_24"}, {"BoldTasteOn", "ingredient_16"}, {"brightmorns", nullptr},
-               {"crust1987", nullptr},           {"5", nullptr},                  {"", nullptr}};
+  } cases[] = {{"BrightMorns", "ingredient_24"},
+               {"BoldTasteOn", "ingredient_16"},
+               {"brightmorns", nullptr},
+               {"crust1987", nullptr},
+               {"5", nullptr},
+               {"", nullptr}};
   for (const Case& c : cases) {
     auto row = dataMapper::getCouponItem(c.code);
     if (!c.itemId) {

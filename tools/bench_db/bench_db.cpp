@@ -27,9 +27,10 @@ std::vector<FriendRecord> friends(int count) {
   std::vector<FriendRecord> out;
   out.reserve(count);
   for (int i = 0; i < count; ++i)
-    out.push_back({std::to_string(100000000000LL + i), "Friend O'Number \"" + std::to_string(i) + "\"",
-                   i % 3 ? std::optional<std::string>("04/0" + std::to_string(i % 9 + 1) + "/1990") : std::nullopt,
-                   std::string("Friend"), i % 5 ? std::optional<std::string>("Number") : std::nullopt});
+    out.push_back(
+        {std::to_string(100000000000LL + i), "Friend O'Number \"" + std::to_string(i) + "\"",
+         i % 3 ? std::optional<std::string>("04/0" + std::to_string(i % 9 + 1) + "/1990") : std::nullopt,
+         std::string("Friend"), i % 5 ? std::optional<std::string>("Number") : std::nullopt});
   return out;
 }
 
@@ -54,12 +55,14 @@ void SettingsSaves(benchmark::State& state) {
   // A settings object the size a long-played game reaches.
   for (int t = 1; t <= 16; ++t) store.setTutorialRan(t);
   store.insertOwnInfo("100000000001", "Player O'Name", "female");
-  store.saveRewards(nlohmann::json::array({{{"type", "coin"}, {"value", 500}}, {{"type", "hint"}, {"value", 1}}}));
+  store.saveRewards(
+      nlohmann::json::array({{{"type", "coin"}, {"value", 500}}, {{"type", "hint"}, {"value", 1}}}));
   const long long saves = state.range(0);
   for (auto _ : state)
     for (long long i = 0; i < saves; ++i) store.addCash(1);  // each one saves the whole object
-  state.counters["per_save"] = benchmark::Counter(
-      static_cast<double>(saves), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_save"] =
+      benchmark::Counter(static_cast<double>(saves),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   fs::remove_all(dir);
 }
 BENCHMARK(SettingsSaves)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
