@@ -74,7 +74,7 @@ std::vector<DisplayObjectPtr> Group::findAll(const std::string& name) const {
 }
 
 void Group::setCircleMask(double radius) {
-  mask_ = Mask{MaskSpec::Circle, radius, {}, 0, 0};
+  mask_ = Mask{MaskShape::Circle, radius, {}, 0, 0};
 }
 
 void Group::setPictureMask(const std::string& path, double w, double h) {
@@ -83,7 +83,7 @@ void Group::setPictureMask(const std::string& path, double w, double h) {
     w = size.width;
     h = size.height;
   }
-  mask_ = Mask{MaskSpec::Picture, 0, path, w, h};
+  mask_ = Mask{MaskShape::Picture, 0, path, w, h};
 }
 
 Bounds Group::localBounds() const {
@@ -107,7 +107,7 @@ bool Group::passesClipAndMask(Vec2 p) const {
   if (clip_ && !clip_->contains(p)) return false;
   if (!mask_) return true;
   Vec2 m = maskTransform().inverse().apply(p);
-  if (mask_->kind == MaskSpec::Circle) return m.x * m.x + m.y * m.y <= mask_->radius * mask_->radius;
+  if (mask_->kind == MaskShape::Circle) return m.x * m.x + m.y * m.y <= mask_->radius * mask_->radius;
   if (mask_->width <= 0 || mask_->height <= 0) return false;
   double u = m.x / mask_->width + 0.5, v = m.y / mask_->height + 0.5;
   return pictureCoverage(mask_->path, u, v) > 0.5;
@@ -133,19 +133,19 @@ void Group::drawSelf(Canvas& canvas, const Affine& m, double alpha) {
   if (children_.empty()) return;
   if (clip_) canvas.pushClip(m.applyBounds(*clip_));
   if (mask_) {
-    MaskSpec spec;
-    spec.kind = mask_->kind;
-    spec.radius = mask_->radius;
-    spec.path = mask_->path;
-    spec.width = mask_->width;
-    spec.height = mask_->height;
-    spec.toPixels = m * maskTransform();
+    MaskShape shape;
+    shape.kind = mask_->kind;
+    shape.radius = mask_->radius;
+    shape.path = mask_->path;
+    shape.width = mask_->width;
+    shape.height = mask_->height;
+    shape.toPixels = m * maskTransform();
     Bounds maskLocal =
-        mask_->kind == MaskSpec::Circle
+        mask_->kind == MaskShape::Circle
             ? Bounds::of(-mask_->radius, -mask_->radius, mask_->radius, mask_->radius)
             : Bounds::of(-mask_->width / 2, -mask_->height / 2, mask_->width / 2, mask_->height / 2);
-    Bounds area = m.applyBounds(localBounds()).intersect(spec.toPixels.applyBounds(maskLocal));
-    if (!area.empty()) canvas.drawMasked(area, spec, [&](Canvas& c) { drawChildren(c, m, alpha); });
+    Bounds area = m.applyBounds(localBounds()).intersect(shape.toPixels.applyBounds(maskLocal));
+    if (!area.empty()) canvas.drawMasked(area, shape, [&](Canvas& c) { drawChildren(c, m, alpha); });
   } else {
     drawChildren(canvas, m, alpha);
   }

@@ -62,7 +62,7 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   struct Mask {
-    MaskSpec::Kind kind;
+    MaskShape::Kind kind;
     double radius = 0;
     std::string path;
     double width = 0;

@@ -20,7 +20,7 @@ struct DrawState {
 
 // A mask in the masked group's own coordinates: a disc of `radius` about (0, 0), or a picture
 // centred on (0, 0) whose light parts show and dark parts hide (outside the picture hides).
-struct MaskSpec {
+struct MaskShape {
   enum Kind { Circle, Picture } kind = Circle;
   double radius = 0;
   std::string path;
@@ -46,7 +46,7 @@ class Canvas {
   virtual void popClip() = 0;
   // Draws what `content` draws into a separate layer covering `pixels`, keeps only what the mask
   // shows, and composites the layer. Masking is done on the CPU, so it suits small areas.
-  virtual void drawMasked(const Bounds& pixels, const MaskSpec& mask,
+  virtual void drawMasked(const Bounds& pixels, const MaskShape& mask,
                           const std::function<void(Canvas&)>& content) = 0;
 };
 

@@ -393,7 +393,7 @@ void SdlCanvas::popClip() {
   applyClip();
 }
 
-void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask,
+void SdlCanvas::drawMasked(const Bounds& area, const MaskShape& mask,
                            const std::function<void(Canvas&)>& content) {
   if (!clips_.empty() && clips_.back().empty()) return;
   int ow, oh;
@@ -434,7 +434,7 @@ void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask,
   if (ok != 0) return;
 
   Affine toMask = mask.toPixels.inverse();
-  const LoadedPicture* maskPicture = mask.kind == MaskSpec::Picture ? loadPicture(mask.path) : nullptr;
+  const LoadedPicture* maskPicture = mask.kind == MaskShape::Picture ? loadPicture(mask.path) : nullptr;
   double unitPx = std::sqrt(std::abs(mask.toPixels.det()));
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
@@ -443,7 +443,7 @@ void SdlCanvas::drawMasked(const Bounds& area, const MaskSpec& mask,
       if (a0 == 0) continue;
       Vec2 local = toMask.apply(layerToCanvas.apply({i + 0.5, j + 0.5}));
       double cover;
-      if (mask.kind == MaskSpec::Circle) {
+      if (mask.kind == MaskShape::Circle) {
         cover = std::clamp((mask.radius - std::hypot(local.x, local.y)) * unitPx + 0.5, 0.0, 1.0);
       } else {
         cover = maskPicture && mask.width > 0 && mask.height > 0

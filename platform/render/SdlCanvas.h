@@ -38,7 +38,7 @@ class SdlCanvas : public Canvas {
                   Color tint, double alpha) override;
   void pushClip(const Bounds& pixels) override;
   void popClip() override;
-  void drawMasked(const Bounds& pixels, const MaskSpec& mask,
+  void drawMasked(const Bounds& pixels, const MaskShape& mask,
                   const std::function<void(Canvas&)>& content) override;
 
  private:
