@@ -91,6 +91,18 @@ TEST(Text, RendersAgainOnlyWhenItsTextFontSizeOrColourChanges) {
   EXPECT_EQ(t->renderCount(), first + 4);
 }
 
+TEST(Text, CharactersTheFontLacksComeFromTheFallbackFont) {
+  Harness h("iphone4");
+  // Neither game face has Chinese or Japanese: those characters are measured (and drawn) with the
+  // fallback face, whatever face the text asks for.
+  for (auto s : {"你好", "こんにちは"}) {
+    double viaFallback = Text::create(s, fallbackFontFile(), 20)->width();
+    EXPECT_GT(viaFallback, 20) << s;
+    EXPECT_DOUBLE_EQ(Text::create(s, "hoboFont", 20)->width(), viaFallback) << s;
+    EXPECT_DOUBLE_EQ(Text::create(s, "impactFont", 20)->width(), viaFallback) << s;
+  }
+}
+
 TEST(Text, FontNamesOfTheGameMapToTheirFiles) {
   EXPECT_NE(fontFile("hoboFont").find("BebasNeue-Bold.otf"), std::string::npos);
   EXPECT_NE(fontFile("impactFont").find("RobotoCondensed-Bold.ttf"), std::string::npos);
