@@ -12,7 +12,10 @@
 #include "dbManager.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
+#include "platform/app/AppEvents.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/gamenetwork/GameNetwork.h"
+#include "platform/system/DeviceProfile.h"
 #include "platform/util/Random.h"
 #include "vendors/device.h"
 
@@ -23,6 +26,7 @@ struct Run {
   std::shared_ptr<dbManager> store;
   std::shared_ptr<facebookUtil> fbUtil;
   std::unique_ptr<Notification> notification;
+  int gameNetworkListener = 0;  // the application-start listener of step 14, while it waits
 };
 
 // Kept for the whole process and never destroyed, so that nothing it holds outlives, at exit,
@@ -30,6 +34,28 @@ struct Run {
 Run& current() {
   static Run* r = new Run;
   return *r;
+}
+
+// On iOS the game network starts once the application-start event arrives; its one sign-in
+// answer decides whether the leaderboard can be used this run.
+void startGameNetworkOnApplicationStart(Run& r) {
+  if (r.gameNetworkListener) platform::AppEvents::removeListener(r.gameNetworkListener);
+  r.gameNetworkListener = 0;
+  if (platform::currentDevice().platformName != "iPhone OS") return;
+  r.gameNetworkListener = platform::AppEvents::addListener([&r](const platform::AppEvent& event) {
+    if (event.type != "applicationStart" || !r.gameNetworkListener) return;
+    platform::AppEvents::removeListener(r.gameNetworkListener);
+    r.gameNetworkListener = 0;
+    platform::gameNetwork().init("gamecenter", [](const platform::GameNetworkEvent& answer) {
+      auto& state = platform::sceneManager().state();
+      state.set("isGCLogin", answer.data);
+      if (answer.data) {
+        // The service lives for the whole run; the shared state only points at it.
+        state.set("gameNetwork", std::shared_ptr<platform::GameNetwork>(&platform::gameNetwork(),
+                                                                         [](platform::GameNetwork*) {}));
+      }
+    });
+  });
 }
 
 // The date of this start is known: keep it and open the first scene.
@@ -88,6 +114,8 @@ void run() {
   convertLanguage(*r.store);
   // 13. The Kindle edition never shows ads.
   if (isKindle) r.store->setAdRemoved();
+  // 14. The game network, on iOS, when the application-start event arrives.
+  startGameNetworkOnApplicationStart(r);
   // 15. Music and sound volumes from the saved switches.
   audiohelper::setMusic(*r.store);
   audiohelper::setSound(*r.store);
