@@ -226,6 +226,30 @@ void mainMenu::buildSocialButton(const platform::GroupPtr&) {
   else showLoginButton(at);
 }
 
+// The social button (log in or log out) at `at`, shown in the view.
+std::shared_ptr<platform::Button> mainMenu::socialButton(const std::string& id, const std::string& label,
+                                                         platform::Vec2 at, void (mainMenu::*action)()) {
+  platform::ButtonOptions o;
+  o.id = id;
+  o.defaultFile = "media/main_menu/fblogin.png";
+  o.width = 121;
+  o.height = 30;
+  o.label = label;
+  o.font = hoboFont;
+  o.fontSize = 14;
+  o.labelColorDefault = kWhite;
+  o.labelColorOver = {180, 180, 180, 255};
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) (this->*action)();
+  };
+  auto b = platform::Button::create(o);
+  b->x = at.x;
+  b->y = at.y;
+  view()->insert(b);
+  return b;
+}
+
 void mainMenu::showLoginButton(std::optional<platform::Vec2> at) {
   const auto& v = view();
   if (!v) return;
@@ -235,25 +259,8 @@ void mainMenu::showLoginButton(std::optional<platform::Vec2> at) {
     fbLogoutBtn.reset();
   }
   if (!at) return;
-  platform::ButtonOptions o;
-  o.id = "fbLoginButton";
-  o.defaultFile = "media/main_menu/fblogin.png";
-  o.width = 121;
-  o.height = 30;
-  o.label = i18n("connecttofacebook");
-  o.font = hoboFont;
-  o.fontSize = 14;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = {180, 180, 180, 255};
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) signIn();
-  };
-  fbLoginBtn = platform::Button::create(o);
+  fbLoginBtn = socialButton("fbLoginButton", i18n("connecttofacebook"), *at, &mainMenu::signIn);
   if (auto label = fbLoginBtn->labelText()) label->x += 10;
-  fbLoginBtn->x = at->x;
-  fbLoginBtn->y = at->y;
-  v->insert(fbLoginBtn);
   loginText = platform::display::newImage(v, "media/main_menu/logintext.png", at->x + 10, at->y + (isHD ? 30 : 25),
                                           157, 16);
   loginText->name = "loginText";
@@ -270,24 +277,7 @@ void mainMenu::showLogoutButton(std::optional<platform::Vec2> at) {
     loginText.reset();
   }
   if (!at) return;
-  platform::ButtonOptions o;
-  o.id = "fbLogoutButton";
-  o.defaultFile = "media/main_menu/fblogin.png";
-  o.width = 121;
-  o.height = 30;
-  o.label = i18n("logout");
-  o.font = hoboFont;
-  o.fontSize = 14;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = {180, 180, 180, 255};
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) signOut();
-  };
-  fbLogoutBtn = platform::Button::create(o);
-  fbLogoutBtn->x = at->x;
-  fbLogoutBtn->y = at->y;
-  v->insert(fbLogoutBtn);
+  fbLogoutBtn = socialButton("fbLogoutButton", i18n("logout"), *at, &mainMenu::signOut);
 }
 
 void mainMenu::enter(const platform::ValueMap&) {
