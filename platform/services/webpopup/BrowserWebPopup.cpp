@@ -145,21 +145,26 @@ void BrowserWebPopup::open(const std::string& url, UrlListener listener) {
   if (!opener_ || !opener_(url, failed)) failed(-1);
 }
 
+// Opens the popup only to tell the listener, on the next frame, that `url` cannot be shown.
+void BrowserWebPopup::refuse(const std::string& url, UrlListener listener, const std::string& message) {
+  listener_ = std::move(listener);
+  open_ = true;
+  UrlRequestEvent error;
+  error.url = url;
+  error.errorCode = -1;
+  error.errorMessage = message;
+  std::weak_ptr<bool> alive = alive_;
+  MainQueue::post([this, alive, error] {
+    if (alive.expired()) return;
+    report(error);
+    hide();
+  });
+}
+
 void BrowserWebPopup::show(const std::string& url, UrlListener listener) {
   if (!isRemote(url)) {
     std::fprintf(stderr, "web popup: not an http or https address\n");
-    listener_ = std::move(listener);
-    open_ = true;
-    UrlRequestEvent error;
-    error.url = url;
-    error.errorCode = -1;
-    error.errorMessage = "not a web address";
-    std::weak_ptr<bool> alive = alive_;
-    MainQueue::post([this, alive, error] {
-      if (alive.expired()) return;
-      report(error);
-      hide();
-    });
+    refuse(url, std::move(listener), "not a web address");
     return;
   }
   open(url, std::move(listener));
@@ -173,18 +178,7 @@ void BrowserWebPopup::showLocal(const std::string& resourcePath, UrlListener lis
     if (ec || !std::filesystem::is_regular_file(absolute, ec)) absolute.clear();
   }
   if (absolute.empty()) {
-    listener_ = std::move(listener);
-    open_ = true;
-    UrlRequestEvent error;
-    error.url = resourcePath;
-    error.errorCode = -1;
-    error.errorMessage = "no such page in the resource folder";
-    std::weak_ptr<bool> alive = alive_;
-    MainQueue::post([this, alive, error] {
-      if (alive.expired()) return;
-      report(error);
-      hide();
-    });
+    refuse(resourcePath, std::move(listener), "no such page in the resource folder");
     return;
   }
   open(fileUrl(absolute), std::move(listener));

@@ -31,6 +31,7 @@ class BrowserWebPopup : public WebPopup {
  private:
   struct Loopback;
   void open(const std::string& url, UrlListener listener);
+  void refuse(const std::string& url, UrlListener listener, const std::string& message);
   bool report(const UrlRequestEvent& event);
   void received(const std::string& url);
 
