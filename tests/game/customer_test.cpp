@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +35,7 @@
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
 #include "support/GameFixture.h"
+#include "support/Gate.h"
 #include "support/LocalServer.h"
 
 namespace fs = std::filesystem;
@@ -429,23 +429,7 @@ void writePicture(const std::string& id) {
   ASSERT_TRUE(platform::writePng(platform::Folders::caches() + "/" + id + ".png", img));
 }
 
-class Gate {
- public:
-  void open() {
-    std::lock_guard<std::mutex> lock(m_);
-    open_ = true;
-    cv_.notify_all();
-  }
-  void wait() {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait_for(lock, std::chrono::seconds(10), [&] { return open_; });
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
+using testsupport::Gate;
 
 // A day whose social network is a local graph server serving friends' pictures.
 struct SocialDay : Day {

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "platform/services/social/ScriptedSocialNetwork.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
+#include "support/Gate.h"
 #include "support/LocalServer.h"
 
 namespace fs = std::filesystem;
@@ -36,24 +36,7 @@ namespace {
 
 const std::string kToken = "test-graph-token";
 
-// A gate the server's handlers wait at until the test opens it.
-class Gate {
- public:
-  void open() {
-    std::lock_guard<std::mutex> lock(m_);
-    open_ = true;
-    cv_.notify_all();
-  }
-  void wait() {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait_for(lock, std::chrono::seconds(10), [&] { return open_; });
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
+using testsupport::Gate;
 
 std::string friendsJson(int count, bool paging) {
   std::string out = R"({"data":[)";
