@@ -303,18 +303,10 @@ void addDesk(Registry& reg) {
     cairo_fill(cr);
   });
   reg.add("media/game/ui/missionbar.png", 130, 24, "topbar", [](cairo_t* cr, double w, double h) {
-    cairo_new_path(cr);
-    roundRect(cr, 1.5, 1.5, w - 3, h - 3, 8);
-    roundRect(cr, 5, 4, w - 10, h - 8, 5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    shade(cr, pal::gold, 0.35, 0.2);
-    cairo_new_path(cr);
-    roundRect(cr, 1.5, 1.5, w - 3, h - 3, 8);
-    outline(cr, 1.5);
-    cairo_new_path(cr);
-    roundRect(cr, 5, 4, w - 10, h - 8, 5);
-    outline(cr, 1.0, pal::goldDark);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const RoundBox outer{1.5, 1.5, w - 3, h - 3, 8}, inner{5, 4, w - 10, h - 8, 5};
+    frameBand(cr, outer, inner, pal::gold, 0.35, 0.2);
+    outlineBox(cr, outer, 1.5);
+    outlineBox(cr, inner, 1.0, pal::goldDark);
   });
   reg.add("media/game/ui/express.png", 33, 32, "topbar", [](cairo_t* cr, double w, double h) {
     roundButton(cr, w, h, pal::basil, [&](double cx, double cy, double) {

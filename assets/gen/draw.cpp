@@ -86,6 +86,22 @@ void outline(cairo_t* cr, double lw, Col c) {
   cairo_stroke(cr);
 }
 
+void frameBand(cairo_t* cr, RoundBox outer, RoundBox inner, Col c, double light, double dark) {
+  cairo_new_path(cr);
+  roundRect(cr, outer.x, outer.y, outer.w, outer.h, outer.r);
+  roundRect(cr, inner.x, inner.y, inner.w, inner.h, inner.r);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  shade(cr, c, light, dark);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_new_path(cr);
+}
+
+void outlineBox(cairo_t* cr, RoundBox b, double lw, Col c) {
+  cairo_new_path(cr);
+  roundRect(cr, b.x, b.y, b.w, b.h, b.r);
+  outline(cr, lw, c);
+}
+
 void shadow(cairo_t* cr, const std::function<void()>& path, double off, double alpha) {
   const int steps = 3;
   for (int i = steps; i >= 1; --i) {

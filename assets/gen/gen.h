@@ -85,6 +85,14 @@ double lineFor(double longest);
 void shade(cairo_t* cr, Col c, double light = 0.22, double dark = 0.18);
 // Strokes the current path in the outline colour and clears it.
 void outline(cairo_t* cr, double lw, Col c = pal::outline);
+// A rounded rectangle: position, size and corner radius.
+struct RoundBox {
+  double x, y, w, h, r;
+};
+// Fills the band between two rounded rectangles with shade(c, light, dark) and clears the path.
+void frameBand(cairo_t* cr, RoundBox outer, RoundBox inner, Col c, double light, double dark);
+// Outlines one rounded rectangle.
+void outlineBox(cairo_t* cr, RoundBox b, double lw, Col c = pal::outline);
 // A soft drop shadow for a path made by fn: stacked, offset down-right.
 void shadow(cairo_t* cr, const std::function<void()>& path, double off, double alpha = 0.22);
 // A soft elliptic shadow on the ground.

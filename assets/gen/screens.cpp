@@ -760,18 +760,10 @@ void addScreens(Registry& reg) {
 
   // ---- shop ----
   reg.add("media/store/ui/frame.png", 340, 230, "shop", [](cairo_t* cr, double w, double h) {
-    cairo_new_path(cr);
-    roundRect(cr, 2, 2, w - 4, h - 4, 14);
-    roundRect(cr, 12, 12, w - 24, h - 24, 8);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    shade(cr, pal::wood, 0.25, 0.2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-    roundRect(cr, 2, 2, w - 4, h - 4, 14);
-    outline(cr, 2.4);
-    cairo_new_path(cr);
-    roundRect(cr, 12, 12, w - 24, h - 24, 8);
-    outline(cr, 2.4);
+    const RoundBox outer{2, 2, w - 4, h - 4, 14}, inner{12, 12, w - 24, h - 24, 8};
+    frameBand(cr, outer, inner, pal::wood, 0.25, 0.2);
+    outlineBox(cr, outer, 2.4);
+    outlineBox(cr, inner, 2.4);
   });
   reg.add("media/store/ui/title_border.png", 200, 40, "shop", [](cairo_t* cr, double w, double h) {
     board(cr, 0, 0, w, h, pal::tomato, pal::gold, 2);
@@ -800,18 +792,10 @@ void addScreens(Registry& reg) {
     gloss(cr, w / 2, 13, 10, 10, 0.7);
   });
   reg.add("media/store/ui/card.png", 97, 83, "shop", [](cairo_t* cr, double w, double h) {
-    cairo_new_path(cr);
-    roundRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
-    roundRect(cr, 6, 6, w - 12, h - 12, 6);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    shade(cr, pal::gold, 0.3, 0.2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-    roundRect(cr, 1.5, 1.5, w - 3, h - 3, 10);
-    outline(cr, 1.8);
-    cairo_new_path(cr);
-    roundRect(cr, 6, 6, w - 12, h - 12, 6);
-    outline(cr, 1.2, pal::goldDark);
+    const RoundBox outer{1.5, 1.5, w - 3, h - 3, 10}, inner{6, 6, w - 12, h - 12, 6};
+    frameBand(cr, outer, inner, pal::gold, 0.3, 0.2);
+    outlineBox(cr, outer, 1.8);
+    outlineBox(cr, inner, 1.2, pal::goldDark);
   });
   reg.add("media/store/ui/tick.png", 19, 16, "shop", [](cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
@@ -897,15 +881,9 @@ void addScreens(Registry& reg) {
   reg.add("media/store/ui/recipe_panel.png", 130, 320, "shop",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::creamDark, pal::wood, 2.4); });
   reg.add("media/store/ui/recipe_window.png", 330, 290, "shop", [](cairo_t* cr, double w, double h) {
-    cairo_new_path(cr);
-    roundRect(cr, 2, 2, w - 4, h - 4, 14);
-    roundRect(cr, 12, 12, w - 24, h - 24, 8);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    shade(cr, pal::wood, 0.25, 0.2);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_new_path(cr);
-    roundRect(cr, 2, 2, w - 4, h - 4, 14);
-    outline(cr, 2.4);
+    const RoundBox outer{2, 2, w - 4, h - 4, 14};
+    frameBand(cr, outer, {12, 12, w - 24, h - 24, 8}, pal::wood, 0.25, 0.2);
+    outlineBox(cr, outer, 2.4);
   });
   const std::array<std::pair<const char*, Col>, 3> cells = {
       {{"cell_inuse", rgb(90, 190, 60)}, {"cell_owned", pal::gold}, {"cell_locked", pal::steelDark}}};
