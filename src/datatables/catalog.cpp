@@ -135,5 +135,11 @@ CatalogRow pack(const std::string& itemId, const std::string& suffix, const std:
   return r;
 }
 
+void endOfDayOffers(CatalogTable& t) {
+  t.list[0]->hidden = true;
+  t.list[1]->hidden = true;
+  t.list[1]->displayOriPrice = "inapp_tier5";
+}
+
 }  // namespace rows
 }  // namespace datatables

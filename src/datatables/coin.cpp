@@ -35,9 +35,7 @@ const CatalogTable& coin() {
       r->desc = "Buy €" + platform::numbers::withSeparators(p.value);
       t.list.push_back(r);
     }
-    t.list[0]->hidden = true;
-    t.list[1]->hidden = true;
-    t.list[1]->displayOriPrice = "inapp_tier5";
+    rows::endOfDayOffers(t);
     return t;
   }();
   return t;

@@ -35,9 +35,7 @@ const CatalogTable& hint() {
     }
     t.list.back()->name = i18n("5 Hints");
     t.list.back()->desc = i18n("Buy 5 hints");
-    t.list[0]->hidden = true;
-    t.list[1]->hidden = true;
-    t.list[1]->displayOriPrice = "inapp_tier5";
+    rows::endOfDayOffers(t);
     return t;
   }();
   return t;

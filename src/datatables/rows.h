@@ -29,4 +29,8 @@ std::string productPrefix(bool iosOfTablet);
 CatalogRow pack(const std::string& itemId, const std::string& suffix, const std::string& img, double dollars,
                 const std::string& tier, long long value);
 
+// Marks a pack table's first two rows as the end-of-day offers the shop does not list: the offer
+// at full price, then the promotion shown against the full tier-5 price.
+void endOfDayOffers(CatalogTable& t);
+
 }  // namespace datatables::rows
