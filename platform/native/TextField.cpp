@@ -28,8 +28,8 @@ size_t lastCharLength(const std::string& s) {
 }
 }  // namespace
 
-std::shared_ptr<TextField> TextField::createField(double x, double y, double width, double height) {
-  auto f = std::make_shared<TextField>(false, width, height);
+std::shared_ptr<TextField> TextField::create(bool multiline, double x, double y, double width, double height) {
+  auto f = std::make_shared<TextField>(multiline, width, height);
   f->x = x;
   f->y = y;
   f->build();
@@ -37,13 +37,12 @@ std::shared_ptr<TextField> TextField::createField(double x, double y, double wid
   return f;
 }
 
+std::shared_ptr<TextField> TextField::createField(double x, double y, double width, double height) {
+  return create(false, x, y, width, height);
+}
+
 std::shared_ptr<TextField> TextField::createBox(double x, double y, double width, double height) {
-  auto f = std::make_shared<TextField>(true, width, height);
-  f->x = x;
-  f->y = y;
-  f->build();
-  stage().native()->insert(f);
-  return f;
+  return create(true, x, y, width, height);
 }
 
 TextField::TextField(bool multiline, double width, double height) : multiline_(multiline), w_(width), h_(height) {

@@ -45,6 +45,7 @@ class TextField : public Group {
 
  private:
   friend void setKeyboardFocus(const std::shared_ptr<TextField>& field);
+  static std::shared_ptr<TextField> create(bool multiline, double x, double y, double width, double height);
   void build();
   void refresh();
   void focusGained();
