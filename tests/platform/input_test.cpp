@@ -7,17 +7,13 @@
 #include "platform/render/Engine.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
+#include "support/ContentArea.h"
 
 using namespace platform;
 using platform::testing::Harness;
 
 namespace {
-ContentConfig area(int w, int h) {
-  ContentConfig c;
-  c.width = w;
-  c.height = h;
-  return c;
-}
+using testsupport::area;
 
 // Three overlapping squares, bottom to top: A in the scenes layer, B in a group above it, C on top.
 struct Stack {

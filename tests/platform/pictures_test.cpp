@@ -9,6 +9,7 @@
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
+#include "support/ContentArea.h"
 
 using namespace platform;
 using platform::testing::Harness;
@@ -41,12 +42,7 @@ struct Resources {
   }
 };
 
-ContentConfig area(int w, int h) {
-  ContentConfig c;
-  c.width = w;
-  c.height = h;
-  return c;
-}
+using testsupport::area;
 }  // namespace
 
 TEST(PictureVariants, ChosenByContentScaleFallingBackWhenAFileIsMissing) {

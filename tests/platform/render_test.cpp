@@ -8,18 +8,14 @@
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
+#include "support/ContentArea.h"
 
 using namespace platform;
 using platform::testing::Harness;
 namespace fs = std::filesystem;
 
 namespace {
-ContentConfig area(int w, int h) {
-  ContentConfig c;
-  c.width = w;
-  c.height = h;
-  return c;
-}
+using testsupport::area;
 
 PixelImage shoot(Harness& h) {
   std::string file = h.rootDir() + "/shot.png";
