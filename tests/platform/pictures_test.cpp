@@ -10,6 +10,7 @@
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 #include "support/ContentArea.h"
+#include "support/ResourceFolder.h"
 
 using namespace platform;
 using platform::testing::Harness;
@@ -23,19 +24,8 @@ bool inSet(const std::string& path, void* ctx) {
 }
 
 // A resource folder of the test's own, with pictures of one colour each.
-struct Resources {
-  fs::path dir = fs::temp_directory_path() / ("brindosa-res-" + std::to_string(::getpid()));
-  Resources() {
-    fs::create_directories(dir / "media");
-    setResourceDir(dir.string());
-    clearPictureCache();
-  }
-  ~Resources() {
-    resetResourceDir();
-    clearPictureCache();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+struct Resources : testsupport::ResourceFolder {
+  Resources() : ResourceFolder("brindosa-res") {}
   void write(const std::string& rel, int w, int h, uint32_t argb) {
     PixelImage img{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb)};
     ASSERT_TRUE(writePng((dir / rel).string(), img));

@@ -9,6 +9,7 @@
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 #include "support/ContentArea.h"
+#include "support/ResourceFolder.h"
 
 using namespace platform;
 using platform::testing::Harness;
@@ -156,15 +157,12 @@ TEST(Render, ClippedGroupsDrawOnlyInsideTheirRectangle) {
 }
 
 TEST(Render, APictureMaskShowsTheLightPartAndTakesTouchesOnlyThere) {
-  fs::path res = fs::temp_directory_path() / ("brindosa-mask-" + std::to_string(::getpid()));
-  fs::create_directories(res / "media");
+  testsupport::ResourceFolder res("brindosa-mask");
   // Left half black (hidden), right half white (shown).
   PixelImage mask{40, 40, std::vector<uint32_t>(1600)};
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) mask.argb[y * 40 + x] = x < 20 ? 0xff000000 : 0xffffffff;
-  ASSERT_TRUE(writePng((res / "media" / "half.png").string(), mask));
-  setResourceDir(res.string());
-  clearPictureCache();
+  ASSERT_TRUE(writePng((res.dir / "media" / "half.png").string(), mask));
   {
     Harness h("iphone4", area(320, 480));
     auto g = display::newGroup(stage().scenes());
@@ -183,19 +181,12 @@ TEST(Render, APictureMaskShowsTheLightPartAndTakesTouchesOnlyThere) {
     h.tap(110, 100);
     EXPECT_EQ(touches, 2);  // began and ended
   }
-  resetResourceDir();
-  clearPictureCache();
-  std::error_code ec;
-  fs::remove_all(res, ec);
 }
 
 TEST(Render, AStillSceneDrawsTheSameFromItsCachedCopies) {
   // The first frame draws with factors and scaling; later ones from copies made for them.
-  fs::path res = fs::temp_directory_path() / ("brindosa-still-" + std::to_string(::getpid()));
-  fs::create_directories(res / "media");
-  writeFixturePicture(res / "media" / "box.png");
-  setResourceDir(res.string());
-  clearPictureCache();
+  testsupport::ResourceFolder res("brindosa-still");
+  writeFixturePicture(res.dir / "media" / "box.png");
   {
     Harness h("iphone4", area(320, 480));
     auto layer = stage().scenes();
@@ -222,8 +213,4 @@ TEST(Render, AStillSceneDrawsTheSameFromItsCachedCopies) {
         }
     EXPECT_EQ(off, 0);
   }
-  resetResourceDir();
-  clearPictureCache();
-  std::error_code ec;
-  fs::remove_all(res, ec);
 }
