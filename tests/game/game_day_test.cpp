@@ -28,6 +28,8 @@ namespace {
 using platform::Vec2;
 using testsupport::GameFixture;
 
+const std::vector<std::string> kHawaiian = {"dough", "pineapple", "ham-champagne", "cheese"};
+
 // A day of the game on one device, entered the way the menu enters it.
 struct Day {
   GameFixture f;
@@ -103,9 +105,19 @@ struct Day {
     auto orders = g->iPizzaDesk->getAvailableOrder();
     return orders.sides.empty() ? "" : orders.sides.front()->imgName;
   }
+  // Serves the first customer to sit down the ham-and-pineapple pizza, then the wine, and waits
+  // for the payment.
+  void serveFirstMeal() {
+    ASSERT_TRUE(until([&] { return seated() != nullptr; }));
+    auto c = seated();
+    build(kHawaiian);
+    bake();
+    servePizza(c);
+    ASSERT_TRUE(until([&] { return !c->isEating && c->getRequestedPizzaImgName() == wine(); }));
+    serveSide(c, wine());
+    ASSERT_TRUE(until([&] { return !payments.empty(); }));
+  }
 };
-
-const std::vector<std::string> kHawaiian = {"dough", "pineapple", "ham-champagne", "cheese"};
 
 TEST(DayScene, ClockRunsOnlyWhileTheDayRuns) {
   Day d;
@@ -192,14 +204,7 @@ TEST(DayScene, DayEndsWhenTheLastSeatedCustomerHasPaid) {
 TEST(DayScene, QuittingKeepsTheCashAndReplaysTheDay) {
   Day d;
   ASSERT_TRUE(d.g);
-  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
-  auto c = d.seated();
-  d.build(kHawaiian);
-  d.bake();
-  d.servePizza(c);
-  ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
-  d.serveSide(c, d.wine());
-  ASSERT_TRUE(d.until([&] { return !d.payments.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(d.serveFirstMeal());
   const long long cash = d.f.db().getTotalCash();
   EXPECT_GT(cash, 0);
 
@@ -271,14 +276,7 @@ std::vector<std::string> textsIn(const platform::DisplayObjectPtr& o) {
 TEST(DayScene, PaymentFloatsThanksPriceAndTips) {
   Day d;
   ASSERT_TRUE(d.g);
-  ASSERT_TRUE(d.until([&] { return d.seated() != nullptr; }));
-  auto c = d.seated();
-  d.build(kHawaiian);
-  d.bake();
-  d.servePizza(c);
-  ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
-  d.serveSide(c, d.wine());
-  ASSERT_TRUE(d.until([&] { return !d.payments.empty(); }));
+  ASSERT_NO_FATAL_FAILURE(d.serveFirstMeal());
   const auto p = d.payments.front();
   EXPECT_EQ(p.satisfaction, 3);
   EXPECT_EQ(p.tips, game::tipsFor(p.satisfaction, p.tipRate, static_cast<double>(p.price)));
