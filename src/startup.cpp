@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "core/Notification.h"
 #include "core/i18n.h"
+#include "datatables/tutorials.h"
 #include "config/keys.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
@@ -88,7 +89,8 @@ void run() {
   // 1. The desktop has no status bar to hide.
   // 2. Edition flags, keys, the button sound, analytics and the global settings.
   loadGlobal();
-  // 3. Constants and utilities are compiled in.
+  // 3. Constants and utilities are compiled in; the coach-mark steps go to their runner.
+  datatables::registerTutorials();
   // 4. Random numbers seeded from the clock, in whole seconds.
   platform::Random::seed(static_cast<uint64_t>(std::time(nullptr)));
   // 5. Device settings.
