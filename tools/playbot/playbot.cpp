@@ -30,6 +30,7 @@
 #include "datas/ITimer.h"
 #include "datas/IPizzaDesk.h"
 #include "datatables/pizza.h"
+#include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
 #include "platform/scene/SceneManager.h"
@@ -203,6 +204,11 @@ class Bot {
     // The day's picture: once every seat the day may fill is taken, or from half time with anyone.
     const bool full = seated >= std::min<int>(g->iLevels->maxCustomer, static_cast<int>(g->seats.size()));
     if (full || (seated > 0 && 2 * g->iTimer->currentTime >= g->iTimer->totalTime)) screenshot("day");
+    // A coach mark holds the day: the bot skips them all, as a player in a hurry would.
+    if (g->tutorial && g->tutorial->tutMask && h_.isShown(g->tutorial->tutMask)) {
+      h_.tap("tutSkipAll");
+      return;
+    }
     if (a_.idle) return;
     if (h_.now() < busyUntil_) return;
     if (act(*g)) busyUntil_ = h_.now() + 150;  // a player's moment between two moves
@@ -319,6 +325,7 @@ int main(int argc, char** argv) {
   config::reloadSettings();
   vendors::reloadDevice();
   loadGlobal();
+  datatables::registerTutorials();  // as start-up does
   platform::Random::seed(args.seed);
   platform::TimerManager::shared().cancelAll();
 
