@@ -1,0 +1,15 @@
+#pragma once
+// The overlay "overlays.confirmLogoutOverlay": asks whether to sign out of the social network.
+// Confirming starts the sign-out (the store forgets the sign-in only once the network has agreed)
+// and answers the menu with the shared-state flag "logout"; the dialog goes at once, without an
+// effect. The close square only closes it.
+#include "overlays/confirmPanel.h"
+
+class confirmLogoutOverlay : public confirmPanel {
+ public:
+  void create(const platform::ValueMap& params) override;
+
+ protected:
+  void confirm() override;
+  void close() override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The overlay "overlays.confirmResetOverlay": asks whether to start the game afresh. Confirming
+// takes back every accessory, side dish, background and topping the player bought (in the shared
+// catalogue rows and in the store, which keeps only the starting items, all in use), clears the
+// coach marks, the post and like rewards and the recorded days, and answers the menu with the
+// shared-state flag "reset". Cash, hints, express deliveries, friends, the recipes' and opening
+// hours' rows and the started / liked settings stay as they are. The close square changes nothing.
+//
+// Over the whole screen, under the panel, lies a dimmer ("dimmer") from the moment the dialog is
+// entered until it closes.
+#include <memory>
+
+#include "overlays/confirmPanel.h"
+
+class confirmResetOverlay : public confirmPanel {
+ public:
+  void create(const platform::ValueMap& params) override;
+  void enter(const platform::ValueMap& params) override;
+  void destroy() override;
+
+  // The catalogue types whose rows a reset marks as neither owned nor in use.
+  static constexpr const char* kResetTypes[] = {"ingredient", "wine",  "soup",   "spaghetti",  "napkin",
+                                                "cheftable",  "cutlery", "mat",  "glass",      "pepper",
+                                                "salt",       "background", "plate"};
+
+ protected:
+  void confirm() override;
+  void close() override;
+
+ private:
+  std::shared_ptr<platform::Rect> dimmer_;
+};

@@ -1,0 +1,133 @@
+#include "scenes/gameOptions.h"
+
+#include <cstdio>
+
+#include "config/global.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+
+namespace {
+
+platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+platform::SceneRegistrar<gameOptions> registration("gameOptions");
+
+}  // namespace
+
+gameOptions::~gameOptions() { *alive_ = false; }
+
+std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
+
+std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
+  platform::ButtonOptions o;
+  o.id = id;
+  o.defaultFile = "media/main_menu/menubutton.png";
+  o.width = 145;
+  o.height = 36;
+  o.font = hoboFont;
+  o.fontSize = 18;
+  o.labelColorDefault = {255, 255, 255, 255};
+  o.labelColorOver = {100, 100, 100, 255};
+  std::weak_ptr<bool> alive = alive_;
+  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) (this->*action)();
+  };
+  auto b = platform::Button::create(o);
+  b->x = platform::screen().contentWidth / 2;
+  b->y = y;
+  view()->insert(b);
+  return b;
+}
+
+void gameOptions::create(const platform::ValueMap&) {
+  if (!store()) std::fprintf(stderr, "gameOptions: no store in the shared state\n");
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth, H = sc.contentHeight;
+  const auto& v = view();
+
+  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2, H / 2, sc.actualContentWidth, H);
+  bg->name = "background";
+  auto header =
+      platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);
+  header->name = "header";
+
+  platform::ButtonOptions r;
+  r.id = "returnButton";
+  r.defaultFile = "media/store/ui/btn_return.png";
+  r.overFile = "media/store/ui/btn_return_pressed.png";
+  r.width = 89;
+  r.height = 41;
+  r.label = i18n("return");
+  r.font = hoboFont;
+  r.labelYOffset = -5;
+  std::weak_ptr<bool> alive = alive_;
+  r.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) back();
+  };
+  auto ret = platform::Button::create(r);
+  ret->x = 55;
+  ret->y = 25;
+  v->insert(ret);
+
+  auto title = platform::display::newEmbossedText(v, i18n("settings"), W / 2, 25, hoboFont, 29);
+  title->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
+  title->name = "title";
+
+  soundBtn_ = switchButton("soundButton", H / 2 - 30, &gameOptions::toggleSound);
+  musicBtn_ = switchButton("musicButton", H / 2 - 30 + 70, &gameOptions::toggleMusic);
+  refreshLabels();
+}
+
+void gameOptions::refreshLabels() {
+  auto s = store();
+  const bool sound = s && s->isSoundOn();
+  const bool music = s && s->isMusicOn();
+  if (soundBtn_) soundBtn_->setLabel(i18n(sound ? "soundon" : "soundoff"));
+  if (musicBtn_) musicBtn_->setLabel(i18n(music ? "musicon" : "musicoff"));
+}
+
+void gameOptions::enter(const platform::ValueMap&) {
+  scenes().purgeScene("mainMenu");
+  scenes().purgeScene("selectLanguage");
+  std::weak_ptr<bool> alive = alive_;
+  removeKeyListeners();
+  addKeyListener([this, alive](const platform::KeyEvent& e) {
+    if (e.keyName != "back") return false;
+    auto a = alive.lock();
+    if (e.phase == "down" && a && *a) back();
+    return true;
+  });
+}
+
+void gameOptions::exit() { removeKeyListeners(); }
+
+void gameOptions::destroy() {
+  removeKeyListeners();
+  soundBtn_.reset();
+  musicBtn_.reset();
+}
+
+void gameOptions::toggleSound() {
+  auto s = store();
+  if (!s) return;
+  audiohelper::toggleSound(*s);
+  refreshLabels();
+}
+
+void gameOptions::toggleMusic() {
+  auto s = store();
+  if (!s) return;
+  audiohelper::toggleMusic(*s);
+  refreshLabels();
+}
+
+void gameOptions::back() {
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+  scenes().gotoScene("mainMenu", "slideUp", 300);
+}
