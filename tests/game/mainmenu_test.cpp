@@ -163,11 +163,14 @@ TEST_F(MainMenu, NewGameStartsAFreshGameAtOnceAndAStartedOneOnlyThroughTheResetD
   ASSERT_EQ(Probe::entered.size(), 1u);
   EXPECT_EQ(Probe::entered[0].scene, "game");
 
-  // A started game with no reset dialog to ask: the sound, and the menu stays.
+  // A started game: the sound and the reset dialog; closed unconfirmed, the menu stays.
   boot("iphone4", "standard");
   db().setGameStarted(true);
   openMenu();
   ASSERT_TRUE(h().tap("newGameButton"));
+  h().advance(350);
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), "overlays.confirmResetOverlay");
+  ASSERT_TRUE(h().tap("closeArea"));
   h().advance(600);
   EXPECT_TRUE(Probe::entered.empty());
   EXPECT_EQ(current(), "mainMenu");
@@ -432,9 +435,12 @@ TEST_F(MainMenu, SigningOutGoesThroughTheDialogAndAConfirmedOneBringsBackTheSign
   ASSERT_TRUE(logout && h().isShown(logout));
   EXPECT_FALSE(h().find("fbLoginButton"));
 
-  // No dialog yet: the event and the sound, and nothing else.
+  // The event, the sound and the dialog; closed unconfirmed, the sign-out button stays.
   ASSERT_TRUE(h().tap("fbLogoutButton"));
   h().advance(400);
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), "overlays.confirmLogoutOverlay");
+  ASSERT_TRUE(h().tap("closeArea"));
+  h().advance(50);
   EXPECT_EQ(analytics_->events(), std::vector<std::string>{"Logout Facebook From Main Menu"});
   EXPECT_EQ(buttonSounds(), 1u);
   EXPECT_TRUE(shown("fbLogoutButton"));
