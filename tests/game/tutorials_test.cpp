@@ -32,8 +32,9 @@ struct Day {
   GameFixture f;
   game* g = nullptr;
 
-  explicit Day(const std::string& device = "iphone4", const std::function<void(dbManager&)>& before = {})
-      : f(device) {
+  explicit Day(const std::string& device = "iphone4", const std::function<void(dbManager&)>& before = {},
+               const std::string& edition = "standard")
+      : f(device, edition) {
     datatables::registerTutorials();
     platform::Random::seed(1);
     platform::TimerManager::shared().cancelAll();
@@ -154,6 +155,32 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   d.h().touch("ended", hole.x, hole.y);
   EXPECT_FALSE(d.step(9));
   EXPECT_FALSE(d.g->tm->isPaused()) << "the day resumes (this build has no shop to open)";
+}
+
+// On every device class the holes of the first steps lie over the desk's boxes and the pan.
+TEST(CoachMarks, FirstStepsFindTheirBoxesOnEveryDevice) {
+  struct Device {
+    const char* id;
+    const char* edition;
+  };
+  for (const Device& dev : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"},
+                            Device{"android-800x480", "standard"}, Device{"ipad", "tablet"}}) {
+    SCOPED_TRACE(dev.id);
+    Day d(dev.id, {}, dev.edition);
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] { return d.step(1) != nullptr; }));
+    d.f.screenshot(std::string("coach-step1-") + dev.id);
+    for (const char* part : {"dough", "ham-champagne", "pineapple", "cheese"}) {
+      const Vec2 p = d.hole();
+      d.h().tap(p.x, p.y);
+      EXPECT_TRUE(has(d.desk().currentPizza, part)) << part;
+    }
+    ASSERT_TRUE(d.step(5));
+    d.drag(d.hole(), Day::at(d.desk().oven));
+    EXPECT_FALSE(d.step(5));
+    d.h().advance(1000);
+    EXPECT_TRUE(d.desk().isPizzaCooked) << "the pizza went into the oven";
+  }
 }
 
 TEST(CoachMarks, SkipAllEndsEveryStepForGood) {
