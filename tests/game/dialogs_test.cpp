@@ -11,6 +11,7 @@
 #include "facebookUtil.h"
 #include "overlays/confirmResetOverlay.h"
 #include "platform/display/Display.h"
+#include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/social/ScriptedSocialNetwork.h"
@@ -27,7 +28,7 @@ class Dialogs : public ::testing::Test {
   void SetUp() override {
     fb_.reset();
     fixture_.reset();
-    fixture_ = std::make_unique<testsupport::GameFixture>("iphone5");
+    fixture_ = std::make_unique<testsupport::GameFixture>("android-800x480");  // letterboxed
     analytics_ = std::make_shared<platform::ScriptedAnalytics>();
     analytics_->init("");
     platform::installAnalytics(analytics_);
@@ -165,6 +166,12 @@ TEST_F(Dialogs, ClosingTheResetDialogChangesNothingAndTheNextShowingStillWorks) 
   const auto owned = ownedIds(false);
   openMenu();
   openDialog("newGameButton", kReset);
+
+  // The back key keeps the menu's meaning (its exit question) while the dialog shows.
+  EXPECT_TRUE(h().pressBack());
+  EXPECT_EQ(platform::shownAlertCount(), 1);
+  ASSERT_TRUE(h().tap("alertButton2"));  // "NO"
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), kReset);
 
   ASSERT_TRUE(h().tap("closeArea"));
   EXPECT_FALSE(h().find("dimmer"));

@@ -18,7 +18,7 @@ namespace {
 class Options : public ::testing::Test {
  protected:
   void SetUp() override {
-    fixture_ = std::make_unique<testsupport::GameFixture>("iphone4");
+    fixture_ = std::make_unique<testsupport::GameFixture>("android-800x480");  // letterboxed
     sdk_ = std::make_shared<platform::ScriptedSocialNetwork>();
     platform::setSocialNetwork(sdk_);
     state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
