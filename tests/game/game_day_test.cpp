@@ -543,3 +543,48 @@ TEST(DayScene, ButtonsByEdition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every eating table, background, accessory, side dish and topping the shop sells is drawn from a
+// file that is there: a day furnished with the n-th of each, its customers seated and then left to
+// run out of patience, names no missing picture, and neither does the summary that follows.
+TEST(DayScene, EveryFurnishingIsDrawnFromAFileThatIsThere) {
+  const std::vector<std::string> types = {"cheftable", "background", "cutlery", "plate",     "glass", "mat",
+                                          "salt",      "pepper",     "napkin",  "wine", "spaghetti", "soup"};
+  for (int n = 1; n <= 6; ++n) {
+    const char* device = n % 2 ? "iphone5" : "iphone4";
+    SCOPED_TRACE("the furnishings numbered " + std::to_string(n) + " on " + device);
+    Day d(device, [&](dbManager& db) {
+      for (int i = 0; i < 9; ++i) db.insertDailySales(200);
+      db.setTutorialRan(1);
+      for (const auto& type : types) {
+        for (int k = 1; k <= 6; ++k) db.setUseItem(type + "_" + std::to_string(k), false);
+        db.addItem(type + "_" + std::to_string(n), type, true);
+      }
+      // Nine toppings in use, a different run of them each time round.
+      for (int k = 1; k <= 29; ++k) db.setUseItem("ingredient_" + std::to_string(k), false);
+      for (int k = 0; k < 9; ++k) db.addItem("ingredient_" + std::to_string((n - 1) * 4 + k + 1), "ingredient", true);
+    });
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] {
+      int seated = 0;
+      for (auto& s : d.g->seats) seated += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
+      return seated == static_cast<int>(d.g->seats.size());
+    }, 30000));
+    // Every topping box onto the pan, baked, and thrown away.
+    d.tapBox("dough");
+    for (auto& box : d.desk()._containers) {
+      const Vec2 p = Day::at(box->image);
+      d.h().tap(p.x, p.y);
+    }
+    d.tapBox("cheese");
+    d.bake();
+    d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
+    ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }, 180000));
+    d.h().advance(3000);
+    EXPECT_EQ(d.h().missingResources(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
