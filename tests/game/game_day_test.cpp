@@ -533,12 +533,15 @@ TEST(DayScene, ButtonsByEdition) {
     ASSERT_TRUE(g);
     EXPECT_EQ(f.harness().find("expressBtn") != nullptr, c.express);
     EXPECT_DOUBLE_EQ(g->storeBtn->x, platform::screen().contentWidth - c.storeX);
-    // The controls whose screens are not there leave the day running.
+    // The store button, whose screen is not there, leaves the day running.
     ASSERT_TRUE(f.harness().tap("storeBtn"));
-    ASSERT_TRUE(f.harness().tap("pauseBtn"));
-    EXPECT_TRUE(f.harness().pressBack());
     EXPECT_FALSE(g->tm->isPaused());
     EXPECT_EQ(sm.getCurrentSceneName(), "game");
+    // The back key pauses the day under the pause overlay.
+    EXPECT_TRUE(f.harness().pressBack());
+    f.harness().advance(400);
+    EXPECT_TRUE(g->tm->isPaused());
+    EXPECT_EQ(sm.getOverlayName(), "gamePause");
   }
 }
 

@@ -1,0 +1,209 @@
+#include "scenes/gamePause.h"
+
+#include <cstdio>
+#include <string>
+
+#include "config/global.h"
+#include "config/settings.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "platform/display/Display.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/widgets/Button.h"
+
+namespace {
+
+platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+// The switch column at the top left.
+constexpr double kSwitchMargin = 8;
+constexpr double kSwitchGap = 6;
+// The board, from the centre of the content.
+constexpr double kTitleAbove = 50;
+constexpr double kPlateAside = 65;
+constexpr double kJapanPlatesBelow = 15;
+constexpr double kCashRowBelow = 55;
+constexpr double kCashButtonAside = 65;
+
+platform::SceneRegistrar<gamePause> registration("gamePause");
+
+}  // namespace
+
+gamePause::gamePause() = default;
+
+gamePause::~gamePause() { *alive_ = false; }
+
+dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+
+void gamePause::create(const platform::ValueMap&) {
+  closing_ = false;
+  const auto& sc = platform::screen();
+  auto layer = platform::display::newRect(view(), sc.contentWidth / 2, sc.contentHeight / 2, sc.actualContentWidth,
+                                          sc.actualContentHeight);
+  layer->setFillColor(0, 0, 0, 170);
+  layer->name = "pauseLayer";
+  buildSwitches();
+  buildBoard();
+}
+
+void gamePause::buildSwitches() {
+  const auto& sc = platform::screen();
+  auto* store = db();
+  if (!store) std::fprintf(stderr, "gamePause: no store in the shared state; the switches show off\n");
+  const bool soundOn = store && store->isSoundOn();
+  const bool musicOn = store && store->isMusicOn();
+  const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;
+  const double top = sc.screenOriginY + kSwitchMargin + kSwitchSize / 2;
+  const double step = kSwitchSize + kSwitchGap;
+  std::weak_ptr<bool> alive = alive_;
+
+  auto makeSwitch = [&](const char* name, const char* picture, double y, void (gamePause::*action)()) {
+    auto img = platform::display::newImage(view(), picture, x, y, kSwitchSize, kSwitchSize);
+    img->name = name;
+    img->addTapListener([this, alive, action](platform::TapEvent&) {
+      if (auto a = alive.lock(); a && *a) (this->*action)();
+      return true;
+    });
+    return img;
+  };
+  sound_ = makeSwitch("soundSwitch", soundPicture(soundOn), top, &gamePause::toggleSound);
+  music_ = makeSwitch("musicSwitch", musicPicture(musicOn), top + step, &gamePause::toggleMusic);
+
+  platform::ButtonOptions o;
+  o.id = "recipeBookButton";
+  o.defaultFile = "media/game/ui/recipebook.png";
+  o.width = o.height = kSwitchSize;
+  o.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) openRecipeBook();
+  };
+  auto book = platform::Button::create(o);
+  book->x = x;
+  book->y = top + 2 * step;
+  view()->insert(book);
+}
+
+void gamePause::buildBoard() {
+  const auto& sc = platform::screen();
+  const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
+  const bool japan = config::settings().japan_version;
+  std::weak_ptr<bool> alive = alive_;
+
+  auto border = platform::display::newImage(view(), "media/game/ui/pause_border.png", cx, cy, 252, 165);
+  border->name = "pauseBorder";
+  auto title = platform::display::newText(view(), i18n("gamepaused"), cx, cy - kTitleAbove, hoboFont, 35);
+  title->setTextColor(96, 57, 19);
+  title->name = "pauseTitle";
+
+  auto plate = [&](const char* id, const char* picture, const std::string& label, double x, double y,
+                   void (gamePause::*action)()) {
+    platform::ButtonOptions o;
+    o.id = id;
+    o.defaultFile = picture;
+    o.width = 110;
+    o.height = 40;
+    o.label = label;
+    o.font = hoboFont;
+    o.fontSize = 20;
+    o.labelColorDefault = o.labelColorOver = {0, 0, 0, 255};
+    o.onRelease = [this, alive, action](platform::TouchEvent&) {
+      if (auto a = alive.lock(); a && *a) (this->*action)();
+    };
+    auto b = platform::Button::create(o);
+    b->x = x;
+    b->y = y;
+    view()->insert(b);
+  };
+  const double platesY = japan ? cy + kJapanPlatesBelow : cy;
+  plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY, &gamePause::home);
+  plate("pauseResume", "media/game/ui/pause_resume.png", i18n("resume"), cx + kPlateAside, platesY,
+        &gamePause::resume);
+  if (japan) return;
+
+  // The cash row: a picture and its small button to the right.
+  const double rowY = platesY + kCashRowBelow;
+  auto pair = [&](const char* pictureName, const char* picture, const char* id, const std::string& label, double x) {
+    auto img = platform::display::newImage(view(), picture, x, rowY, 40, 40);
+    img->name = pictureName;
+    platform::ButtonOptions o;
+    o.id = id;
+    o.defaultFile = "media/store/ui/coinsbutton.png";
+    o.overFile = "media/store/ui/coinsbuttonpressed.png";
+    o.width = 73;
+    o.height = 25;
+    o.label = label;
+    o.font = hoboFont;
+    o.fontSize = 10;
+    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
+    const std::string which = id;
+    o.onRelease = [this, alive, which](platform::TouchEvent&) {
+      if (auto a = alive.lock(); a && *a) getCoin(which);
+    };
+    auto b = platform::Button::create(o);
+    b->x = x + kCashButtonAside;
+    b->y = rowY;
+    view()->insert(b);
+  };
+  if (!isKindle) {
+    pair("coinsPicture", "media/store/ui/coins.png", "buyCoin", i18n("buycoin"), cx - 110);
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx + 20);
+  } else {
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx - 30);
+  }
+}
+
+void gamePause::enter(const platform::ValueMap&) {
+  // Coming back through the recipe book: its view is no longer needed.
+  if (scenes().getPrevious() == "recipeBook") scenes().purgeScene("recipeBook");
+}
+
+void gamePause::destroy() {
+  sound_.reset();
+  music_.reset();
+}
+
+void gamePause::toggleSound() {
+  auto* store = db();
+  if (!store || !sound_) return;
+  audiohelper::toggleSound(*store);
+  sound_->setPath(soundPicture(store->isSoundOn()));
+}
+
+void gamePause::toggleMusic() {
+  auto* store = db();
+  if (!store || !music_) return;
+  audiohelper::toggleMusic(*store);
+  music_->setPath(musicPicture(store->isMusicOn()));
+}
+
+void gamePause::openRecipeBook() {
+  if (closing_) return;
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+  scenes().gotoScene("recipeBook", "fromRight", 300);
+}
+
+void gamePause::resume() {
+  if (closing_) return;
+  closing_ = true;
+  scenes().state().set("resumeGame", true);
+  scenes().hideOverlay(false, "slideUp", 300);
+}
+
+void gamePause::home() {
+  if (closing_) return;
+  closing_ = true;
+  scenes().state().set("endGame", true);
+  scenes().hideOverlay();
+}
+
+void gamePause::getCoin(const std::string& which) {
+  if (closing_) return;
+  closing_ = true;
+  scenes().state().set("getCoin", which);
+  scenes().hideOverlay();
+}
