@@ -234,6 +234,36 @@ TEST(PauseOverlay, LayoutByEdition) {
   }
 }
 
+// Stands in for the recipe book: its return goes back to the day with "resumeGame" set.
+class BookStandIn : public platform::Scene {};
+
+TEST(PauseOverlay, RecipeBookAndBackResumesTheDay) {
+  platform::SceneManager::registerScene("recipeBook", [] { return std::make_unique<BookStandIn>(); });
+  Day d;
+  ASSERT_TRUE(d.g);
+  d.h().advance(4000);
+  d.pause();
+  const long long ticks = d.g->iTimer->currentTime;
+  ASSERT_TRUE(d.h().tap("recipeBookButton"));
+  d.h().advance(400);
+  EXPECT_EQ(sm().getCurrentSceneName(), "recipeBook");
+  EXPECT_EQ(sm().getOverlayName(), "");
+  for (const char* k : {"resumeGame", "endGame", "getCoin"}) EXPECT_FALSE(sm().state().has(k)) << k;
+
+  sm().state().set("resumeGame", true);
+  sm().gotoScene("game", "fromLeft", 300);
+  d.h().advance(400);
+  ASSERT_EQ(sm().getCurrentSceneName(), "game");
+  EXPECT_FALSE(d.g->tm->isPaused());
+  d.h().advance(2000);
+  EXPECT_EQ(d.g->iTimer->currentTime, ticks + 2);
+
+  // Paused again: a fresh overlay, and the book's view is let go.
+  d.pause();
+  EXPECT_TRUE(d.h().find("pauseResume"));
+  EXPECT_FALSE(sm().hasView("recipeBook"));
+}
+
 TEST(PauseOverlay, ScreenshotOverADay) {
   Day d([](dbManager& db) { db.setTutorialRan(1); });
   ASSERT_TRUE(d.g);
