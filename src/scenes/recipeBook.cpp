@@ -86,7 +86,7 @@ void recipeBook::create(const platform::ValueMap&) {
   title->name = "recipeTitle";
   const auto tb = title->localBounds();
   title->x = sc.screenOriginX + sc.actualContentWidth - 10 - tb.width() / 2;
-  title->y = sc.screenOriginY + tb.height() / 2;
+  title->y = sc.screenOriginY + 3 + tb.height() / 2;
 
   std::weak_ptr<bool> alive = alive_;
   platform::ButtonOptions o;
