@@ -1,0 +1,232 @@
+#include "overlays/confirmBuyOverlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/global.h"
+#include "config/settings.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/time/Timer.h"
+#include "platform/util/NumberFormat.h"
+#include "platform/widgets/Button.h"
+
+namespace {
+
+platform::SceneRegistrar<confirmBuyOverlay> registration("overlays.confirmBuyOverlay");
+
+platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+bool isPack(const std::string& type) { return type == "coin" || type == "hint" || type == "express"; }
+
+}  // namespace
+
+void confirmBuyOverlay::create(const platform::ValueMap& params) {
+  iCard = params.object<ICard>("iCard");
+  if (!iCard || !iCard->item) {
+    std::fprintf(stderr, "confirmBuyOverlay: no card to show\n");
+    return;
+  }
+  const bool isEnoughCash = params.flag("isEnoughCash");
+  const auto& item = *iCard->item;
+  const auto& sc = platform::screen();
+  const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
+  const auto& v = view();
+  const bool japan = config::settings().japan_version;
+  std::weak_ptr<bool> alive = alive_;
+
+  auto popout = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, 327, 213);
+  popout->name = "popout";
+
+  if (!item.name.empty()) {
+    std::string title = japan ? (item.jpName.empty() ? item.name : item.jpName) : i18n(item.name);
+    auto t = platform::display::newText(v, title, cx, cy - 80, hoboFont, 18);
+    t->setTextColor(0, 0, 0);
+    t->name = "itemTitle";
+    double nextTop = cy - 40;
+    if (!item.desc.empty()) {
+      platform::TextOptions o;
+      o.text = item.desc;
+      o.font = hoboFont;
+      o.fontSize = 15;
+      o.width = 150;
+      desc = platform::display::newText(v, o, 0, 0);
+      desc->setTextColor(110, 110, 110);
+      desc->setReferencePoint(platform::ReferencePoint::TopLeft);
+      desc->x = cx - 15;
+      desc->y = cy - 30;
+      desc->name = "itemDesc";
+      nextTop = desc->y + desc->contentHeight() + 10;
+    }
+    if (item.effectDesc && !item.effectDesc->empty()) {
+      platform::TextOptions o;
+      o.text = *item.effectDesc;
+      o.font = hoboFont;
+      o.fontSize = 15;
+      o.width = 150;
+      effectDesc = platform::display::newText(v, o, 0, 0);
+      effectDesc->setTextColor(110, 110, 110);
+      effectDesc->setReferencePoint(platform::ReferencePoint::TopLeft);
+      effectDesc->x = cx - 15;
+      effectDesc->y = nextTop;
+      effectDesc->name = "itemEffect";
+    }
+  }
+
+  // The picture.
+  if (item.type == "ingredient") {
+    platform::display::newImage(v, "media/game/ingredients/fillets/" + item.imgName + ".png", cx, cy + 5, item.width,
+                                item.height);
+  } else if (item.type == "hint" || item.type == "express") {
+    platform::display::newImage(v, item.img, cx - 80, cy + 5, item.width * 2, item.height * 2);
+  } else {
+    const double longer = std::max(item.width, item.height);
+    const double s = longer > 85 ? 85 / longer : 1;
+    platform::display::newImage(v, item.img, cx - 80, cy + 5, item.width * s, item.height * s);
+  }
+
+  // The close control: a practically transparent square at the popup's top right.
+  auto closer = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
+  closer->setFillColor(255, 255, 255, 1);
+  closer->name = "closeControl";
+  closer->isHitTestable = true;
+  closer->addTapListener([this, alive](platform::TapEvent&) {
+    if (auto a = alive.lock(); a && *a) close();
+    return true;
+  });
+
+  // The action.
+  std::string confirmLabel;
+  if (item.unlocked) {
+    if (item.type == "ingredient" || item.type == "operationtime") confirmLabel = item.inUse ? "NOT USE" : "USE";
+    else confirmLabel = item.inUse ? "OK" : "USE";
+  } else if (isEnoughCash) {
+    if (item.type == "coin" || item.type == "hint") confirmLabel = i18n(item.displayPrice);
+    else confirmLabel = "€" + platform::numbers::withSeparators(static_cast<int64_t>(item.unlockPrice));
+  } else if (!japan) {
+    const bool kindle = isKindle;
+    auto coinButton = [&](const std::string& id, const std::string& label, const std::string& icon, double x) {
+      platform::display::newImage(v, icon, x - 55, cy + 70, 40, 40);
+      platform::ButtonOptions o;
+      o.id = id;
+      o.defaultFile = "media/store/ui/coinsbutton.png";
+      o.overFile = "media/store/ui/coinsbuttonpressed.png";
+      o.width = 73;
+      o.height = 25;
+      o.label = label;
+      o.font = hoboFont;
+      o.fontSize = 16;
+      o.labelColorDefault = o.labelColorOver = {255, 250, 200, 255};
+      o.onRelease = [this, alive, id](platform::TouchEvent&) {
+        if (auto a = alive.lock(); a && *a) getCoin(id);
+      };
+      auto b = platform::Button::create(o);
+      b->x = x;
+      b->y = cy + 70;
+      v->insert(b);
+    };
+    if (kindle) {
+      coinButton("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 20);
+    } else {
+      coinButton("buyCoin", "BUY COIN", "media/store/ui/coins.png", cx - 50);
+      coinButton("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 95);
+    }
+  } else {
+    auto t = platform::display::newText(v, i18n("notenoughcoinnow"), cx, cy + 60, hoboFont, 16);
+    t->setTextColor(0, 0, 0);
+    t->name = "notEnoughText";
+  }
+  if (!confirmLabel.empty()) {
+    platform::ButtonOptions o;
+    o.id = "confirmButton";
+    o.defaultFile = "media/store/ui/buybutton.png";
+    o.width = 114;
+    o.height = 25;
+    o.label = confirmLabel;
+    o.font = hoboFont;
+    o.fontSize = 13;
+    o.emboss = true;
+    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
+    o.onRelease = [this, alive](platform::TouchEvent&) {
+      if (auto a = alive.lock(); a && *a) confirm();
+    };
+    auto b = platform::Button::create(o);
+    b->x = cx;
+    b->y = cy + 70;
+    v->insert(b);
+  }
+}
+
+void confirmBuyOverlay::enter(const platform::ValueMap&) {
+  closing_ = false;
+  if (darkBg) return;
+  const auto& sc = platform::screen();
+  darkBg = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
+                                      sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                      sc.actualContentHeight);
+  darkBg->setFillColor(0, 0, 0, 130);
+  darkBg->name = "dimmer";
+  darkBg->toBack();
+}
+
+void confirmBuyOverlay::confirm() {
+  if (!iCard || closing_) return;
+  auto& state = scenes().state();
+  auto& item = *iCard->item;
+  if (isPack(item.type)) {
+    state.set("inAppPurchase", iCard);
+  } else if (!item.unlocked) {
+    auto store = state.object<dbManager>("dbManager");
+    if (!store) {
+      std::fprintf(stderr, "confirmBuyOverlay: no store in the shared state\n");
+      close();
+      return;
+    }
+    const auto price = static_cast<long long>(item.unlockPrice);
+    // The button is only offered when the cash covers the price; check again all the same.
+    if (store->getTotalCash() < price) {
+      close();
+      return;
+    }
+    item.unlocked = true;
+    store->saveTotalCash(store->getTotalCash() - price);
+    store->addItem(item.itemId, item.type, false);
+    state.set("successPurchase", iCard);
+  } else if (item.type == "ingredient") {
+    state.set("choosenIngredient", iCard);
+  } else {
+    state.set("choosenItem", iCard);
+  }
+  close();
+}
+
+void confirmBuyOverlay::getCoin(const std::string& which) {
+  if (closing_) return;
+  scenes().state().set("getCoin", which);
+  close();
+}
+
+void confirmBuyOverlay::close() {
+  if (closing_) return;
+  closing_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  platform::timer::performWithDelay(10, [this, alive] {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    if (darkBg) darkBg->removeSelf();
+    darkBg.reset();
+    scenes().hideOverlay();
+  });
+}
+
+void confirmBuyOverlay::destroy() {
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  darkBg.reset();
+  desc.reset();
+  effectDesc.reset();
+  iCard.reset();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The overlay "overlays.confirmBuyOverlay": the shop's item dialog. It shows a card's item with
+// its name, description and effect and offers the one action that fits: use or stop using an
+// owned item, buy an affordable item for cash, or, when the cash is short, go for more cash.
+// A cash purchase happens here (the price is taken and the item stored owned and out of use);
+// every answer is one key in the shared state that the shop reads once the dialog has ended:
+//   "successPurchase" (the card)  an item bought for cash
+//   "inAppPurchase"   (the card)  a real-money pack chosen
+//   "choosenIngredient" (the card) an owned topping confirmed
+//   "choosenItem"     (the card)  any other owned item confirmed
+//   "getCoin"         "buyCoin" or "freeCoin"
+// Parameters: "iCard" (the ICard) and "isEnoughCash" (flag).
+//
+// Display names: "popout", "itemTitle", "itemDesc", "itemEffect", "confirmButton", "buyCoin",
+// "freeCoin", "notEnoughText", "closeControl", "dimmer".
+#include <memory>
+
+#include "datas/ICard.h"
+#include "platform/display/Shapes.h"
+#include "platform/display/Text.h"
+#include "platform/scene/Scene.h"
+
+class confirmBuyOverlay : public platform::Scene {
+ public:
+  void create(const platform::ValueMap& params) override;
+  void enter(const platform::ValueMap& params) override;
+  void destroy() override;
+
+  void confirm();
+  void getCoin(const std::string& which);
+  void close();
+
+  ICardPtr iCard;
+  std::shared_ptr<platform::Rect> darkBg;
+  platform::TextPtr desc, effectDesc;
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool closing_ = false;
+};

@@ -1,0 +1,358 @@
+#include "scenes/enhance.h"
+
+#include <cstdio>
+
+#include "commonFunctions.h"
+#include "config/global.h"
+#include "config/settings.h"
+#include "core/i18n.h"
+#include "dataMapper.h"
+#include "datatables/itemtypes.h"
+#include "dbManager.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/util/NumberFormat.h"
+#include "platform/widgets/Button.h"
+#include "vendors/slider.h"
+
+namespace {
+
+platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+platform::SceneRegistrar<enhance> registration("enhance");
+
+constexpr const char* kDialog = "overlays.confirmBuyOverlay";
+constexpr double kPageWidth = 320;
+constexpr int kCardsPerPage = 6;
+
+void playButtonSound() {
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+}
+
+// The card area's top-left corner.
+double cardLeft() { return platform::screen().contentWidth / 2 - 100; }
+double cardTop() { return isHD ? 120 : 100; }
+
+}  // namespace
+
+enhance::enhance() = default;
+
+enhance::~enhance() { *alive_ = false; }
+
+dbManager& enhance::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+
+int enhance::toppingLimit() {
+  if (isHD) return 16;
+  if (config::settings().device.tall) return 12;
+  return 9;
+}
+
+void enhance::create(const platform::ValueMap&) {
+  if (!scenes().state().object<dbManager>("dbManager")) {
+    std::fprintf(stderr, "enhance: no store in the shared state\n");
+    return;
+  }
+  built_ = true;
+  returnScene = scenes().getPrevious();
+  iCards.clear();
+  cashSound_ = platform::Audio::loadSound("media/audio/cash-register.mp3");
+
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth, H = sc.contentHeight;
+  const bool tall = config::settings().device.tall;
+  const bool japan = config::settings().japan_version;
+  const auto& v = view();
+  std::weak_ptr<bool> alive = alive_;
+
+  auto bg = platform::display::newImage(v, "media/store/ui/shop_bg.png", W / 2, H / 2, sc.actualContentWidth,
+                                        sc.actualContentHeight);
+  bg->name = "shopBackground";
+
+  pageLayer_ = platform::display::newGroup(v);
+  pageLayer_->name = "pageLayer";
+  // Only the current page shows: the layer is clipped to the card area.
+  pageLayer_->setClip(platform::Bounds::of(cardLeft(), cardTop() - 5, cardLeft() + 300, cardTop() + 185));
+
+  // The category list.
+  scrollTab::Options o;
+  o.buttons = datatables::itemtypes();
+  o.width = isHD ? 115 : tall ? 100 : 94;
+  o.db = &db();
+  o.onPress = [this, alive](const std::string& id) {
+    if (auto a = alive.lock(); a && *a) openTab(id);
+  };
+  tabs_ = scrollTab::create(o);
+  tabs_->view->x = isHD ? 4 : W / 2 - (tall ? 245 : 240);
+  tabs_->view->y = isHD ? 155 : japan ? 50 : 150;
+  v->insert(tabs_->view);
+
+  auto frame = platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, 340, 230);
+  frame->name = "frame";
+
+  // The page arrows either side of the card area.
+  auto arrow = [&](const std::string& id, const std::string& side, double x, void (*step)()) {
+    platform::ButtonOptions b;
+    b.id = id;
+    b.defaultFile = "media/store/ui/arrow_" + side + ".png";
+    b.overFile = "media/store/ui/arrow_" + side + "_pressed.png";
+    b.width = 20;
+    b.height = 65;
+    b.onRelease = [step](platform::TouchEvent&) { step(); };
+    auto btn = platform::Button::create(b);
+    btn->x = x;
+    btn->y = cardTop() + 90;
+    v->insert(btn);
+  };
+  arrow("arrowLeft", "left", cardLeft() - 35, [] { vendors::slider::slidePrev(); });
+  arrow("arrowRight", "right", cardLeft() + 335, [] { vendors::slider::slideNext(); });
+
+  auto roof = platform::display::newImage(v, "media/store/ui/roof.png", W / 2, sc.screenOriginY + 30,
+                                          sc.actualContentWidth, 60);
+  roof->name = "roof";
+
+  titleBorder_ = platform::display::newImage(v, "media/store/ui/title_border.png", 260, 0.225 * H, 200, 40);
+  titleBorder_->name = "titleBorder";
+  titleText_ = platform::display::newText(v, "", 260, 0.225 * H, hoboFont, 30);
+  titleText_->name = "titleText";
+
+  const double right = sc.screenOriginX + sc.actualContentWidth;
+  auto bank = platform::display::newImage(v, "media/store/ui/coins.png", right - 40, sc.screenOriginY + 75, 40, 40);
+  bank->name = "bank";
+  cashText_ = platform::display::newText(v, "", 0, 0, hoboFont, 20);
+  cashText_->name = "cashText";
+  cashText_->setTextColor(255, 255, 255);
+  cashText_->setReferencePoint(platform::ReferencePoint::CenterRight);
+  cashText_->x = right - 60;
+  cashText_->y = sc.screenOriginY + 75;
+
+  platform::ButtonOptions r;
+  r.id = "returnButton";
+  r.defaultFile = "media/store/ui/btn_return.png";
+  r.overFile = "media/store/ui/btn_return_pressed.png";
+  r.width = 89;
+  r.height = 41;
+  r.label = i18n("return");
+  r.font = hoboFont;
+  r.fontSize = 18;
+  r.labelColorDefault = r.labelColorOver = {255, 255, 255, 255};
+  r.onRelease = [this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) goBack();
+  };
+  auto ret = platform::Button::create(r);
+  ret->x = sc.screenOriginX + 55;
+  ret->y = sc.screenOriginY + 75;
+  v->insert(ret);
+
+  refreshCash();
+  openTab("ingredient");
+}
+
+void enhance::setTitle(const std::string& text, bool centred) {
+  if (!titleText_) return;
+  titleText_->setText(text);
+  if (centred) {
+    titleText_->x = 260;
+    titleText_->y = 0.225 * platform::screen().contentHeight;
+    if (titleBorder_) {
+      titleBorder_->x = titleText_->x;
+      titleBorder_->y = titleText_->y;
+    }
+  }
+}
+
+void enhance::openTab(const std::string& id) {
+  if (!built_) return;
+  if (id == "free") {
+    // The posting board is not part of this game yet: the tab shows its title over an empty page.
+    currentTab = id;
+    setTitle(i18n("freecoins"), true);
+    replacePages({});
+    return;
+  }
+  const CatalogTable* table = datatables::byType(id);
+  if (!table) {
+    std::fprintf(stderr, "enhance: no category \"%s\"\n", id.c_str());
+    return;
+  }
+  currentTab = id;
+  auto rows = id == "ingredient" ? dataMapper::getItemsByTypeSortByPrice(db(), id)
+                                 : dataMapper::getItemsByType(db(), id);
+  replacePages(rows);
+  setTitle(table->name, true);
+}
+
+void enhance::replacePages(const std::vector<CatalogRow>& rows) {
+  if (sliderMade_) {
+    vendors::slider::dispose();
+    iCards.clear();
+  }
+  vendors::slider::init(kPageWidth);
+  sliderMade_ = true;
+  auto sprite = vendors::slider::getSprite();
+  sprite->x = cardLeft();
+  sprite->y = cardTop();
+  pageLayer_->insert(sprite);
+
+  std::weak_ptr<bool> alive = alive_;
+  auto onTap = [this, alive](const ICardPtr& c) {
+    if (auto a = alive.lock(); a && *a) cardTapped(c);
+  };
+  platform::GroupPtr page;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const size_t slot = i % kCardsPerPage;
+    if (slot == 0) {
+      page = platform::display::newGroup();
+      page->name = "page" + std::to_string(i / kCardsPerPage + 1);
+      vendors::slider::addSlide(page);
+    }
+    auto card = ICard::create(rows[i], onTap);
+    card->view->x = 50 + 100 * static_cast<double>(slot % 3);
+    card->view->y = slot < 3 ? 45 : 135;
+    page->insert(card->view);
+    iCards.push_back(card);
+  }
+  if (rows.empty()) {
+    page = platform::display::newGroup();
+    page->name = "page1";
+    vendors::slider::addSlide(page);
+  }
+}
+
+void enhance::refreshCash() {
+  if (cashText_) cashText_->setText(platform::numbers::withSeparators(static_cast<int64_t>(db().getTotalCash())));
+}
+
+void enhance::enter(const platform::ValueMap& params) {
+  if (!built_) return;
+  std::weak_ptr<bool> alive = alive_;
+  removeKeyListeners();
+  addKeyListener([this, alive](const platform::KeyEvent& e) {
+    if (e.keyName != "back") return false;
+    auto a = alive.lock();
+    if (e.phase == "down" && a && *a) goBack();
+    return true;
+  });
+  scenes().purgeScene("mainMenu");
+  scenes().purgeScene("inAppPurchase");
+  if (!cashSound_) cashSound_ = platform::Audio::loadSound("media/audio/cash-register.mp3");
+
+  auto& store = db();
+  if (returnScene == "game" && !store.isTutorialRan(10)) {
+    auto host = std::make_shared<commonFunctions::TutorialHost>();
+    host->view = view();
+    commonFunctions::showTutorial(host, 10, store);
+    store.setTutorialRan(10);
+  }
+  if (params.has("item")) openTab(params.text("item"));
+  refreshCash();
+}
+
+void enhance::goBack() {
+  if (returnScene == "game") scenes().state().set("resumeGame", true);
+  playButtonSound();
+  scenes().gotoScene(returnScene.empty() ? "mainMenu" : returnScene, "slideRight", 300);
+}
+
+void enhance::exit() {
+  removeKeyListeners();
+  platform::Audio::stop(SOUND_CHANNEL);
+  platform::Audio::dispose(cashSound_);
+  cashSound_ = {};
+}
+
+void enhance::destroy() {
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  if (sliderMade_) vendors::slider::dispose();
+  sliderMade_ = false;
+  built_ = false;
+  iCards.clear();
+  tabs_.reset();
+  pageLayer_.reset();
+  titleText_.reset();
+  cashText_.reset();
+  titleBorder_.reset();
+}
+
+void enhance::cardTapped(const ICardPtr& card) {
+  if (!card || !card->item) return;
+  const auto& item = *card->item;
+  const bool isEnoughCash =
+      item.type == "coin" || item.type == "hint" ||
+      (item.unlockPrice > 0 && static_cast<double>(db().getTotalCash()) >= item.unlockPrice);
+  platform::OverlayOptions o;
+  o.effect = "zoomOutIn";
+  o.time = 200;
+  o.isModal = true;
+  o.params.set("iCard", card);
+  o.params.set("isEnoughCash", isEnoughCash);
+  scenes().showOverlay(kDialog, std::move(o));
+}
+
+void enhance::exclusiveChoice(const ICardPtr& card) {
+  auto& store = db();
+  for (const auto& c : iCards) c->setInUse(false, store);
+  card->setInUse(true, store);
+}
+
+void enhance::toppingToggle(const ICardPtr& card, bool silent) {
+  auto& store = db();
+  int inUse = 0;
+  for (const auto& c : iCards) inUse += c->item->inUse ? 1 : 0;
+  if (card->item->inUse) {
+    card->setInUse(false, store);
+    return;
+  }
+  const int limit = toppingLimit();
+  if (inUse < limit) {
+    card->setInUse(true, store);
+    return;
+  }
+  card->setState("notUse");
+  if (!silent) {
+    std::string text = i18n("removeingredient");
+    if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, std::to_string(limit));
+    commonFunctions::showToast(text, true);
+  }
+}
+
+void enhance::afterPurchase(const ICardPtr& card) {
+  const std::string& type = card->item->type;
+  if (type == "ingredient") {
+    toppingToggle(card, true);
+  } else if (type == "operationtime") {
+    card->setInUse(true, db());
+  } else {
+    exclusiveChoice(card);
+  }
+}
+
+void enhance::overlayEnded(const std::string& overlayName) {
+  if (!built_) return;
+  if (overlayName == kDialog) {
+    auto& state = scenes().state();
+    if (auto card = state.object<ICard>("successPurchase")) {
+      state.clear("successPurchase");
+      afterPurchase(card);
+      if (tabs_) tabs_->refresh();
+      platform::PlayOptions o;
+      o.channel = SOUND_CHANNEL;
+      platform::Audio::play(cashSound_, o);
+    } else if (state.has("getCoin")) {
+      const std::string which = state.text("getCoin");
+      state.clear("getCoin");
+      if (which == "freeCoin") openTab("free");
+    } else if (auto chosen = state.object<ICard>("choosenIngredient")) {
+      state.clear("choosenIngredient");
+      toppingToggle(chosen, false);
+    } else if (auto item = state.object<ICard>("choosenItem")) {
+      state.clear("choosenItem");
+      if (item->item->type == "operationtime") item->setInUse(!item->item->inUse, db());
+      else exclusiveChoice(item);
+    }
+  }
+  refreshCash();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The scene "enhance": the upgrade shop. A category list on the left, the category's items as
+// cards on sliding pages of six in the middle; a tap on a card opens the item dialog
+// ("overlays.confirmBuyOverlay"), through which the player buys the item for cash or chooses
+// whether it is in use. The shop goes back to the scene that opened it (setting the shared flag
+// "resumeGame" when that is the day).
+//
+// Parameter: "item" (text), the category to open on entry.
+//
+// In-use rules when the dialog ends: toppings toggle, up to toppingLimit() in use; opening hours
+// toggle without a limit; every other category keeps exactly the chosen item in use.
+//
+// Display names: "shopBackground", "pageLayer", "frame", "roof", "titleText", "titleBorder",
+// "bank", "cashText", "returnButton", "arrowLeft", "arrowRight", "categoryList" with "tab.<id>",
+// and the cards "card.<itemId>".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datas/ICard.h"
+#include "platform/audio/Audio.h"
+#include "platform/display/Group.h"
+#include "platform/display/Text.h"
+#include "platform/scene/Scene.h"
+#include "scrollTab.h"
+
+class dbManager;
+
+class enhance : public platform::Scene {
+ public:
+  enhance();
+  ~enhance() override;
+
+  void create(const platform::ValueMap& params) override;
+  void enter(const platform::ValueMap& params) override;
+  void exit() override;
+  void destroy() override;
+  void overlayEnded(const std::string& overlayName) override;
+
+  // Opens the category with that id (what a tap on its tab does).
+  void openTab(const std::string& id);
+  // What a tap on a card does: opens the item dialog for it.
+  void cardTapped(const ICardPtr& card);
+  // The Return button and the back key.
+  void goBack();
+
+  // How many toppings may be in use at once on this device.
+  static int toppingLimit();
+
+  std::vector<ICardPtr> iCards;  // the cards of the tab on show, in page order
+  std::string returnScene;
+  std::string currentTab;
+
+ private:
+  dbManager& db() const;
+  void replacePages(const std::vector<CatalogRow>& rows);
+  void refreshCash();
+  void exclusiveChoice(const ICardPtr& card);
+  void toppingToggle(const ICardPtr& card, bool silent);
+  void afterPurchase(const ICardPtr& card);
+  void setTitle(const std::string& text, bool centred);
+
+  platform::GroupPtr pageLayer_;
+  platform::TextPtr titleText_, cashText_;
+  platform::DisplayObjectPtr titleBorder_;
+  std::shared_ptr<scrollTab::CategoryList> tabs_;
+  platform::Sound cashSound_;
+  bool sliderMade_ = false;
+  bool built_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

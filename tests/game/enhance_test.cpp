@@ -1,0 +1,331 @@
+// The upgrade shop through the harness: where it comes from and goes back to, its tabs and pages,
+// buying for cash through the item dialog, and the in-use rules of each kind of item.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/global.h"
+#include "dataMapper.h"
+#include "datas/ICard.h"
+#include "datas/IPizzaDesk.h"
+#include "dbManager.h"
+#include "platform/display/Text.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/TimerManager.h"
+#include "platform/util/NumberFormat.h"
+#include "platform/util/Random.h"
+#include "platform/widgets/Button.h"
+#include "scenes/enhance.h"
+#include "scenes/game.h"
+#include "support/GameFixture.h"
+#include "vendors/slider.h"
+
+namespace {
+
+// Stands in for the scenes that open the shop, noting each entry.
+struct Probe : platform::Scene {
+  static inline std::vector<std::string> entered;
+  void enter(const platform::ValueMap&) override { entered.push_back(sceneName()); }
+};
+
+class Shop : public ::testing::Test {
+ protected:
+  void SetUp() override { boot("iphone4", "standard"); }
+
+  void boot(const std::string& device, const std::string& edition, bool realDay = false) {
+    fixture_.reset();
+    fixture_ = std::make_unique<testsupport::GameFixture>(device, edition);
+    platform::Random::seed(1);
+    platform::TimerManager::shared().cancelAll();
+    platform::SceneManager::registerScene("mainMenu", [] { return std::make_unique<Probe>(); });
+    if (!realDay) platform::SceneManager::registerScene("game", [] { return std::make_unique<Probe>(); });
+    else platform::SceneManager::registerScene("game", [] { return std::make_unique<game>(); });
+    Probe::entered.clear();
+    state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
+    db().setTutorialRan(10);  // the shop's coach mark would cover the cards
+  }
+
+  // Opens the shop from `from` (a probe scene) and lets the entrance end.
+  enhance& openFrom(const std::string& from) {
+    auto& sm = platform::sceneManager();
+    sm.gotoScene(from);
+    h().advance(50);
+    sm.gotoScene("enhance", "fromRight", 300);
+    h().advance(400);
+    auto* s = dynamic_cast<enhance*>(sm.getScene("enhance"));
+    EXPECT_NE(s, nullptr);
+    return *s;
+  }
+
+  ICardPtr card(enhance& s, const std::string& itemId) {
+    for (const auto& c : s.iCards)
+      if (c->item->itemId == itemId) return c;
+    ADD_FAILURE() << "no card " << itemId;
+    return nullptr;
+  }
+
+  // Taps the card (on whatever page it is) and then the dialog's control `control`.
+  void choose(enhance& s, const ICardPtr& c, const std::string& control = "confirmButton") {
+    s.cardTapped(c);
+    h().advance(300);
+    ASSERT_EQ(platform::sceneManager().getOverlayName(), "overlays.confirmBuyOverlay");
+    ASSERT_TRUE(h().tap(control)) << control;
+    h().advance(300);
+  }
+
+  bool owned(const std::string& itemId, bool* inUse = nullptr) {
+    const auto type = itemId.substr(0, itemId.rfind('_'));
+    for (const auto& row : db().getItemsByType(type))
+      if (row.itemId == itemId) {
+        if (inUse) *inUse = row.inUse;
+        return true;
+      }
+    return false;
+  }
+  bool inUseInStore(const std::string& itemId) {
+    bool u = false;
+    return owned(itemId, &u) && u;
+  }
+
+  std::string label(const std::string& name) {
+    auto b = std::dynamic_pointer_cast<platform::Button>(h().find(name));
+    return b ? b->getLabel() : "<none>";
+  }
+  std::string text(const std::string& name) {
+    auto t = std::dynamic_pointer_cast<platform::Text>(h().find(name));
+    return t ? t->text() : "<none>";
+  }
+  int inUseCount(const enhance& s) {
+    return static_cast<int>(std::count_if(s.iCards.begin(), s.iCards.end(), [](auto& c) { return c->item->inUse; }));
+  }
+  // The first topping card the player does not own.
+  ICardPtr firstForSale(enhance& s) {
+    for (const auto& c : s.iCards)
+      if (!c->item->unlocked) return c;
+    return nullptr;
+  }
+
+  platform::testing::Harness& h() { return fixture_->harness(); }
+  dbManager& db() { return fixture_->db(); }
+  platform::ValueMap& state() { return h().state(); }
+
+  std::unique_ptr<testsupport::GameFixture> fixture_;
+};
+
+TEST_F(Shop, GoesBackToTheSceneThatOpenedIt) {
+  struct Case {
+    std::string from;
+    bool useBackKey;
+    bool resumes;
+  };
+  for (const Case& c : {Case{"mainMenu", false, false}, Case{"game", false, true}, Case{"game", true, true}}) {
+    SCOPED_TRACE(c.from + (c.useBackKey ? " back key" : " button"));
+    boot("iphone4", "standard");
+    openFrom(c.from);
+    Probe::entered.clear();
+    if (c.useBackKey) EXPECT_TRUE(h().pressBack());
+    else ASSERT_TRUE(h().tap("returnButton"));
+    h().advance(400);
+    EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), c.from);
+    EXPECT_EQ(Probe::entered, std::vector<std::string>{c.from});
+    EXPECT_EQ(state().isSet("resumeGame"), c.resumes);
+  }
+}
+
+TEST_F(Shop, CategoriesAndPages) {
+  auto& s = openFrom("mainMenu");
+  EXPECT_EQ(h().findAll("tab.ingredient").size(), 1u);
+  for (const char* id : {"wine", "plate", "cheftable", "operationtime"}) EXPECT_TRUE(h().find(std::string("tab.") + id));
+  // Toppings: 29 cards on 5 pages, cheapest first.
+  EXPECT_EQ(s.currentTab, "ingredient");
+  EXPECT_EQ(s.iCards.size(), 29u);
+  EXPECT_EQ(vendors::slider::pageCount(), 5);
+  for (size_t i = 1; i < s.iCards.size(); ++i)
+    EXPECT_LE(s.iCards[i - 1]->item->unlockPrice, s.iCards[i]->item->unlockPrice);
+  // A tap on a tab replaces the pages.
+  ASSERT_TRUE(h().tap("tab.wine"));
+  h().advance(50);
+  EXPECT_EQ(s.currentTab, "wine");
+  EXPECT_EQ(s.iCards.size(), 6u);
+  EXPECT_EQ(vendors::slider::pageCount(), 1);
+  EXPECT_NE(text("titleText"), "");
+  for (const auto& c : s.iCards) EXPECT_EQ(c->item->type, "wine");
+  // The arrows turn the pages.
+  s.openTab("ingredient");
+  ASSERT_TRUE(h().tap("arrowRight"));
+  h().advance(1000);
+  EXPECT_EQ(vendors::slider::currentPage(), 2);
+  fixture_->screenshot("shop");
+}
+
+TEST_F(Shop, BuyingWithEnoughCashTakesThePriceAndOwnsTheItem) {
+  auto& s = openFrom("mainMenu");
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  const auto price = static_cast<long long>(c->item->unlockPrice);
+  ASSERT_GT(price, 0);
+  db().saveTotalCash(price);  // exactly enough
+  s.cardTapped(c);
+  h().advance(300);
+  EXPECT_EQ(label("confirmButton"), "€" + platform::numbers::withSeparators(static_cast<int64_t>(price)));
+  ASSERT_TRUE(h().tap("confirmButton"));
+  h().advance(300);
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
+  EXPECT_EQ(db().getTotalCash(), 0);
+  EXPECT_TRUE(owned(c->item->itemId));
+  EXPECT_TRUE(c->item->unlocked);
+  EXPECT_EQ(text("cashText"), "0");
+  EXPECT_FALSE(state().has("successPurchase"));
+  // Under the limit a bought topping goes into use.
+  EXPECT_TRUE(inUseInStore(c->item->itemId));
+  EXPECT_EQ(c->currentState, "inUse");
+}
+
+TEST_F(Shop, TooLittleCashOffersNoPurchase) {
+  auto& s = openFrom("mainMenu");
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  const auto price = static_cast<long long>(c->item->unlockPrice);
+  db().saveTotalCash(price - 1);
+  s.cardTapped(c);
+  h().advance(300);
+  EXPECT_FALSE(h().find("confirmButton"));
+  EXPECT_TRUE(h().find("buyCoin"));
+  ASSERT_TRUE(h().tap("closeControl"));
+  h().advance(300);
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
+  EXPECT_EQ(db().getTotalCash(), price - 1);
+  EXPECT_FALSE(owned(c->item->itemId));
+  EXPECT_EQ(c->currentState, "price");
+  // "GET FREE" opens the free-cash tab and nothing is bought.
+  choose(s, c, "freeCoin");
+  EXPECT_EQ(s.currentTab, "free");
+  EXPECT_FALSE(owned(c->item->itemId));
+}
+
+TEST_F(Shop, ToppingsInUseStopAtTheDeviceLimit) {
+  struct Case {
+    std::string device, edition;
+    int limit;
+  };
+  for (const Case& k : {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
+    SCOPED_TRACE(k.device);
+    boot(k.device, k.edition);
+    EXPECT_EQ(enhance::toppingLimit(), k.limit);
+    // Own every topping; put the first `limit` in use.
+    for (const auto& row : dataMapper::getAllIngredients(db())) {
+      if (!row->unlocked) db().addItem(row->itemId, "ingredient", false);
+      db().setUseItem(row->itemId, false);
+    }
+    int used = 0;
+    for (const auto& row : dataMapper::getAllIngredients(db()))
+      if (used < k.limit) db().setUseItem(row->itemId, true), ++used;
+    auto& s = openFrom("mainMenu");
+    ASSERT_EQ(inUseCount(s), k.limit);
+    ICardPtr spare;
+    for (const auto& c : s.iCards)
+      if (!c->item->inUse) spare = c;
+    ASSERT_TRUE(spare);
+    // "USE" at the limit is refused with the toast naming the limit.
+    choose(s, spare);
+    EXPECT_FALSE(inUseInStore(spare->item->itemId));
+    EXPECT_EQ(inUseCount(s), k.limit);
+    EXPECT_NE(text("toastText").find(std::to_string(k.limit)), std::string::npos) << text("toastText");
+    // Taking one out of use makes room.
+    ICardPtr used1;
+    for (const auto& c : s.iCards)
+      if (c->item->inUse) used1 = c;
+    choose(s, used1);
+    EXPECT_FALSE(inUseInStore(used1->item->itemId));
+    choose(s, spare);
+    EXPECT_TRUE(inUseInStore(spare->item->itemId));
+    EXPECT_EQ(inUseCount(s), k.limit);
+  }
+}
+
+TEST_F(Shop, BoughtAtTheLimitAToppingStaysOutOfUseWithoutAToast) {
+  auto& s = openFrom("mainMenu");
+  // Fill the limit with owned toppings, then buy one more.
+  int used = inUseCount(s);
+  for (const auto& c : s.iCards) {
+    if (used >= enhance::toppingLimit()) break;
+    if (c->item->inUse) continue;
+    db().addItem(c->item->itemId, "ingredient", false);
+    c->item->unlocked = true;
+    c->setInUse(true, db());
+    ++used;
+  }
+  ASSERT_EQ(inUseCount(s), 9);
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  db().saveTotalCash(1000000);
+  choose(s, c);
+  EXPECT_TRUE(owned(c->item->itemId));
+  EXPECT_FALSE(inUseInStore(c->item->itemId));
+  EXPECT_EQ(c->currentState, "notUse");
+  EXPECT_FALSE(h().find("toastText"));
+}
+
+TEST_F(Shop, OneItemInUsePerAccessoryButAnyNumberOfOpeningHours) {
+  auto& s = openFrom("mainMenu");
+  db().saveTotalCash(10000000);
+  s.openTab("plate");
+  ICardPtr before;
+  for (const auto& c : s.iCards)
+    if (c->item->inUse) before = c;
+  ICardPtr bought = nullptr;
+  for (const auto& c : s.iCards)
+    if (!c->item->unlocked && c->item->unlockPrice > 0) bought = c;
+  ASSERT_TRUE(bought);
+  choose(s, bought);
+  EXPECT_TRUE(inUseInStore(bought->item->itemId));
+  EXPECT_EQ(inUseCount(s), 1);
+  if (before) {
+    EXPECT_FALSE(before->item->inUse);
+    EXPECT_FALSE(inUseInStore(before->item->itemId));
+  }
+  // "OK" on the plate in use keeps it.
+  s.cardTapped(bought);
+  h().advance(300);
+  EXPECT_EQ(label("confirmButton"), "OK");
+  h().tap("confirmButton");
+  h().advance(300);
+  EXPECT_TRUE(inUseInStore(bought->item->itemId));
+
+  s.openTab("operationtime");
+  std::vector<ICardPtr> hours;
+  for (const auto& c : s.iCards)
+    if (!c->item->unlocked) hours.push_back(c);
+  ASSERT_GE(hours.size(), 2u);
+  choose(s, hours[0]);
+  choose(s, hours[1]);
+  EXPECT_TRUE(inUseInStore(hours[0]->item->itemId));
+  EXPECT_TRUE(inUseInStore(hours[1]->item->itemId));
+  // And an opening-hours item toggles off again.
+  choose(s, hours[0]);
+  EXPECT_FALSE(inUseInStore(hours[0]->item->itemId));
+  EXPECT_TRUE(inUseInStore(hours[1]->item->itemId));
+}
+
+TEST_F(Shop, ABoughtToppingIsOnTheDeskTheNextDay) {
+  boot("iphone4", "standard", true);
+  auto& s = openFrom("mainMenu");
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  const std::string name = c->item->imgName;
+  db().saveTotalCash(static_cast<long long>(c->item->unlockPrice));
+  choose(s, c);
+  ASSERT_TRUE(inUseInStore(c->item->itemId));
+  platform::sceneManager().gotoScene("game");
+  h().advance(50);
+  auto* g = dynamic_cast<game*>(platform::sceneManager().getScene("game"));
+  ASSERT_TRUE(g && g->iPizzaDesk);
+  bool onDesk = false;
+  for (const auto& box : g->iPizzaDesk->_containers) onDesk = onDesk || box->name == name;
+  EXPECT_TRUE(onDesk) << name;
+}
+
+}  // namespace
