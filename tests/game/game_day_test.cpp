@@ -533,10 +533,14 @@ TEST(DayScene, ButtonsByEdition) {
     ASSERT_TRUE(g);
     EXPECT_EQ(f.harness().find("expressBtn") != nullptr, c.express);
     EXPECT_DOUBLE_EQ(g->storeBtn->x, platform::screen().contentWidth - c.storeX);
-    // The store button, whose screen is not there, leaves the day running.
+    // The store button opens the shop; going back from it resumes the day.
     ASSERT_TRUE(f.harness().tap("storeBtn"));
-    EXPECT_FALSE(g->tm->isPaused());
+    f.harness().advance(400);
+    EXPECT_EQ(sm.getCurrentSceneName(), "enhance");
+    EXPECT_TRUE(f.harness().pressBack());
+    f.harness().advance(400);
     EXPECT_EQ(sm.getCurrentSceneName(), "game");
+    EXPECT_FALSE(g->tm->isPaused());
     // The back key pauses the day under the pause overlay.
     EXPECT_TRUE(f.harness().pressBack());
     f.harness().advance(400);

@@ -154,7 +154,11 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   d.h().touch("began", hole.x, hole.y);
   d.h().touch("ended", hole.x, hole.y);
   EXPECT_FALSE(d.step(9));
-  EXPECT_FALSE(d.g->tm->isPaused()) << "the day resumes (this build has no shop to open)";
+  // The hole leads to the shop, which shows its own step once.
+  d.h().advance(400);
+  EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+  EXPECT_TRUE(d.step(10));
+  EXPECT_TRUE(d.db().isTutorialRan(10));
 }
 
 // On every device class the holes of the first steps lie over the desk's boxes and the pan.
