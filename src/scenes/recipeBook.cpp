@@ -28,6 +28,7 @@ constexpr int kListDarkAlpha = 160;
 // The detail.
 constexpr double kDetailScale = 0.6;
 constexpr double kDetailTop = 95;
+constexpr double kWindowTop = 45;
 constexpr double kNameBelow = 50;
 constexpr int kDetailDarkAlpha = 170;
 constexpr double kCellPicture = 33;
@@ -77,8 +78,9 @@ void recipeBook::create(const platform::ValueMap&) {
 
   // 3. The window, the title and the Return button.
   const double windowW = std::min(330.0, 2 * (sc.screenOriginX + sc.actualContentWidth - detailX()) - 4);
-  auto window = platform::display::newImage(v, "media/store/ui/recipe_window.png", detailX(), ch / 2 + 22, windowW,
-                                            std::min(290.0, ch - 50));
+  const double windowH = std::min(290.0, ch - 50);
+  auto window = platform::display::newImage(v, "media/store/ui/recipe_window.png", detailX(),
+                                            kWindowTop + windowH / 2, windowW, windowH);
   window->name = "recipeWindow";
 
   auto title = platform::display::newEmbossedText(v, i18n("pizzarecipe"), 0, 0, hoboFont, 45);

@@ -14,6 +14,7 @@
 #include "facebookUtil.h"
 #include "platform/display/Text.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
 #include "scenes/game.h"
 #include "scenes/recipeBook.h"
@@ -48,7 +49,9 @@ struct MenuRun {
   GameFixture f;
   std::shared_ptr<facebookUtil> fb;
 
-  explicit MenuRun(const std::function<void(dbManager&)>& before = {}) : f("iphone4") {
+  explicit MenuRun(const std::function<void(dbManager&)>& before = {}, const std::string& device = "iphone4",
+                   const std::string& edition = "standard")
+      : f(device, edition) {
     platform::TimerManager::shared().cancelAll();
     if (before) before(f.db());
     sm().state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
@@ -189,6 +192,41 @@ TEST(RecipeBook, ToppingsAreMarkedByTheirOwnStateOnANamelessPizza) {
     EXPECT_EQ(colour.r == 200 && colour.g == 0 && colour.b == 0, marks[k].red);
   }
   r.f.screenshot("recipebook-marks");
+}
+
+TEST(RecipeBook, FitsTheVisibleScreenOnEveryDeviceClass) {
+  struct Case {
+    const char* device;
+    const char* edition;
+    double listWidth;
+  };
+  const Case cases[] = {{"iphone4", "standard", 115},
+                        {"iphone5", "standard", 115},
+                        {"android-800x480", "standard", 115},
+                        {"ipad", "tablet", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    MenuRun r({}, c.device, c.edition);
+    auto* book = r.openFromMenu();
+    ASSERT_TRUE(book);
+    const auto& sc = platform::screen();
+    const auto visible = platform::Bounds::of(sc.screenOriginX, sc.screenOriginY, sc.screenOriginX + sc.actualContentWidth,
+                                              sc.screenOriginY + sc.actualContentHeight);
+    // The panel, like the list on it, runs on past the bottom edge.
+    for (const char* name : {"returnButton", "recipeTitle", "recipeWindow", "pizzaGroup"}) {
+      SCOPED_TRACE(name);
+      auto o = r.h().find(name);
+      ASSERT_TRUE(o);
+      const auto b = o->contentBounds();
+      EXPECT_GE(b.xMin, visible.xMin - 0.5);
+      EXPECT_LE(b.xMax, visible.xMax + 0.5);
+      EXPECT_GE(b.yMin, visible.yMin - 0.5);
+      EXPECT_LE(b.yMax, visible.yMax + 0.5);
+    }
+    EXPECT_DOUBLE_EQ(book->storeBtns[0]->contentWidth(), c.listWidth);
+    EXPECT_LT(r.h().find("recipeTitle")->contentBounds().xMin, visible.xMax - 100) << "the title shows";
+    r.f.screenshot(std::string("recipebook-") + c.device);
+  }
 }
 
 TEST(RecipeBook, OpenedOverAPausedDayReturnsToTheDayAndItResumes) {
