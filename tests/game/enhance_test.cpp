@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "dataMapper.h"
 #include "datas/ICard.h"
@@ -168,6 +169,10 @@ TEST_F(Shop, BuyingWithEnoughCashTakesThePriceAndOwnsTheItem) {
   const auto price = static_cast<long long>(c->item->unlockPrice);
   ASSERT_GT(price, 0);
   db().saveTotalCash(price);  // exactly enough
+  s.openTab("ingredient");
+  auto toppingsTab = std::dynamic_pointer_cast<platform::Group>(h().find("tab.ingredient"));
+  auto badge = commonFunctions::affordBadgeOf(toppingsTab);
+  ASSERT_TRUE(badge);  // the badge is drawn with the view, so this one counts the cash of the menu's start
   s.cardTapped(c);
   h().advance(300);
   EXPECT_EQ(label("confirmButton"), "€" + platform::numbers::withSeparators(static_cast<int64_t>(price)));
@@ -179,6 +184,8 @@ TEST_F(Shop, BuyingWithEnoughCashTakesThePriceAndOwnsTheItem) {
   EXPECT_TRUE(c->item->unlocked);
   EXPECT_EQ(text("cashText"), "0");
   EXPECT_FALSE(state().has("successPurchase"));
+  // Nothing is affordable any more: the badge goes.
+  EXPECT_FALSE(commonFunctions::affordBadgeOf(toppingsTab));
   // Under the limit a bought topping goes into use.
   EXPECT_TRUE(inUseInStore(c->item->itemId));
   EXPECT_EQ(c->currentState, "inUse");
