@@ -9,6 +9,7 @@
 #include "dataMapper.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
+#include "helpers/pizzaUnlock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -323,6 +324,7 @@ void enhance::afterPurchase(const ICardPtr& card) {
   const std::string& type = card->item->type;
   if (type == "ingredient") {
     toppingToggle(card, true);
+    pizzaUnlock::unlockPizzas(db());
   } else if (type == "operationtime") {
     card->setInUse(true, db());
   } else {

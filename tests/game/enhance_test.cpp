@@ -9,6 +9,7 @@
 
 #include "commonFunctions.h"
 #include "config/global.h"
+#include "core/i18n.h"
 #include "dataMapper.h"
 #include "datas/ICard.h"
 #include "datas/IPizzaDesk.h"
@@ -273,7 +274,30 @@ TEST_F(Shop, BoughtAtTheLimitAToppingStaysOutOfUseWithoutAToast) {
   EXPECT_TRUE(owned(c->item->itemId));
   EXPECT_FALSE(inUseInStore(c->item->itemId));
   EXPECT_EQ(c->currentState, "notUse");
-  EXPECT_FALSE(h().find("toastText"));
+  // Only the recipe toast may show, never the limit's.
+  for (const auto& t : h().findAll("toastText")) {
+    auto shownText = std::dynamic_pointer_cast<platform::Text>(t);
+    ASSERT_TRUE(shownText);
+    EXPECT_EQ(shownText->text(), i18n("unlockedpizza"));
+  }
+}
+
+TEST_F(Shop, TheFirstToppingBoughtUnlocksTheRecipesItCompletes) {
+  auto& s = openFrom("mainMenu");
+  auto pizzasOwned = [&] { return db().getItemsByType("pizza").size(); };
+  ASSERT_EQ(pizzasOwned(), 0u);
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  db().saveTotalCash(static_cast<long long>(c->item->unlockPrice));
+  choose(s, c);
+  bool first = false, second = false;
+  for (const auto& p : db().getItemsByType("pizza")) {
+    first = first || p.itemId == "pizza_1";
+    second = second || p.itemId == "pizza_2";
+  }
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(h().findAll("toastText").size(), 1u);
 }
 
 TEST_F(Shop, OneItemInUsePerAccessoryButAnyNumberOfOpeningHours) {
