@@ -1,6 +1,7 @@
 #include "datas/ICard.h"
 
 #include "config/global.h"
+#include "core/i18n.h"
 #include "dbManager.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -24,6 +25,15 @@ double ICard::pictureScale(const std::string& type, double w, double h) {
   }
   if (type == "cheftable" && w > 0) s = 90 / w;
   return s;
+}
+
+std::string ICard::discountText(const CatalogItem& pack) {
+  if (pack.value <= 0) return "";
+  // 20000 is the cash one unit of real money buys at the base rate.
+  const double d = 100 - 100 * (20000 * pack.unlockPrice / static_cast<double>(pack.value));
+  const std::string rounded = platform::numbers::withSeparators(d, 0);
+  if (rounded == "1") return i18n("nodiscount");
+  return "-" + rounded + "%" + i18n("OFF");
 }
 
 std::shared_ptr<ICard> ICard::create(const CatalogRow& item, TapCallback tapCallback) {
@@ -120,6 +130,18 @@ void ICard::setState(const std::string& state) {
     item->inUse = true;
   } else if (state == "coin") {
     priceText->setTextColor(0, 0, 0);
+    if (!centerBanner) {
+      auto banner = platform::display::newRect(view, 0, 25, 94, 24);
+      banner->setFillColor(255, 236, 150);
+      centerBanner = banner;
+      bannerValueText = platform::display::newText(
+          view, "€" + platform::numbers::withSeparators(static_cast<int64_t>(item->value)), 0, 20, hoboFont, 14);
+      bannerValueText->setTextColor(0, 0, 0);
+      bannerValueText->name = "bannerValueText";
+      bannerDiscountText = platform::display::newText(view, discountText(*item), 0, 32, hoboFont, 10);
+      bannerDiscountText->setTextColor(220, 0, 0);
+      bannerDiscountText->name = "bannerDiscountText";
+    }
   }
   if (state != "hint" && state != "express") currentState = state;
 }

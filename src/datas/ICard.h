@@ -32,6 +32,10 @@ class ICard : public std::enable_shared_from_this<ICard> {
   // What a tap on the view does.
   void tap();
 
+  // The discount line of a cash pack: "-<d>%" and the text of "OFF", or the text of "nodiscount"
+  // for a pack at the base rate.
+  static std::string discountText(const CatalogItem& pack);
+
   // The picture's scale for a row of that type and size.
   static double pictureScale(const std::string& type, double w, double h);
 
@@ -43,6 +47,8 @@ class ICard : public std::enable_shared_from_this<ICard> {
   platform::ImagePtr inUseTick;
   platform::ImagePtr buyBanner;
   platform::ImagePtr lock;
+  platform::DisplayObjectPtr centerBanner;
+  platform::TextPtr bannerValueText, bannerDiscountText;
 
  private:
   void build();

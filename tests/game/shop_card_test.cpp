@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/i18n.h"
 #include "dataMapper.h"
 #include "datas/ICard.h"
 #include "dbManager.h"
@@ -59,6 +60,27 @@ TEST_F(ShopCard, PictureSizes) {
     const double s = ICard::pictureScale(c.type, c.w, c.h);
     EXPECT_NEAR(c.w * s, c.expectedW, 1e-9);
     EXPECT_NEAR(c.h * s, c.expectedH, 1e-9);
+  }
+}
+
+TEST_F(ShopCard, CashPackDiscounts) {
+  struct Case {
+    std::string itemId;
+    std::string text;
+  };
+  for (const Case& c : {Case{"coin_6", "-75%"}, Case{"coin_5", "-68%"}, Case{"coin_4", "-50%"}, Case{"coin_3", "-50%"},
+                        Case{"coin_2", "-34%"}, Case{"coin_3_1", "-50%"}, Case{"coin_3_2", "-60%"},
+                        Case{"coin_1", i18n("nodiscount")}}) {
+    SCOPED_TRACE(c.itemId);
+    CatalogRow pack;
+    for (const auto& r : dataMapper::getItemsByType(db(), "coin"))
+      if (r->itemId == c.itemId) pack = r;
+    ASSERT_TRUE(pack);
+    const std::string text = ICard::discountText(*pack);
+    EXPECT_EQ(text.substr(0, c.text.size()), c.text);
+    auto card = ICard::create(pack, nullptr);
+    EXPECT_EQ(card->currentState, "coin");
+    EXPECT_EQ(card->bannerDiscountText->text(), text);
   }
 }
 
