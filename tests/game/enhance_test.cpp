@@ -177,6 +177,7 @@ TEST_F(Shop, BuyingWithEnoughCashTakesThePriceAndOwnsTheItem) {
   s.cardTapped(c);
   h().advance(300);
   EXPECT_EQ(label("confirmButton"), "€" + platform::numbers::withSeparators(static_cast<int64_t>(price)));
+  fixture_->screenshot("shop-dialog");
   ASSERT_TRUE(h().tap("confirmButton"));
   h().advance(300);
   EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
