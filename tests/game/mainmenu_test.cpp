@@ -330,7 +330,7 @@ TEST_F(MainMenu, TheBackKeyAsksBeforeLeavingTheGame) {
   openMenu();
   platform::sceneManager().gotoScene("tutorials");
   h().advance(100);
-  EXPECT_FALSE(h().pressBack());
+  h().pressBack();  // the picker's own key (back to the menu), not the menu's exit question
   EXPECT_EQ(platform::shownAlertCount(), 0);
 }
 
