@@ -82,11 +82,7 @@ class MainMenu : public ::testing::Test {
   platform::ValueMap& state() { return h().state(); }
   bool shown(const std::string& name) { return h().isShown(h().find(name)); }
   std::string current() { return platform::sceneManager().getCurrentSceneName(); }
-  size_t buttonSounds() {
-    size_t n = 0;
-    for (const auto& p : h().played()) n += p.path == BUTTON_SOUND_PATH && p.channel == SOUND_CHANNEL;
-    return n;
-  }
+  size_t buttonSounds() { return fixture_->buttonSounds(); }
   std::string alertText(const std::string& part) {
     auto t = std::dynamic_pointer_cast<platform::Text>(h().find(part));
     return t ? t->text() : "<none>";

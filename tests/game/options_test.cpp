@@ -45,11 +45,7 @@ class Options : public ::testing::Test {
     auto b = std::dynamic_pointer_cast<platform::Button>(h().find(name));
     return b ? b->getLabel() : "<none>";
   }
-  size_t buttonSounds() {
-    size_t n = 0;
-    for (const auto& p : h().played()) n += p.path == BUTTON_SOUND_PATH && p.channel == SOUND_CHANNEL;
-    return n;
-  }
+  size_t buttonSounds() { return fixture_->buttonSounds(); }
   std::string current() { return platform::sceneManager().getCurrentSceneName(); }
   platform::testing::Harness& h() { return fixture_->harness(); }
   dbManager& db() { return fixture_->db(); }

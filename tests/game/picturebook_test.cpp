@@ -70,11 +70,7 @@ class PictureBook : public ::testing::Test {
     }
     return "<none>";
   }
-  size_t buttonSounds() {
-    size_t n = 0;
-    for (const auto& p : h().played()) n += p.path == BUTTON_SOUND_PATH && p.channel == SOUND_CHANNEL;
-    return n;
-  }
+  size_t buttonSounds() { return fixture_->buttonSounds(); }
   std::string current() { return platform::sceneManager().getCurrentSceneName(); }
   platform::testing::Harness& h() { return fixture_->harness(); }
   dbManager& db() { return fixture_->db(); }

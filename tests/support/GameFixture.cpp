@@ -64,4 +64,10 @@ std::string GameFixture::screenshot(const std::string& name) {
   return harness_->screenshot(path) ? path : "";
 }
 
+size_t GameFixture::buttonSounds() {
+  size_t n = 0;
+  for (const auto& p : harness_->played()) n += p.path == BUTTON_SOUND_PATH && p.channel == SOUND_CHANNEL;
+  return n;
+}
+
 }  // namespace testsupport

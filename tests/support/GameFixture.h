@@ -40,6 +40,9 @@ class GameFixture {
   // returns the path, or "" when it could not be written.
   std::string screenshot(const std::string& name);
 
+  // How many times the menu button sound has played on the effects channel so far.
+  size_t buttonSounds();
+
   // Sets every catalogue row's `unlocked` and `inUse` back to what the tables declare (all false,
   // the first eating table true), undoing what an earlier test's mapper and screens wrote.
   static void resetCatalogue();
