@@ -43,6 +43,9 @@
 #ifndef BRINDOSA_PUSH_SERVICE_URL
 #define BRINDOSA_PUSH_SERVICE_URL "https://push.quillmarsh.net"
 #endif
+#ifndef BRINDOSA_TWITTER_API_URL
+#define BRINDOSA_TWITTER_API_URL ""
+#endif
 #ifndef BRINDOSA_HOUSE_AD_HOST
 #define BRINDOSA_HOUSE_AD_HOST "https://ads.orvik.net"
 #endif
@@ -107,7 +110,8 @@ Keys build() {
 
   k.PARSE = {BRINDOSA_PARSE_APP_ID, BRINDOSA_PARSE_REST_API_KEY, "1.0.1"};
   k.TWITTER = {BRINDOSA_TWITTER_CONSUMER_KEY, BRINDOSA_TWITTER_CONSUMER_SECRET,
-               "https://qmsh.link/brindosa-follow", "https://twitter.com/brindosagame"};
+               "https://qmsh.link/brindosa-follow", "https://twitter.com/brindosagame", "brindosagame",
+               "https://developer.twitter.com/en/apps"};
   k.FACEBOOK = {"361728495012837", "https://qmsh.link/brindosa-like", "fb://profile/482910375618294"};
   k.STORELINK = "https://qmsh.link/brindosa";
   k.VERSION = "v" + dev.appVersion;
@@ -127,7 +131,8 @@ void reloadKeys() { current() = build(); }
 Keys& editableKeys() { return current(); }
 
 ServiceAddresses& services() {
-  static ServiceAddresses s{BRINDOSA_TIME_SERVICE_URL, BRINDOSA_PUSH_SERVICE_URL, BRINDOSA_HOUSE_AD_HOST};
+  static ServiceAddresses s{BRINDOSA_TIME_SERVICE_URL, BRINDOSA_PUSH_SERVICE_URL, BRINDOSA_HOUSE_AD_HOST,
+                           BRINDOSA_TWITTER_API_URL};
   return s;
 }
 

@@ -52,6 +52,8 @@ struct TwitterKeys {
   std::string CONSUMER_SECRET;  // secret
   std::string FOLLOW;           // short link that follows the game's account
   std::string FOLLOW_NORMAL;    // web address of that account
+  std::string ACCOUNT;          // the studio's account name, without the at sign
+  std::string DEVELOPER_PAGE;   // where a developer gets a consumer key and secret
 };
 
 struct FacebookKeys {
@@ -116,6 +118,7 @@ struct ServiceAddresses {
   std::string timeService;  // GET answers JSON with at least year, month and day
   std::string pushService;  // host of the push service (POST /json/1.1/registerDevice)
   std::string houseAdHost;  // host of the house-ad list
+  std::string twitterApi;   // the microblog's API endpoint (OAuth paths and status updates); empty: unconfigured
 };
 ServiceAddresses& services();
 
