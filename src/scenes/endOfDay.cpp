@@ -7,9 +7,11 @@
 
 #include "commonFunctions.h"
 #include "config/global.h"
+#include "config/keys.h"
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/socialhelper.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -17,6 +19,7 @@
 #include "platform/time/Easing.h"
 #include "platform/time/Transition.h"
 #include "platform/util/NumberFormat.h"
+#include "vendors/device.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ void endOfDay::create(const platform::ValueMap& params) {
     return;
   }
   auto& store = db();
+  social_->view = view();
   dailyEarning = static_cast<long long>(params.number("dailyEarning"));
   isMissionComplete = params.flag("isMissionComplete");
   span_ = 5;
@@ -340,11 +344,14 @@ void endOfDay::enter(const platform::ValueMap&) {
 
 void endOfDay::exit() {
   removeKeyListeners();
+  socialhelper::removePostBox(social_);
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(daySound_);
 }
 
 void endOfDay::destroy() {
+  socialhelper::removePostBox(social_);
+  social_->view.reset();
   board_.reset();
   chart_.reset();
   column_.reset();
@@ -376,13 +383,33 @@ void endOfDay::shop() {
   scenes().gotoScene("enhance", "fromRight", 300);
 }
 
-// Posting itself comes with the social posting module; until then the buttons only answer.
+std::string endOfDay::earningMessage() const {
+  std::string text = i18n("fbearnmessage");
+  if (auto at = text.find("%s"); at != std::string::npos)
+    text.replace(at, 2, std::to_string(db().getTotalEarning()));
+  return text;
+}
+
+socialhelper::PostCallback endOfDay::postReward() const {
+  // The store outlives the scene: a post answered after the player moved on still pays.
+  dbManager* store = &db();
+  return [store](const socialhelper::PostResult& r) {
+    if (onPostResult) onPostResult(r);
+    if (!r.isError) store->setPost(r.platform);
+  };
+}
+
 void endOfDay::postToFacebook() {
   playButtonSound();
   logEvent("Tap Facebook Like in EndOfDay");
+  socialhelper::PostData data{earningMessage(), i18n("brindosa"), config::keys().STORELINK, i18n("fbcaption"), ""};
+  socialhelper::postToFb(social_, data, postReward());
 }
 
 void endOfDay::postToTwitter() {
   playButtonSound();
   logEvent("Tap Twitter Like in EndOfDay");
+  const std::string link = isKindle || vendors::device().ios ? "" : config::keys().STORELINK;
+  socialhelper::postToTwitter(social_, earningMessage() + " " + link + " @" + config::keys().TWITTER.ACCOUNT,
+                              postReward());
 }

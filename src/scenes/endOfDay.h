@@ -12,17 +12,20 @@
 //   "replayButton"    the same day again (a missed day only)
 //   "homeButton"      the main menu
 //   "shopButton"      the upgrade shop, with the afford badge ("affordCount") at its top left
-//   "fbPostButton", "tweetButton"  the post buttons (not in the Japanese edition)
+//   "fbPostButton", "tweetButton"  the post buttons (not in the Japanese edition); a post without
+//                     error pays the day's post reward of its network (dbManager::setPost)
 //   "chartToggle"     switches the chart between 5 and 30 days
 //   "chartLine"       the chart's line (a platform::Line; its points are in the chart's
 //                     coordinates: origin at the chart's bottom-left, y growing downwards)
 //   "board", "salesText", "dayText", "chef", "bubble", "bubbleText", "doorLeft", "doorRight",
 //   "darkLayer", "buttonColumn"
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "helpers/socialhelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/Group.h"
@@ -59,6 +62,11 @@ class endOfDay : public platform::Scene {
   // Shows the chart for the other span (what the toggle does).
   void toggleSpan();
 
+  // Hears every post result of every end of day before the reward is paid (the play bot's report).
+  static inline std::function<void(const socialhelper::PostResult&)> onPostResult;
+  // The posts' side of the scene: its view and the open post box.
+  const socialhelper::SocialViewPtr& social() const { return social_; }
+
   long long day = 0;  // the day just played
   long long dailyEarning = 0;
   bool isMissionComplete = false;
@@ -76,6 +84,8 @@ class endOfDay : public platform::Scene {
   void shop();
   void postToFacebook();
   void postToTwitter();
+  std::string earningMessage() const;
+  socialhelper::PostCallback postReward() const;
 
   int span_ = 5;
   platform::GroupPtr board_, chart_, column_;
@@ -85,5 +95,6 @@ class endOfDay : public platform::Scene {
   std::shared_ptr<platform::Rect> dark_;
   platform::TextPtr bubbleText_;
   platform::Sound daySound_;
+  socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

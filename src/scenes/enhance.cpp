@@ -57,6 +57,7 @@ void enhance::create(const platform::ValueMap&) {
     return;
   }
   built_ = true;
+  social_->view = view();
   returnScene = scenes().getPrevious();
   iCards.clear();
   cashSound_ = platform::Audio::loadSound("media/audio/cash-register.mp3");
@@ -167,10 +168,12 @@ void enhance::setTitle(const std::string& text, bool centred) {
 void enhance::openTab(const std::string& id) {
   if (!built_) return;
   if (id == "free") {
-    // The posting board is not part of this game yet: the tab shows its title over an empty page.
     currentTab = id;
     setTitle(i18n("freecoins"), true);
-    replacePages({});
+    std::weak_ptr<bool> alive = alive_;
+    replacePages({}, socialhelper::drawSocialBoard(social_, [this, alive](const socialhelper::PostResult& r) {
+                   if (auto a = alive.lock(); a && *a) postResult(r);
+                 }));
     return;
   }
   const CatalogTable* table = datatables::byType(id);
@@ -185,7 +188,17 @@ void enhance::openTab(const std::string& id) {
   setTitle(table->name, true);
 }
 
-void enhance::replacePages(const std::vector<CatalogRow>& rows) {
+void enhance::postResult(const socialhelper::PostResult& result) {
+  socialhelper::removePostBox(social_);
+  if (result.isError || !built_) return;
+  db().setPost(result.platform);
+  refreshCash();
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(cashSound_, o);
+}
+
+void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::GroupPtr& board) {
   if (sliderMade_) {
     vendors::slider::dispose();
     iCards.clear();
@@ -219,6 +232,11 @@ void enhance::replacePages(const std::vector<CatalogRow>& rows) {
     page = platform::display::newGroup();
     page->name = "page1";
     vendors::slider::addSlide(page);
+    if (board) {
+      board->x += 50;
+      board->y += 25;
+      page->insert(board);
+    }
   }
 }
 
@@ -259,12 +277,15 @@ void enhance::goBack() {
 
 void enhance::exit() {
   removeKeyListeners();
+  socialhelper::removePostBox(social_);
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(cashSound_);
   cashSound_ = {};
 }
 
 void enhance::destroy() {
+  socialhelper::removePostBox(social_);
+  social_->view.reset();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   if (sliderMade_) vendors::slider::dispose();

@@ -12,12 +12,14 @@
 //
 // Display names: "shopBackground", "pageLayer", "frame", "roof", "titleText", "titleBorder",
 // "bank", "cashText", "returnButton", "arrowLeft", "arrowRight", "categoryList" with "tab.<id>",
-// and the cards "card.<itemId>".
+// and the cards "card.<itemId>". The "free" tab holds the free-cash board ("socialBoard", see
+// helpers/socialhelper.h) as its one page.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "datas/ICard.h"
+#include "helpers/socialhelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Group.h"
 #include "platform/display/Text.h"
@@ -50,10 +52,15 @@ class enhance : public platform::Scene {
   std::vector<ICardPtr> iCards;  // the cards of the tab on show, in page order
   std::string returnScene;
   std::string currentTab;
+  // The posts' side of the shop: its view and the post box the free-cash board opened.
+  const socialhelper::SocialViewPtr& social() const { return social_; }
+  // What the free-cash board's posts answer: the box goes; a post without error pays the day's
+  // reward of its network (once per calendar day), refreshes the cash and rings the till.
+  void postResult(const socialhelper::PostResult& result);
 
  private:
   dbManager& db() const;
-  void replacePages(const std::vector<CatalogRow>& rows);
+  void replacePages(const std::vector<CatalogRow>& rows, const platform::GroupPtr& board = nullptr);
   void refreshCash();
   void exclusiveChoice(const ICardPtr& card);
   void toppingToggle(const ICardPtr& card, bool silent);
@@ -65,6 +72,7 @@ class enhance : public platform::Scene {
   platform::DisplayObjectPtr titleBorder_;
   std::shared_ptr<scrollTab::CategoryList> tabs_;
   platform::Sound cashSound_;
+  socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
   bool sliderMade_ = false;
   bool built_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
