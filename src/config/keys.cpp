@@ -37,6 +37,24 @@
 #ifndef BRINDOSA_TWITTER_CONSUMER_SECRET
 #define BRINDOSA_TWITTER_CONSUMER_SECRET ""
 #endif
+#ifndef BRINDOSA_COUPON_SALT_ANDROID
+#define BRINDOSA_COUPON_SALT_ANDROID ""
+#endif
+#ifndef BRINDOSA_COUPON_SALT_IOS
+#define BRINDOSA_COUPON_SALT_IOS ""
+#endif
+#ifndef BRINDOSA_COUPON_SALT_IPAD
+#define BRINDOSA_COUPON_SALT_IPAD ""
+#endif
+#ifndef BRINDOSA_COUPON_YEAR_WEIGHT
+#define BRINDOSA_COUPON_YEAR_WEIGHT 10000
+#endif
+#ifndef BRINDOSA_COUPON_MONTH_WEIGHT
+#define BRINDOSA_COUPON_MONTH_WEIGHT 100
+#endif
+#ifndef BRINDOSA_COUPON_DAY_WEIGHT
+#define BRINDOSA_COUPON_DAY_WEIGHT 1
+#endif
 #ifndef BRINDOSA_TIME_SERVICE_URL
 #define BRINDOSA_TIME_SERVICE_URL "https://timeapi.io/api/time/current/zone?timeZone=UTC"
 #endif
@@ -104,9 +122,11 @@ Keys build() {
 
   k.PUSHWOOSH = {{"iPhone OS", BRINDOSA_PUSH_APP_CODE_IOS}};
 
-  k.SALT = {{"Android", "net.quillmarsh.brindosa.droidapp"},
-            {"iPhone OS", "net.quillmarsh.brindosa.iphoneos"},
-            {"iPad", "net.quillmarsh.brindosa.hd.tabletap"}};
+  // Whoever knows a salt can make that edition's daily coupons, so the salts are build settings.
+  k.SALT = {{"Android", BRINDOSA_COUPON_SALT_ANDROID},
+            {"iPhone OS", BRINDOSA_COUPON_SALT_IOS},
+            {"iPad", BRINDOSA_COUPON_SALT_IPAD}};
+  k.COUPON_WEIGHTS = {BRINDOSA_COUPON_YEAR_WEIGHT, BRINDOSA_COUPON_MONTH_WEIGHT, BRINDOSA_COUPON_DAY_WEIGHT};
 
   k.PARSE = {BRINDOSA_PARSE_APP_ID, BRINDOSA_PARSE_REST_API_KEY, "1.0.1"};
   k.TWITTER = {BRINDOSA_TWITTER_CONSUMER_KEY, BRINDOSA_TWITTER_CONSUMER_SECRET,

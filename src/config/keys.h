@@ -67,6 +67,14 @@ struct ClockTime {
   int min = 0;
 };
 
+// The weights that turn a date into the number a daily coupon code is made from (year, month and
+// day each times its weight). They must equal those of whoever issues the codes.
+struct CouponWeights {
+  long long year = 0;
+  long long month = 0;
+  long long day = 0;
+};
+
 struct FontNames {
   std::string FONT1;
   std::string FONT2;
@@ -82,7 +90,8 @@ struct Keys {
   PerPlatform<std::string> UNIQUEAPPID;
   PerPlatform<std::string> UNIQUEAPPID_JAPAN;
   PerPlatform<std::string> PUSHWOOSH;  // push application code (secret); "iPhone OS" only
-  PerPlatform<std::string> SALT;
+  PerPlatform<std::string> SALT;  // daily coupon salts (build settings); Kindle and Samsung have none
+  CouponWeights COUPON_WEIGHTS;   // build settings
   ParseKeys PARSE;
   TwitterKeys TWITTER;
   FacebookKeys FACEBOOK;

@@ -66,7 +66,7 @@ void ICard::build() {
   platform::display::newImage(view, "media/store/ui/card.png", 0, 0, 97, 83);
 
   const std::string price =
-      isPack(type) ? item->displayPrice
+      isPack(type) ? i18n(item->displayPrice)
                    : "€" + platform::numbers::withSeparators(static_cast<int64_t>(item->unlockPrice));
   priceText = platform::display::newEmbossedText(view, price, 0, 0, hoboFont, 14);
   priceText->name = "priceText";

@@ -4,14 +4,19 @@
 
 #include "commonFunctions.h"
 #include "config/global.h"
+#include "config/keys.h"
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
+#include "helpers/couponhelper.h"
 #include "helpers/pizzaUnlock.h"
+#include "helpers/purchaseHelper.h"
 #include "platform/display/Display.h"
+#include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/DeviceProfile.h"
 #include "platform/system/Screen.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
@@ -19,7 +24,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 platform::SceneRegistrar<enhance> registration("enhance");
 
@@ -33,17 +40,29 @@ void playButtonSound() {
   platform::Audio::play(button_sound, o);
 }
 
+bool isPackType(const std::string& id) {
+  return id == "coin" || id == "express" || id == "hint";
+}
+
 // The card area's top-left corner.
-double cardLeft() { return platform::screen().contentWidth / 2 - 100; }
-double cardTop() { return isHD ? 120 : 100; }
+double cardLeft() {
+  return platform::screen().contentWidth / 2 - 100;
+}
+double cardTop() {
+  return isHD ? 120 : 100;
+}
 
 }  // namespace
 
 enhance::enhance() = default;
 
-enhance::~enhance() { *alive_ = false; }
+enhance::~enhance() {
+  *alive_ = false;
+}
 
-dbManager& enhance::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& enhance::db() const {
+  return *scenes().state().object<dbManager>("dbManager");
+}
 
 int enhance::toppingLimit() {
   if (isHD) return 16;
@@ -91,8 +110,11 @@ void enhance::create(const platform::ValueMap&) {
   tabs_->view->y = isHD ? 155 : japan ? 50 : 150;
   v->insert(tabs_->view);
 
-  auto frame = platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, 340, 230);
+  auto frame =
+      platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, 340, 230);
   frame->name = "frame";
+
+  if (isHD || !japan) buildPanel();
 
   // The page arrows either side of the card area.
   auto arrow = [&](const std::string& id, const std::string& side, double x, void (*step)()) {
@@ -121,7 +143,8 @@ void enhance::create(const platform::ValueMap&) {
   titleText_->name = "titleText";
 
   const double right = sc.screenOriginX + sc.actualContentWidth;
-  auto bank = platform::display::newImage(v, "media/store/ui/coins.png", right - 40, sc.screenOriginY + 75, 40, 40);
+  auto bank =
+      platform::display::newImage(v, "media/store/ui/coins.png", right - 40, sc.screenOriginY + 75, 40, 40);
   bank->name = "bank";
   cashText_ = platform::display::newText(v, "", 0, 0, hoboFont, 20);
   cashText_->name = "cashText";
@@ -152,6 +175,82 @@ void enhance::create(const platform::ValueMap&) {
   openTab("ingredient");
 }
 
+void enhance::buildPanel() {
+  // Under the Return button and above the category list (whose first badge starts at y 150), left
+  // of the page arrow, on every device class. The Kindle edition sells no cash here: its two rows
+  // keep their places and the panel shrinks to them.
+  const auto& sc = platform::screen();
+  const bool tall = config::settings().device.tall;
+  std::weak_ptr<bool> alive = alive_;
+  auto panel = platform::display::newGroup(view());
+  panel->name = "buyPanel";
+  std::vector<std::string> rows;
+  if (!isKindle) rows.push_back("coin");
+  rows.push_back("express");
+  rows.push_back("hint");
+  constexpr double kRowH = 18, kPanelW = 120, kPad = 3.5;
+  const double panelH = kRowH * static_cast<double>(rows.size()) + 2 * kPad;
+  auto bg = platform::display::newImage(panel, "media/store/ui/panel.png", 0, 0, kPanelW, panelH);
+  bg->name = "buyPanelBackground";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string type = rows[i];
+    auto row = platform::display::newGroup(panel);
+    row->name = "panelRow." + type;
+    row->y = -panelH / 2 + kPad + kRowH * (static_cast<double>(i) + 0.5);
+    // The whole row answers a tap, not only its picture or label.
+    auto hit = platform::display::newRect(row, 0, 0, kPanelW - 6, kRowH);
+    hit->setFillColor(255, 255, 255, 0);
+    hit->isHitTestable = true;
+    const std::string icon = type == "coin"      ? "media/store/ui/coins.png"
+                             : type == "express" ? "media/store/ui/express_icon.png"
+                                                 : "media/store/ui/hint_icon.png";
+    platform::display::newImage(row, icon, -kPanelW / 2 + 17, 0, 16, 16);
+    if (type == "coin") {
+      platform::display::newImage(row, "media/store/ui/coinsbutton.png", 10, 0, 70, 17);
+      auto label = platform::display::newText(row, i18n("buycoin"), 10, 0, hoboFont, 13);
+      label->setTextColor(255, 250, 200);
+      label->name = "panelLabel.coin";
+    } else {
+      auto label = platform::display::newText(row, i18n(type == "express" ? "express" : "buyhint"), 10, 0,
+                                              hoboFont, 13);
+      label->setTextColor(84, 31, 17);
+      label->name = "panelLabel." + type;
+    }
+    row->addTapListener([this, alive, type](platform::TapEvent&) {
+      if (auto a = alive.lock(); a && *a) goToStore(type, "slideLeft");
+      return true;
+    });
+  }
+  panel->xScale = panel->yScale = tall ? 0.86 : 0.8;
+  panel->x = sc.screenOriginX + 4 + kPanelW * panel->xScale / 2;
+  // Rows grow down from under the Return button; the phones' list starts at 150, the tablets' lower.
+  panel->y = sc.screenOriginY + 96.5 + panelH * panel->yScale / 2;
+  if (isHD)
+    panel->y = (sc.screenOriginY + 96.5 + 155) / 2;  // the tablets' list starts lower: centre it in the gap
+  buyPanel_ = panel;
+}
+
+void enhance::goToStore(const std::string& type, const std::string& effect) {
+  platform::ValueMap params;
+  params.set("type", type);
+  scenes().gotoScene("inAppPurchase", effect, 300, std::move(params));
+}
+
+void enhance::buyPack(const ICardPtr& card) {
+  const std::string osName = platform::currentDevice().platformName;
+  const std::string* id = card && card->item ? card->item->productId(osName) : nullptr;
+  const std::string productId = id ? *id : "";
+  auto buy = [productId] {
+    scenes().state().clear("inAppPurchase");
+    if (!productId.empty()) purchaseHelper::purchase(productId);
+  };
+  if (config::keys().platform == "Android") {
+    platform::showAlert("", i18n("inappreminder"), {"OK"}, [buy](const platform::AlertEvent&) { buy(); });
+  } else {
+    buy();
+  }
+}
+
 void enhance::setTitle(const std::string& text, bool centred) {
   if (!titleText_) return;
   titleText_->setText(text);
@@ -176,6 +275,21 @@ void enhance::openTab(const std::string& id) {
                  }));
     return;
   }
+  if (id == "coupon") {
+    currentTab = id;
+    setTitle(i18n("coupon"), true);
+    replacePages({});
+    std::weak_ptr<bool> alive = alive_;
+    auto board = couponhelper::drawCouponBoard(db(), [this, alive] {
+      if (auto a = alive.lock(); a && *a) refreshCash();
+    });
+    board->x = 150;  // the middle of the card area
+    board->y = 90;
+    if (auto page = std::dynamic_pointer_cast<platform::Group>(vendors::slider::getSlide(1)))
+      page->insert(board);
+    return;
+  }
+  if (isPackType(id)) goToStore(id, "slideRight");
   const CatalogTable* table = datatables::byType(id);
   if (!table) {
     std::fprintf(stderr, "enhance: no category \"%s\"\n", id.c_str());
@@ -199,6 +313,7 @@ void enhance::postResult(const socialhelper::PostResult& result) {
 }
 
 void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::GroupPtr& board) {
+  couponhelper::removeBoard();
   if (sliderMade_) {
     vendors::slider::dispose();
     iCards.clear();
@@ -241,7 +356,8 @@ void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::
 }
 
 void enhance::refreshCash() {
-  if (cashText_) cashText_->setText(platform::numbers::withSeparators(static_cast<int64_t>(db().getTotalCash())));
+  if (cashText_)
+    cashText_->setText(platform::numbers::withSeparators(static_cast<int64_t>(db().getTotalCash())));
 }
 
 void enhance::enter(const platform::ValueMap& params) {
@@ -278,6 +394,7 @@ void enhance::goBack() {
 void enhance::exit() {
   removeKeyListeners();
   socialhelper::removePostBox(social_);
+  if (currentTab == "coupon") couponhelper::removeBoard();
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(cashSound_);
   cashSound_ = {};
@@ -288,6 +405,7 @@ void enhance::destroy() {
   social_->view.reset();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
+  if (currentTab == "coupon") couponhelper::removeBoard();
   if (sliderMade_) vendors::slider::dispose();
   sliderMade_ = false;
   built_ = false;
@@ -297,6 +415,8 @@ void enhance::destroy() {
   titleText_.reset();
   cashText_.reset();
   titleBorder_.reset();
+  buyPanel_.reset();
+  currentTab.clear();
 }
 
 void enhance::cardTapped(const ICardPtr& card) {
@@ -364,17 +484,25 @@ void enhance::overlayEnded(const std::string& overlayName) {
       platform::PlayOptions o;
       o.channel = SOUND_CHANNEL;
       platform::Audio::play(cashSound_, o);
+    } else if (auto pack = state.object<ICard>("inAppPurchase")) {
+      // Cleared when the purchase is asked for (on Android after the reminder).
+      buyPack(pack);
     } else if (state.has("getCoin")) {
       const std::string which = state.text("getCoin");
       state.clear("getCoin");
-      if (which == "freeCoin") openTab("free");
+      if (which == "freeCoin")
+        openTab("free");
+      else if (which == "buyCoin")
+        goToStore("coin", "slideRight");
     } else if (auto chosen = state.object<ICard>("choosenIngredient")) {
       state.clear("choosenIngredient");
       toppingToggle(chosen, false);
     } else if (auto item = state.object<ICard>("choosenItem")) {
       state.clear("choosenItem");
-      if (item->item->type == "operationtime") item->setInUse(!item->item->inUse, db());
-      else exclusiveChoice(item);
+      if (item->item->type == "operationtime")
+        item->setInUse(!item->item->inUse, db());
+      else
+        exclusiveChoice(item);
     }
   }
   refreshCash();

@@ -5,15 +5,22 @@
 // whether it is in use. The shop goes back to the scene that opened it (setting the shared flag
 // "resumeGame" when that is the day).
 //
-// Parameter: "item" (text), the category to open on entry.
+// Parameter: "item" (text), the category to open on entry: also "free" (the free-cash board),
+// "coupon" (the coupon page, which no category leads to), or a pack family "coin", "express" or
+// "hint" (straight on to the real-money store on that family).
+//
+// A panel at the top left (phones outside the Japanese edition, tablets in every edition) leads to
+// the real-money store: buy cash (not in the Kindle edition), express deliveries, hints.
 //
 // In-use rules when the dialog ends: toppings toggle, up to toppingLimit() in use; opening hours
 // toggle without a limit; every other category keeps exactly the chosen item in use.
 //
 // Display names: "shopBackground", "pageLayer", "frame", "roof", "titleText", "titleBorder",
 // "bank", "cashText", "returnButton", "arrowLeft", "arrowRight", "categoryList" with "tab.<id>",
-// and the cards "card.<itemId>". The "free" tab holds the free-cash board ("socialBoard", see
-// helpers/socialhelper.h) as its one page.
+// the cards "card.<itemId>", and the panel "buyPanel" with its rows "panelRow.coin",
+// "panelRow.express" and "panelRow.hint". The "free" tab holds the free-cash board ("socialBoard",
+// see helpers/socialhelper.h) as its one page, the "coupon" tab the coupon page
+// (helpers/couponhelper.h).
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,10 +73,16 @@ class enhance : public platform::Scene {
   void toppingToggle(const ICardPtr& card, bool silent);
   void afterPurchase(const ICardPtr& card);
   void setTitle(const std::string& text, bool centred);
+  void buildPanel();
+  // To the real-money store on that pack family.
+  void goToStore(const std::string& type, const std::string& effect);
+  // The item dialog's pack result: the Android reminder first, then the purchase.
+  void buyPack(const ICardPtr& card);
 
   platform::GroupPtr pageLayer_;
   platform::TextPtr titleText_, cashText_;
   platform::DisplayObjectPtr titleBorder_;
+  platform::GroupPtr buyPanel_;
   std::shared_ptr<scrollTab::CategoryList> tabs_;
   platform::Sound cashSound_;
   socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();

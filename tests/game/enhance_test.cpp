@@ -1,5 +1,7 @@
 // The upgrade shop through the harness: where it comes from and goes back to, its tabs and pages,
 // buying for cash through the item dialog, and the in-use rules of each kind of item.
+#include "scenes/enhance.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,14 +16,18 @@
 #include "datas/ICard.h"
 #include "datas/IPizzaDesk.h"
 #include "dbManager.h"
+#include "helpers/purchaseHelper.h"
 #include "platform/display/Text.h"
+#include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/store/ScriptedStore.h"
+#include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
-#include "scenes/enhance.h"
 #include "scenes/game.h"
+#include "scenes/inAppPurchase.h"
 #include "support/GameFixture.h"
 #include "vendors/slider.h"
 
@@ -43,8 +49,10 @@ class Shop : public ::testing::Test {
     platform::Random::seed(1);
     platform::TimerManager::shared().cancelAll();
     platform::SceneManager::registerScene("mainMenu", [] { return std::make_unique<Probe>(); });
-    if (!realDay) platform::SceneManager::registerScene("game", [] { return std::make_unique<Probe>(); });
-    else platform::SceneManager::registerScene("game", [] { return std::make_unique<game>(); });
+    if (!realDay)
+      platform::SceneManager::registerScene("game", [] { return std::make_unique<Probe>(); });
+    else
+      platform::SceneManager::registerScene("game", [] { return std::make_unique<game>(); });
     Probe::entered.clear();
     state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
     db().setTutorialRan(10);  // the shop's coach mark would cover the cards
@@ -101,7 +109,8 @@ class Shop : public ::testing::Test {
     return t ? t->text() : "<none>";
   }
   int inUseCount(const enhance& s) {
-    return static_cast<int>(std::count_if(s.iCards.begin(), s.iCards.end(), [](auto& c) { return c->item->inUse; }));
+    return static_cast<int>(
+        std::count_if(s.iCards.begin(), s.iCards.end(), [](auto& c) { return c->item->inUse; }));
   }
   // The first topping card the player does not own.
   ICardPtr firstForSale(enhance& s) {
@@ -123,13 +132,16 @@ TEST_F(Shop, GoesBackToTheSceneThatOpenedIt) {
     bool useBackKey;
     bool resumes;
   };
-  for (const Case& c : {Case{"mainMenu", false, false}, Case{"game", false, true}, Case{"game", true, true}}) {
+  for (const Case& c :
+       {Case{"mainMenu", false, false}, Case{"game", false, true}, Case{"game", true, true}}) {
     SCOPED_TRACE(c.from + (c.useBackKey ? " back key" : " button"));
     boot("iphone4", "standard");
     openFrom(c.from);
     Probe::entered.clear();
-    if (c.useBackKey) EXPECT_TRUE(h().pressBack());
-    else ASSERT_TRUE(h().tap("returnButton"));
+    if (c.useBackKey)
+      EXPECT_TRUE(h().pressBack());
+    else
+      ASSERT_TRUE(h().tap("returnButton"));
     h().advance(400);
     EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), c.from);
     EXPECT_EQ(Probe::entered, std::vector<std::string>{c.from});
@@ -140,7 +152,8 @@ TEST_F(Shop, GoesBackToTheSceneThatOpenedIt) {
 TEST_F(Shop, CategoriesAndPages) {
   auto& s = openFrom("mainMenu");
   EXPECT_EQ(h().findAll("tab.ingredient").size(), 1u);
-  for (const char* id : {"wine", "plate", "cheftable", "operationtime"}) EXPECT_TRUE(h().find(std::string("tab.") + id));
+  for (const char* id : {"wine", "plate", "cheftable", "operationtime"})
+    EXPECT_TRUE(h().find(std::string("tab.") + id));
   // Toppings: 29 cards on 5 pages, cheapest first.
   EXPECT_EQ(s.currentTab, "ingredient");
   EXPECT_EQ(s.iCards.size(), 29u);
@@ -220,7 +233,8 @@ TEST_F(Shop, ToppingsInUseStopAtTheDeviceLimit) {
     std::string device, edition;
     int limit;
   };
-  for (const Case& k : {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
+  for (const Case& k :
+       {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
     SCOPED_TRACE(k.device);
     boot(k.device, k.edition);
     EXPECT_EQ(enhance::toppingLimit(), k.limit);
@@ -358,6 +372,124 @@ TEST_F(Shop, ABoughtToppingIsOnTheDeskTheNextDay) {
   bool onDesk = false;
   for (const auto& box : g->iPizzaDesk->_containers) onDesk = onDesk || box->name == name;
   EXPECT_TRUE(onDesk) << name;
+}
+
+// The real-money store the shop has gone to, or nullptr.
+inAppPurchase* storeShown() {
+  auto& sm = platform::sceneManager();
+  if (sm.getCurrentSceneName() != "inAppPurchase") return nullptr;
+  return dynamic_cast<inAppPurchase*>(sm.getScene("inAppPurchase"));
+}
+
+TEST_F(Shop, BuyCoinLandsOnTheCashPacks) {
+  auto& s = openFrom("mainMenu");
+  auto c = firstForSale(s);
+  ASSERT_TRUE(c);
+  db().saveTotalCash(static_cast<long long>(c->item->unlockPrice) - 1);
+  choose(s, c, "buyCoin");
+  h().advance(400);
+  auto* store = storeShown();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->shownFamily, "coin");
+  EXPECT_TRUE(h().find("pack.coin_1"));
+  EXPECT_FALSE(state().has("getCoin"));
+  EXPECT_FALSE(owned(c->item->itemId));
+  // The store's quit brings the same shop back, still going back to the menu.
+  ASSERT_TRUE(h().tap("quitButton"));
+  h().advance(400);
+  ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+  ASSERT_TRUE(h().tap("returnButton"));
+  h().advance(400);
+  EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "mainMenu");
+  EXPECT_FALSE(state().isSet("resumeGame"));
+}
+
+TEST_F(Shop, EachPanelRowOpensItsPackFamily) {
+  for (const char* type : {"coin", "express", "hint"}) {
+    SCOPED_TRACE(type);
+    boot("iphone4", "standard");
+    openFrom("game");
+    const size_t sounds = fixture_->buttonSounds();
+    ASSERT_TRUE(h().tap(std::string("panelRow.") + type));
+    h().advance(400);
+    auto* store = storeShown();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->shownFamily, type);
+    EXPECT_EQ(fixture_->buttonSounds(), sounds);  // rows make no button sound
+  }
+}
+
+TEST_F(Shop, ThePanelOnEveryDeviceClassAndEdition) {
+  struct Case {
+    std::string device, edition;
+    std::vector<std::string> rows;
+  };
+  const std::vector<std::string> all = {"coin", "express", "hint"};
+  for (const Case& k :
+       {Case{"iphone4", "standard", all}, Case{"iphone5", "standard", all},
+        Case{"android-800x480", "standard", all}, Case{"ipad", "tablet", all},
+        Case{"android-1280x800", "kindle", {"express", "hint"}}, Case{"iphone5", "japan", {}}}) {
+    SCOPED_TRACE(k.device + " " + k.edition);
+    boot(k.device, k.edition);
+    openFrom("mainMenu");
+    auto panel = h().find("buyPanel");
+    ASSERT_EQ(panel != nullptr, !k.rows.empty());
+    std::vector<std::string> rows;
+    for (const char* type : {"coin", "express", "hint"})
+      if (h().find(std::string("panelRow.") + type)) rows.push_back(type);
+    EXPECT_EQ(rows, k.rows);
+    if (!panel) continue;
+    // On screen, and clear of the Return button, the page arrow and the category badges.
+    const auto box = panel->contentBounds();
+    const auto& sc = platform::screen();
+    EXPECT_GE(box.xMin, sc.screenOriginX);
+    EXPECT_GE(box.yMin, sc.screenOriginY);
+    EXPECT_LE(box.xMax, sc.screenOriginX + sc.actualContentWidth);
+    std::vector<platform::DisplayObjectPtr> others = {h().find("returnButton"), h().find("arrowLeft")};
+    for (const auto& b : h().findAll("affordCount")) others.push_back(b);
+    for (const auto& t : h().findAll("tab.ingredient")) others.push_back(t);
+    for (const auto& o : others) {
+      ASSERT_TRUE(o);
+      const auto ob = o->contentBounds();
+      const bool apart =
+          ob.xMin >= box.xMax || ob.xMax <= box.xMin || ob.yMin >= box.yMax || ob.yMax <= box.yMin;
+      EXPECT_TRUE(apart) << o->name << " overlaps the panel";
+    }
+    fixture_->screenshot("shop-panel-" + k.device + "-" + k.edition);
+  }
+}
+
+TEST_F(Shop, PackTabsGoToTheStoreAndTheirCardsBuyThroughIt) {
+  boot("android-800x480", "standard");
+  auto appStore = std::make_shared<platform::ScriptedStore>(std::vector<std::string>{"google"});
+  platform::setAppStore(appStore);
+  auto& s = openFrom("mainMenu");
+  s.openTab("coin");
+  h().advance(400);
+  auto* store = storeShown();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->shownFamily, "coin");
+  // The shop's pages hold the cash packs, priced by their tier's text.
+  ASSERT_FALSE(s.iCards.empty());
+  auto pack = s.iCards.front();
+  ASSERT_EQ(pack->item->type, "coin");
+  EXPECT_EQ(pack->priceText->text(), i18n(pack->item->displayPrice));
+  EXPECT_NE(pack->priceText->text(), pack->item->displayPrice);
+
+  ASSERT_TRUE(h().tap("quitButton"));
+  h().advance(400);
+  ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+  choose(s, pack);
+  // On Android the reminder comes first; the purchase follows its OK.
+  EXPECT_EQ(platform::shownAlertCount(), 1);
+  const std::string productId = *pack->item->productId("Android");
+  EXPECT_EQ(std::count(appStore->calls.begin(), appStore->calls.end(), "purchase:" + productId), 0);
+  ASSERT_TRUE(h().tap("alertButton1"));
+  h().advance(50);
+  EXPECT_EQ(std::count(appStore->calls.begin(), appStore->calls.end(), "purchase:" + productId), 1);
+  EXPECT_FALSE(state().has("inAppPurchase"));
+  purchaseHelper::reset();
+  platform::setAppStore(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // sceneview: opens one scene in a window, or headless with --screenshot FILE.
 //
-//   sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]
+//   sceneview [--device ID] [--edition NAME] [--headless] [--screenshot FILE] [--advance MS]
+//             [--param KEY=VALUE]... [--list] [SCENE]
 //
 // SCENE is any scene registered with the scene manager, or "fixture" (the default), a small scene of
 // every kind of display object. --advance lets the clock run that long (headless) before the
-// screenshot. --device picks a device profile (else BRINDOSA_DEVICE). Headless runs keep their saved
-// files in a temporary folder, so looking at a scene never touches the player's own data.
+// screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
+// parameter (repeatable): "enhance --param item=coupon" opens the shop on its coupon page.
+// --edition runs as another store edition than the build's ("japan", "tablet", "kindle", ...). Headless runs
+// keep their saved files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "config/content.h"
+#include "config/global.h"
 #include "platform/display/Display.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -53,11 +57,13 @@ void buildFixture() {
 
 struct Args {
   std::string device;
+  std::string edition;
   std::string scene = "fixture";
   std::string screenshot;
   bool headless = false;
   bool list = false;
   long advanceMs = 500;
+  ValueMap params;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -69,13 +75,20 @@ bool parse(int argc, char** argv, Args& a) {
     };
     if (s == "--device")
       a.device = value();
+    else if (s == "--edition")
+      a.edition = value();
     else if (s == "--screenshot")
       a.screenshot = value(), a.headless = true;
     else if (s == "--headless")
       a.headless = true;
     else if (s == "--advance")
       a.advanceMs = std::atol(value().c_str());
-    else if (s == "--list")
+    else if (s == "--param") {
+      const std::string kv = value();
+      const auto eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0) return false;
+      a.params.set(kv.substr(0, eq), kv.substr(eq + 1));
+    } else if (s == "--list")
       a.list = true;
     else if (s == "--help" || s == "-h")
       return false;
@@ -91,9 +104,10 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
   Args args;
   if (!parse(argc, argv, args)) {
-    std::fprintf(
-        stderr,
-        "usage: sceneview [--device ID] [--headless] [--screenshot FILE] [--advance MS] [--list] [SCENE]\n");
+    std::fprintf(stderr,
+                 "usage: sceneview [--device ID] [--edition NAME] [--headless] [--screenshot FILE] "
+                 "[--advance MS] [--param KEY=VALUE]... "
+                 "[--list] [SCENE]\n");
     return 2;
   }
   std::map<std::string, std::function<void()>> builtIn = {{"fixture", buildFixture}};
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
   } else {
     chooseDeviceFromEnvironment();
   }
+  if (!args.edition.empty()) setEdition(args.edition);
   bool isBuiltIn = builtIn.count(args.scene) > 0;
   if (!isBuiltIn && !SceneManager::isRegistered(args.scene)) {
     std::fprintf(stderr, "no scene \"%s\" (try --list)\n", args.scene.c_str());
@@ -128,7 +143,7 @@ int main(int argc, char** argv) {
     // A game scene expects what start-up puts in place (the store, the settings, the services);
     // start-up then opens its first scene, and the one asked for follows it.
     startup::run();
-    sceneManager().gotoScene(args.scene);
+    sceneManager().gotoScene(args.scene, "", 0, args.params);
   };
   if (args.headless) {
     DeviceProfile device = currentDevice();
