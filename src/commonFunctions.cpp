@@ -14,6 +14,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
 #include "platform/util/Json.h"
+#include "platform/util/Saturate.h"
 
 namespace commonFunctions {
 
@@ -160,7 +161,9 @@ DateTimeRecord localDate() {
 }
 
 uint64_t getNetworkTime(platform::network::Listener listener) {
-  return platform::network::request(config::services().timeService, "GET", std::move(listener));
+  platform::network::Params params;
+  params.maxBytes = kMaxTimeAnswerBytes;
+  return platform::network::request(config::services().timeService, "GET", std::move(listener), params);
 }
 
 std::optional<DateTimeRecord> parseServerDateTime(const std::optional<std::string>& answer) {
@@ -168,15 +171,16 @@ std::optional<DateTimeRecord> parseServerDateTime(const std::optional<std::strin
   auto decoded = platform::json::decode(*answer);
   if (!decoded || !decoded->is_object()) return std::nullopt;
   const auto& v = *decoded;
-  auto number = [&v](const char* key) -> std::optional<int> {
+  // Each part held to what a calendar can show, so that a hostile answer is just another date.
+  auto number = [&v](const char* key, int64_t hi) -> std::optional<int> {
     auto it = v.find(key);
     if (it == v.end() || !it->is_number()) return std::nullopt;
-    return static_cast<int>(it->get<double>());
+    return static_cast<int>(platform::numbers::clampToRange(it->get<double>(), 0, hi));
   };
-  auto year = number("year"), month = number("month"), day = number("day");
+  auto year = number("year", 9999), month = number("month", 12), day = number("day", 31);
   if (!year || !month || !day) return std::nullopt;
-  return DateTimeRecord{*year, *month, *day, number("hour").value_or(0), number("minute").value_or(0),
-                        number("second").value_or(0)};
+  return DateTimeRecord{*year, *month, *day, number("hour", 23).value_or(0), number("minute", 59).value_or(0),
+                        number("second", 60).value_or(0)};
 }
 
 std::vector<std::string> split(const std::string& text, char separator) { return utility::split(text, separator); }

@@ -87,6 +87,8 @@ DateTimeRecord localDate();
 
 // One GET, without headers or body, to the time service; its completion goes to `listener`.
 uint64_t getNetworkTime(platform::network::Listener listener);
+// The most the time service's answer may bring: a date is a few hundred bytes.
+constexpr uint64_t kMaxTimeAnswerBytes = 16 * 1024;
 
 // Without a text: the local date. With one: the decoded answer when it is JSON holding the
 // numbers `year`, `month` and `day` (and `hour`, `minute`, `second` when present); a text that is

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,9 @@
 #include "config/keys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/folders/Folders.h"
+#include "platform/util/Json.h"
 #include "platform/util/Random.h"
+#include "platform/util/Saturate.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -74,7 +77,7 @@ dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
   if (tableExists("settingsTable")) {
     bool readable = true;
     run("SELECT settings FROM settingsTable", {}, [&](sqlite3_stmt* st) {
-      if (!json::parse(columnText(st, 0), nullptr, false).is_object()) readable = false;
+      if (!decodeSettings(columnText(st, 0))) readable = false;
     });
     if (!readable) copyAside();
   }
@@ -256,9 +259,8 @@ void dbManager::createMissing(const char* table) {
 
 void dbManager::loadSettings() {
   run("SELECT settings FROM settingsTable", {}, [&](sqlite3_stmt* st) {
-    json decoded = json::parse(columnText(st, 0), nullptr, false);
-    if (decoded.is_object())
-      settings = std::move(decoded);
+    if (auto decoded = decodeSettings(columnText(st, 0)))
+      settings = std::move(*decoded);
     else
       logLine("the saved settings are not a JSON object; they are left out");
   });
@@ -345,10 +347,25 @@ bool dbManager::flag(const char* key) const {
   return it != settings.end() && it->is_boolean() && it->get<bool>();
 }
 
+std::optional<json> dbManager::decodeSettings(std::string_view text) {
+  auto decoded = platform::json::decode(text);
+  if (!decoded || !decoded->is_object()) return std::nullopt;
+  return decoded;
+}
+
+long long dbManager::numberOf(const json& value) {
+  if (!value.is_number()) return 0;
+  if (value.is_number_unsigned()) {
+    auto u = value.get<uint64_t>();
+    return u > uint64_t(platform::numbers::kMaxInt64) ? platform::numbers::kMaxInt64 : static_cast<long long>(u);
+  }
+  if (value.is_number_integer()) return value.get<long long>();
+  return platform::numbers::clampToInt64(value.get<double>());
+}
+
 long long dbManager::number(const char* key) const {
   auto it = settings.find(key);
-  if (it == settings.end() || !it->is_number()) return 0;
-  return it->is_number_float() ? static_cast<long long>(it->get<double>()) : it->get<long long>();
+  return it == settings.end() ? 0 : numberOf(*it);
 }
 
 void dbManager::saveSettings() {
@@ -363,7 +380,7 @@ bool dbManager::isTutorialRan(long long stepId) const {
   auto it = settings.find("tutorials");
   if (it == settings.end() || !it->is_array()) return false;
   for (const auto& v : *it)
-    if (v.is_number() && v.get<long long>() == stepId) return true;
+    if (v.is_number() && numberOf(v) == stepId) return true;
   return false;
 }
 
@@ -387,7 +404,7 @@ std::optional<long long> dbManager::getEnterTime() const {
   return number("enterTime");
 }
 void dbManager::incrementKey(const char* key) {
-  settings[key] = number(key) + 1;
+  settings[key] = platform::numbers::saturatingAdd(number(key), 1);
   saveSettings();
 }
 void dbManager::incrementEnter() {
@@ -487,11 +504,11 @@ void dbManager::saveTotalCash(long long cash) {
   saveSettings();
 }
 void dbManager::addCash(long long amount) {
-  settings["totalCash"] = number("totalCash") + amount;
+  settings["totalCash"] = platform::numbers::saturatingAdd(number("totalCash"), amount);
   saveSettings();
 }
 void dbManager::addTotalEarning(long long amount) {
-  settings["totalEarning"] = number("totalEarning") + amount;
+  settings["totalEarning"] = platform::numbers::saturatingAdd(number("totalEarning"), amount);
   saveSettings();
 }
 long long dbManager::getTotalEarning() const {
@@ -518,7 +535,7 @@ void dbManager::setNumberOfHints(long long count) {
                "INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfHints(long long count) {
-  setNumberOfHints(getNumberOfHints() + count);
+  setNumberOfHints(platform::numbers::saturatingAdd(getNumberOfHints(), count));
 }
 long long dbManager::getNumberOfExpress() {
   return readCounter("SELECT numExpress FROM expressTable WHERE id = 1");
@@ -528,14 +545,14 @@ void dbManager::setNumberOfExpress(long long count) {
                "INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfExpress(long long count) {
-  setNumberOfExpress(getNumberOfExpress() + count);
+  setNumberOfExpress(platform::numbers::saturatingAdd(getNumberOfExpress(), count));
 }
 
 long long dbManager::getDay() {
   long long top = 0;
   run("SELECT MAX(day) FROM dailySalesTable", {},
       [&](sqlite3_stmt* st) { top = sqlite3_column_int64(st, 0); });
-  return top + 1;
+  return platform::numbers::saturatingAdd(top, 1);
 }
 
 void dbManager::insertDailySales(long long sales) {
@@ -553,11 +570,16 @@ std::vector<DailySale> dbManager::getTopDaysSales(long long count) {
 std::optional<DateRecord> dbManager::getLastRun() const {
   auto it = settings.find("lastRun");
   if (it == settings.end() || !it->is_string()) return std::nullopt;
-  json d = json::parse(it->get<std::string>(), nullptr, false);
-  if (!d.is_object()) return std::nullopt;
+  auto decoded = platform::json::decode(it->get<std::string>());
+  if (!decoded || !decoded->is_object()) return std::nullopt;
+  const json& d = *decoded;
   for (const char* k : {"year", "month", "day"})
     if (!d.contains(k) || !d[k].is_number()) return std::nullopt;
-  return DateRecord{d["year"].get<int>(), d["month"].get<int>(), d["day"].get<int>()};
+  // Held to what a calendar date can be, so that a damaged value is just another day.
+  auto part = [&](const char* k, long long lo, long long hi) {
+    return static_cast<int>(std::clamp(numberOf(d[k]), lo, hi));
+  };
+  return DateRecord{part("year", 0, 9999), part("month", 0, 12), part("day", 0, 31)};
 }
 
 void dbManager::setLastRun(const DateRecord& date) {
@@ -576,8 +598,8 @@ void dbManager::setRewardDay(long long day) {
 json dbManager::getPreviousRewards() const {
   auto it = settings.find("rewards");
   if (it == settings.end() || !it->is_string()) return json::array();
-  json list = json::parse(it->get<std::string>(), nullptr, false);
-  return list.is_array() ? list : json::array();
+  auto list = platform::json::decode(it->get<std::string>());
+  return list && list->is_array() ? *list : json::array();
 }
 
 void dbManager::saveRewards(const json& list) {
@@ -732,20 +754,46 @@ void dbManager::insertFriends(const std::vector<FriendRecord>& list) {
   saveSettings();
 }
 
-void dbManager::insertFriends(const json& list) {
-  if (!list.is_array()) return;
-  auto text = [](const json& rec, const char* key) -> std::optional<std::string> {
-    auto it = rec.find(key);
-    if (it == rec.end() || it->is_null()) return std::nullopt;
-    return it->is_string() ? it->get<std::string>() : dumpJson(*it);
-  };
+bool dbManager::isFriendId(const std::string& id) {
+  if (id.empty() || id.size() > kMaxFriendIdLength || id == "." || id == "..") return false;
+  for (unsigned char c : id)
+    if (c < ' ' || c == '/' || c == '\\' || c == 127) return false;
+  return true;
+}
+
+std::optional<std::string> dbManager::friendIdOf(const json& value) {
+  std::string id;
+  if (value.is_string())
+    id = value.get<std::string>();
+  else if (value.is_number_integer())  // some answers send the numeric id as a number
+    id = value.dump();
+  else
+    return std::nullopt;
+  if (!isFriendId(id)) return std::nullopt;
+  return id;
+}
+
+std::vector<FriendRecord> dbManager::friendRecords(const json& list) {
   std::vector<FriendRecord> records;
+  if (!list.is_array()) return records;
+  // Names are texts; anything else in their place (a number, a list) counts as missing.
+  auto text = [](const json& rec, const char* key) { return platform::json::stringMember(rec, key); };
   for (const auto& rec : list) {
     if (!rec.is_object()) continue;
-    records.push_back({text(rec, "id").value_or(""), text(rec, "name").value_or(""), text(rec, "birthday"),
-                       text(rec, "first_name"), text(rec, "last_name")});
+    auto id = rec.contains("id") ? friendIdOf(rec["id"]) : std::nullopt;
+    if (!id) {
+      logLine("a friend without a usable id is left out");
+      continue;
+    }
+    records.push_back({*id, text(rec, "name").value_or(""), text(rec, "birthday"), text(rec, "first_name"),
+                       text(rec, "last_name")});
   }
-  insertFriends(records);
+  return records;
+}
+
+void dbManager::insertFriends(const json& list) {
+  if (!list.is_array()) return;
+  insertFriends(friendRecords(list));
 }
 
 namespace {
@@ -801,7 +849,7 @@ void dbManager::mockWriteFriends() {
   if (!in) return;
   std::stringstream buf;
   buf << in.rdbuf();
-  json doc = json::parse(buf.str(), nullptr, false);
-  if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) return;
-  insertFriends(doc["data"]);
+  auto doc = platform::json::decode(buf.str());
+  if (!doc || !doc->is_object() || !doc->contains("data") || !(*doc)["data"].is_array()) return;
+  insertFriends((*doc)["data"]);
 }

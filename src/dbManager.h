@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -90,6 +91,12 @@ class dbManager {
   // Where a damaged file (or a copy of one whose settings could not be decoded) was kept this run.
   const std::optional<std::filesystem::path>& damagedCopy() const { return damagedCopy_; }
 
+  // The settings object from its saved text: nothing when the text is no JSON object (or is
+  // nested too deep to be one the game wrote).
+  static std::optional<nlohmann::json> decodeSettings(std::string_view text);
+  // A saved or received number as a whole number, held at the 64-bit limits; 0 when no number.
+  static long long numberOf(const nlohmann::json& value);
+
   void applyUpdate(sqlite3* handle);
   void close();
   bool isOpen() const { return db != nullptr; }
@@ -170,7 +177,15 @@ class dbManager {
   bool isEmpty();
   void insertFriends(const std::vector<FriendRecord>& list);
   // The same from the social network's JSON list (members id, name, birthday, first_name, last_name).
+  // Records whose id is not a usable friend id are left out.
   void insertFriends(const nlohmann::json& list);
+  // The friend records of such a list, as insertFriends stores them.
+  static std::vector<FriendRecord> friendRecords(const nlohmann::json& list);
+  // Friend ids name the picture files "<id>.png": a plain short text of printable characters.
+  static constexpr size_t kMaxFriendIdLength = 64;
+  static bool isFriendId(const std::string& id);
+  // A received id (a text, or a whole number some answers send) when it is a usable friend id.
+  static std::optional<std::string> friendIdOf(const nlohmann::json& value);
   void insertFriendRow(const std::string& id, const std::string& name,
                        const std::optional<std::string>& birthday,
                        const std::optional<std::string>& firstName,

@@ -24,6 +24,15 @@ struct PictureRace {
   facebookUtil::ImageListener callback;
 };
 
+}  // namespace
+
+// One picture download and every request that waits for it.
+struct facebookUtil::PictureFetch {
+  std::vector<std::shared_ptr<PictureRace>> waiting;
+};
+
+namespace {
+
 platform::network::Event errorEvent() {
   platform::network::Event e;
   e.isError = true;
@@ -66,12 +75,13 @@ facebookUtil::Listener facebookUtil::guarded(std::function<void(const platform::
 void facebookUtil::getFriendImage(const std::string& friendId, ImageListener callback) {
   const std::string fileName = friendId + ".png";
   const std::string path = platform::Folders::pathFor(platform::Folder::Caches, fileName);
-  if (friendId.empty() || path.empty()) {
-    // An id that is no plain file name never reaches the file system.
+  if (!dbManager::isFriendId(friendId) || path.empty()) {
+    // An id that is no short plain file name never reaches the file system.
     if (callback) callback(errorEvent());
     return;
   }
-  if (std::filesystem::exists(path)) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
     if (callback) {
       platform::network::Event e;
       e.status = 200;
@@ -82,34 +92,61 @@ void facebookUtil::getFriendImage(const std::string& friendId, ImageListener cal
     return;
   }
 
-  const int side = isHD ? 200 : 100;
-  const std::string url = facebook().pictureUrl(friendId, side);
-  if (!callback) {
-    platform::network::download(
-        url, "GET", [](const platform::network::Event&) {}, {}, fileName, platform::Folder::Caches);
+  std::shared_ptr<PictureRace> race;
+  if (callback) {
+    race = std::make_shared<PictureRace>();
+    race->callback = std::move(callback);
+    race->timer = platform::timer::performWithDelay(kPictureWaitMs, [race] {
+      if (race->answered) return;
+      race->answered = true;
+      auto cb = std::move(race->callback);
+      cb(errorEvent());
+    });
+  }
+  // Many customers may wait for one friend's picture: it is downloaded once, and each waiting
+  // request keeps its own time limit.
+  auto& fetches = *pictureFetches_;
+  if (auto it = fetches.find(friendId); it != fetches.end()) {
+    if (race) it->second->waiting.push_back(race);
     return;
   }
+  auto fetch = std::make_shared<PictureFetch>();
+  if (race) fetch->waiting.push_back(race);
+  fetches[friendId] = fetch;
 
-  auto race = std::make_shared<PictureRace>();
-  race->callback = std::move(callback);
-  race->timer = platform::timer::performWithDelay(kPictureWaitMs, [race] {
-    if (race->answered) return;
-    race->answered = true;
-    auto cb = std::move(race->callback);
-    cb(errorEvent());
-  });
+  const int side = isHD ? 200 : 100;
+  const std::string url = facebook().pictureUrl(friendId, side);
   platform::network::Params params;
   params.timeoutMs = platform::network::kDefaultTimeoutMs;
+  params.maxBytes = kMaxPictureBytes;
+  std::weak_ptr<std::map<std::string, std::shared_ptr<PictureFetch>>> registry = pictureFetches_;
   platform::network::download(
       url, "GET",
-      [race](const platform::network::Event& e) {
-        if (race->answered) return;  // too late: the file stays for the next request
-        race->answered = true;
-        race->timer.cancel();
-        auto cb = std::move(race->callback);
-        cb(e);
+      [registry, friendId, fetch](const platform::network::Event& e) {
+        if (auto map = registry.lock()) {
+          auto it = map->find(friendId);
+          if (it != map->end() && it->second == fetch) map->erase(it);
+        }
+        for (auto& waiting : fetch->waiting) {
+          if (waiting->answered) continue;  // too late: the file stays for the next request
+          waiting->answered = true;
+          waiting->timer.cancel();
+          auto cb = std::move(waiting->callback);
+          cb(e);
+        }
       },
       std::move(params), fileName, platform::Folder::Caches);
+}
+
+std::optional<facebookUtil::Profile> facebookUtil::decodeProfile(const std::string& answer) {
+  auto doc = platform::json::decode(answer);
+  if (!doc || !doc->is_object()) return std::nullopt;
+  Profile p;
+  // An id that cannot name a picture file is kept as no id; names that are no text as empty.
+  if (doc->contains("id")) p.id = dbManager::friendIdOf((*doc)["id"]).value_or("");
+  p.name = platform::json::stringMember(*doc, "name").value_or("");
+  if (doc->contains("gender")) p.gender = platform::json::stringMember(*doc, "gender").value_or("");
+  return p;
 }
 
 void facebookUtil::_postLoginToast(const std::string& text, bool animate) {
@@ -140,19 +177,11 @@ void facebookUtil::fetchOwnInfo(Callback callback) {
           return;
         }
         if (e.type != "request" || e.isError) return;
-        auto doc = platform::json::decode(e.response);
-        if (!doc || !doc->is_object()) return;
-        auto text = [&](const char* key) {
-          auto it = doc->find(key);
-          if (it == doc->end() || it->is_null()) return std::string();
-          return it->is_string() ? it->get<std::string>() : it->dump();
-        };
-        id = text("id");
-        name = text("name");
-        if (doc->contains("gender"))
-          gender = text("gender");
-        else
-          gender.reset();
+        auto profile = decodeProfile(e.response);
+        if (!profile) return;
+        id = profile->id;
+        name = profile->name;
+        gender = profile->gender;
         if (!id.empty()) getFriendImage(id);
         db.insertOwnInfo(id, name, gender.value_or(""));
         if (callback) callback();
@@ -186,7 +215,8 @@ void facebookUtil::fetchAllFriendsJson(Callback callback) {
                      _postLoginToast(i18n("success"), true);
                      auto data = doc->find("data");
                      friends = (data != doc->end() && data->is_array()) ? *data : nlohmann::json::array();
-                     db.insertFriends(friends);
+                     // Friends whose id cannot name a picture file are left out here.
+                     db.insertFriends(dbManager::friendRecords(friends));
                      if (callback) callback();
                    }));
 }

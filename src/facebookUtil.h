@@ -8,6 +8,7 @@
 // listener of the latest sign-in, so an answer may be handled by a newer flow than the one that
 // asked for it.
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,6 +35,16 @@ class facebookUtil {
 
   // How long a customer waits for a friend's picture before coming as a stranger.
   static constexpr uint64_t kPictureWaitMs = 3000;
+  // The most a friend's picture download may bring (pictures of 200 x 200 are a few kB).
+  static constexpr uint64_t kMaxPictureBytes = 1024 * 1024;
+
+  // The player's own profile from the answer to "me"; nothing when the answer is no JSON object.
+  struct Profile {
+    std::string id;  // empty when the answer holds no usable id
+    std::string name;
+    std::optional<std::string> gender;
+  };
+  static std::optional<Profile> decodeProfile(const std::string& answer);
   static const std::vector<std::string> readPermissions;
   static const std::vector<std::string> publishPermissions;
 
@@ -74,4 +85,8 @@ class facebookUtil {
   // A listener that does nothing once this object is gone.
   Listener guarded(std::function<void(const platform::SocialEvent&)> fn);
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Picture downloads under way, by friend id.
+  struct PictureFetch;
+  std::shared_ptr<std::map<std::string, std::shared_ptr<PictureFetch>>> pictureFetches_ =
+      std::make_shared<std::map<std::string, std::shared_ptr<PictureFetch>>>();
 };

@@ -44,6 +44,14 @@ struct State {
   std::array<std::atomic<uint32_t>, Audio::kChannels + 1> playId{};
   std::vector<PlayRecord> record;
   std::set<std::string> reportedMissing;
+  // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
+  // finished callback would post to a main queue that may already be gone: the mixer is told to
+  // call nothing more, and stops every channel, before any sound is freed.
+  ~State() {
+    if (mode != Mode::Mixer) return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+  }
 };
 State& st() {
   static State s;

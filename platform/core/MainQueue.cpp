@@ -5,13 +5,15 @@
 
 namespace platform {
 namespace {
+// Never destroyed: other threads (the sound mixer's, the network's) may post while the process
+// runs its exit-time destructors, and a post into a destroyed queue frees its storage twice.
 std::mutex& queueMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::vector<std::function<void()>>& queue() {
-  static std::vector<std::function<void()>> q;
-  return q;
+  static auto* q = new std::vector<std::function<void()>>;
+  return *q;
 }
 }  // namespace
 

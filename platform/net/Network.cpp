@@ -36,13 +36,22 @@ struct Job {
   curl_slist* headerList = nullptr;
   FILE* file = nullptr;
   std::string body;
+  uint64_t received = 0;
+  bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
+
+  uint64_t maxBytes() const { return params.maxBytes ? params.maxBytes : kDefaultMaxBytes; }
 };
 
 size_t writeCallback(char* data, size_t size, size_t count, void* user) {
   auto* job = static_cast<Job*>(user);
   size_t n = size * count;
   if (job->cancelled.load()) return 0;  // aborts the transfer
+  if (n > job->maxBytes() - job->received) {
+    job->tooLarge = true;  // an endless answer stops here, in memory and on disk alike
+    return 0;
+  }
+  job->received += n;
   if (job->file) return std::fwrite(data, 1, n, job->file);
   job->body.append(data, n);
   return n;
@@ -213,6 +222,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeCallback);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+    // An answer that announces more than the cap is refused before its body comes.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes()));
 
     const std::string& m = job.method;
     bool hasBody = !job.params.body.empty();
@@ -257,7 +268,10 @@ class Worker {
     }
     if (result != CURLE_OK) {
       ev.isError = true;
-      ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
+      if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        ev.errorMessage = "the answer is larger than " + std::to_string(job.maxBytes()) + " bytes";
+      else
+        ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
       std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
                    ev.errorMessage.c_str());
     } else {

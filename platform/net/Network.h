@@ -13,11 +13,16 @@
 namespace platform::network {
 
 constexpr int kDefaultTimeoutMs = 15000;
+// The most an answer's body may bring unless the request says otherwise.
+constexpr uint64_t kDefaultMaxBytes = 1024 * 1024;
 
 struct Params {
   std::map<std::string, std::string> headers;
   std::string body;
   int timeoutMs = kDefaultTimeoutMs;  // the whole request, connection included; <= 0 means the default
+  // The most the answer's body may bring, in memory or on disk. A longer answer (announced or
+  // not) is broken off there and reported as an error; 0 means the default.
+  uint64_t maxBytes = kDefaultMaxBytes;
 };
 
 struct Response {

@@ -56,7 +56,11 @@ struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> open;
   std::set<std::string> failed;
   ~FontCache() {
-    // TTF may already be shut down at exit; fonts are left to the process end.
+    // Only this cache starts the font library, so it is still up here and nothing else holds a font.
+    if (!TTF_WasInit()) return;
+    for (auto& [k, font] : open) TTF_CloseFont(font);
+    open.clear();
+    TTF_Quit();
   }
 };
 FontCache& fonts() {

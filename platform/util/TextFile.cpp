@@ -36,6 +36,22 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
   return ok;
 }
 
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void setAsideUnreadable(const std::string& path, const char* who) {
+  const std::string target = path + ".unreadable";
+  if (std::rename(path.c_str(), target.c_str()) == 0)
+    std::fprintf(stderr, "%s: %s is unreadable; set aside as %s\n", who, path.c_str(), target.c_str());
+  else
+    std::fprintf(stderr, "%s: %s is unreadable and could not be set aside\n", who, path.c_str());
+}
+
 bool saveTextFile(const std::string& name, const std::string& text, Folder folder) {
   std::string path = Folders::pathFor(folder, name);
   return !path.empty() && writeFileAtomically(path, text);

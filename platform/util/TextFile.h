@@ -18,5 +18,10 @@ bool textFileExists(const std::string& name, Folder folder = Folder::Documents);
 
 // The same for a full path; the temporary file sits beside the target.
 bool writeFileAtomically(const std::string& path, const std::string& text);
+// The whole content of a file by full path, or nothing when it cannot be opened.
+std::optional<std::string> readWholeFile(const std::string& path);
+// Moves a file whose content cannot be used to "<path>.unreadable" (replacing an older one), so
+// that the next save does not destroy what a person may still recover. `who` starts the log line.
+void setAsideUnreadable(const std::string& path, const char* who);
 
 }  // namespace platform

@@ -83,6 +83,7 @@ void Notification::sendRegistration(const std::string& token) {
   }
   platform::network::Params params;
   params.headers = {{"Content-Type", "application/json"}, {"Accept-Language", "en-US"}};
+  params.maxBytes = 16 * 1024;  // the answer is not read
   params.body = platform::json::encode(registrationBody(*code, token, platform::currentDevice().deviceId));
   // The answer, and any failure, change nothing in the game.
   platform::network::request(config::services().pushService + "/json/1.1/registerDevice", "POST",

@@ -6,6 +6,7 @@
 #include "dbManager.h"
 #include "platform/display/Image.h"
 #include "platform/util/NumberFormat.h"
+#include "platform/util/Saturate.h"
 
 IBank::IBank(const platform::GroupPtr& view, dbManager& db) : dbManager_(db) {
   group = platform::Group::create();
@@ -38,15 +39,17 @@ void IBank::refresh() {
 }
 
 void IBank::addCash(double amount) {
-  totalCash += static_cast<int64_t>(std::floor(amount));
+  using namespace platform::numbers;
+  totalCash = saturatingAdd(totalCash, clampToInt64(std::floor(amount)));
   show();
   dbManager_.saveTotalCash(totalCash);
-  dbManager_.addTotalEarning(static_cast<long long>(amount));
+  dbManager_.addTotalEarning(clampToInt64(amount));
 }
 
 void IBank::removeCash(double amount) {
-  totalCash -= static_cast<int64_t>(std::floor(amount));
+  using namespace platform::numbers;
+  totalCash = saturatingAdd(totalCash, clampToInt64(-std::floor(amount)));
   show();
   dbManager_.saveTotalCash(totalCash);
-  dbManager_.addTotalEarning(-static_cast<long long>(amount));
+  dbManager_.addTotalEarning(clampToInt64(-amount));
 }

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -597,4 +599,100 @@ TEST_F(Store, ClosesOnApplicationExit) {
   EXPECT_EQ(open()->getTotalCash(), 1500);
   s.reset();
   platform::AppEvents::emit("applicationExit");  // a destroyed store no longer listens
+}
+
+TEST_F(Store, SettingsNestedTooDeepAreKeptAsideAndTheGameStartsAgain) {
+  open();
+  const std::string deep = "{\"totalCash\":7,\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  raw("UPDATE settingsTable SET settings = '" + deep + "'");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    auto s = open();
+    EXPECT_FALSE(s->settings.contains("x"));
+    s->addCash(5);
+    if (start == 0) {
+      ASSERT_TRUE(s->damagedCopy());
+      EXPECT_TRUE(fs::exists(*s->damagedCopy()));
+    }
+  }
+  EXPECT_EQ(open()->getTotalCash(), 10);
+}
+
+TEST_F(Store, NumbersOutOfRangeAreHeldAtTheLimits) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  struct Case {
+    const char* saved;  // the settings text
+    std::function<long long(dbManager&)> read;
+    long long want;
+  } cases[] = {
+      {R"({"totalCash":1e300})", [](dbManager& s) { return s.getTotalCash(); }, kMax},
+      {R"({"totalCash":-1e300})", [](dbManager& s) { return s.getTotalCash(); }, kMin},
+      {R"({"totalCash":18446744073709551615})", [](dbManager& s) { return s.getTotalCash(); }, kMax},
+      {R"({"totalCash":9223372036854775807})",
+       [](dbManager& s) {
+         s.addCash(1000);
+         return s.getTotalCash();
+       },
+       kMax},
+      {R"({"totalEarning":9223372036854775800})",
+       [](dbManager& s) {
+         s.addTotalEarning(100);
+         return s.getTotalEarning();
+       },
+       kMax},
+      {R"({"appRunCount":9223372036854775807})",
+       [](dbManager& s) {
+         s.incrementAppRunCount();
+         return s.getAppRunCount();
+       },
+       kMax},
+      {R"({"rewardDay":1e300})", [](dbManager& s) { return s.getRewardDay(); }, kMax},
+      {R"({"lastRun":"{\"year\":1e300,\"month\":-5,\"day\":1e9}"})",
+       [](dbManager& s) {
+         auto d = s.getLastRun();
+         return d ? d->year * 10000LL + d->month * 100 + d->day : -1LL;
+       },
+       99990031},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open();
+    raw(std::string("UPDATE settingsTable SET settings = '") + c.saved + "'");
+    auto s = open();
+    EXPECT_EQ(c.read(*s), c.want);
+  }
+  // The day number and the counters, at the limit of their columns.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  open();
+  raw("INSERT INTO dailySalesTable (day, sales) VALUES (9223372036854775807, 1);"
+      "UPDATE hintsTable SET numHints = 9223372036854775807");
+  auto s = open();
+  EXPECT_EQ(s->getDay(), kMax);
+  s->addNumberOfHints(3);
+  EXPECT_EQ(s->getNumberOfHints(), kMax);
+}
+
+TEST_F(Store, FriendsWhoseIdCannotNameAFileAreLeftOut) {
+  auto s = open();
+  const std::string longId(300, '7');
+  const std::string nested = std::string(40, '[') + "1" + std::string(40, ']');
+  s->insertFriends(json::parse(R"([
+      {"id":"1001","name":"Kept"},
+      {"id":12,"name":"Numeric"},
+      {"id":")" + longId + R"(","name":"Too long"},
+      {"id":)" + nested + R"(,"name":"Nested"},
+      {"id":{"a":1},"name":"Object"},
+      {"id":"../../etc","name":"Path"},
+      {"id":"","name":"Empty"},
+      {"name":"No id"},
+      {"id":"1002","name":["not","text"],"first_name":5}
+  ])"));
+  EXPECT_TRUE(s->isFacebookLogin());
+  EXPECT_EQ(column("SELECT id FROM friendsTable ORDER BY id"), (std::vector<std::string>{"1001", "1002", "12"}));
+  EXPECT_EQ(s->getFriendData("1002")->name, "");
+  EXPECT_EQ(s->getFriendData("1002")->firstName, "");
 }

@@ -122,7 +122,7 @@ TEST_F(Dialogs, ConfirmingTheResetTakesBackPurchasesKeepsTheMoneyAndStartsDayOne
   EXPECT_EQ(text("dialogMessage"), i18n("confirmreset"));
   EXPECT_EQ(text("confirmLabel"), i18n("reset"));
   EXPECT_NEAR(h().find("dimmer")->contentWidth(), sc.actualContentWidth, 0.5);
-  EXPECT_EQ(h().find("dimmer")->fillColor(), platform::Color(0, 0, 0, 130));
+  EXPECT_EQ(h().find("dimmer")->fillColor(), (platform::Color{0, 0, 0, 130}));
   EXPECT_FALSE(fixture_->screenshot("dialog-reset").empty());
 
   ASSERT_TRUE(h().tap("confirmButton"));

@@ -223,11 +223,49 @@ TEST_F(SocialFlows, PictureLaterThanTheWaitCountsAsFailedAndIsUsedNextTime) {
 TEST_F(SocialFlows, AnIdThatIsNoFileNameNeverReachesTheFileSystem) {
   useGraph();
   int errors = 0;
-  for (const std::string id : {"../x", "a/b", ""})
+  for (const std::string& id : std::vector<std::string>{"../x", "a/b", "", std::string(300, '7'), std::string("a\nb")})
     fb->getFriendImage(id, [&](const platform::network::Event& e) { errors += e.isError ? 1 : 0; });
-  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(errors, 5);
   settle();
   EXPECT_TRUE(arrivedNow().empty());
+}
+
+TEST_F(SocialFlows, OnePictureIsDownloadedOnceForEveryoneWaitingForIt) {
+  useGraph();
+  std::vector<platform::network::Event> got;
+  for (int i = 0; i < 10; ++i)
+    fb->getFriendImage("8888", [&](const platform::network::Event& e) { got.push_back(e); });
+  ASSERT_TRUE(pumpUntil([&] { return arrivedNow().size() == 1; }));
+  slowGate.open();
+  ASSERT_TRUE(pumpUntil([&] { return got.size() == 10; }));
+  settle();
+  EXPECT_EQ(arrivedNow().size(), 1u);
+  for (const auto& e : got) EXPECT_EQ(e.response.filename, "8888.png");
+}
+
+TEST(SocialProfile, AnswersWithOddIdsAndNamesNeverFail) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string answer;
+    bool decoded;
+    std::string id, name;
+  } cases[] = {
+      {R"({"id":"1001","name":"Ada"})", true, "1001", "Ada"},
+      {R"({"id":1001,"name":5})", true, "1001", ""},
+      {R"({"id":")" + std::string(300, '1') + R"(","name":"Long"})", true, "", "Long"},
+      {R"({"id":{"x":[1]},"name":"Object"})", true, "", "Object"},
+      {R"({"id":)" + deep + "}", false, "", ""},
+      {deep, false, "", ""},
+      {"[1,2]", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.substr(0, 60));
+    auto p = facebookUtil::decodeProfile(c.answer);
+    ASSERT_EQ(p.has_value(), c.decoded);
+    if (!p) continue;
+    EXPECT_EQ(p->id, c.id);
+    EXPECT_EQ(p->name, c.name);
+  }
 }
 
 TEST_F(SocialFlows, SignInStoresTheProfileAndFiveThousandFriendsThenCallsBackAtOnce) {

@@ -134,7 +134,7 @@ TEST_F(MainMenu, ContinueIsEnabledByTheRuleOfEachLayout) {
     EXPECT_EQ(btn->isEnabled(), c.enabled);
     EXPECT_DOUBLE_EQ(btn->alpha, c.enabled ? 1 : 0.4);
     const auto colour = btn->labelText()->fillColor();
-    EXPECT_EQ(colour, c.enabled ? platform::Color(250, 204, 46, 255) : platform::Color(100, 100, 100, 255));
+    EXPECT_EQ(colour, (c.enabled ? platform::Color{250, 204, 46, 255} : platform::Color{100, 100, 100, 255}));
 
     const uint64_t tapped = h().now();
     ASSERT_TRUE(h().tap(btn));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,20 @@ TEST(MainQueue, TasksFromWorkersRunOnDrainInOrder) {
   EXPECT_TRUE(seen.empty());
   Frame::run(0);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+// The sound mixer's thread posts when a channel ends, also while the process exits. A handler
+// registered before the queue exists runs after every later static is destroyed: its post must
+// still find the queue.
+TEST(MainQueueDeathTest, APostDuringExitFindsTheQueue) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { MainQueue::post([] {}); });
+        MainQueue::post([] {});  // the queue's storage comes to life after the handler
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Frame, StepsRunByPhaseAndARemovedStepStops) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/core/MainQueue.h"
 #include "platform/services/gamenetwork/LocalGameNetwork.h"
@@ -71,6 +73,33 @@ TEST_F(GameNetworkTest, ScoresAreKeptInTheFileBestFirstAndOnlyWhenSignedIn) {
   EXPECT_EQ(again.scores("Today", now + 23 * 3600).size(), 4u);
   EXPECT_EQ(again.scores("Today", now + 25 * 3600).size(), 0u);
   EXPECT_EQ(again.scores("Week", now + 6 * 24 * 3600).size(), 4u);
+}
+
+TEST_F(GameNetworkTest, UnreadableOrWronglyTypedBoardsAreSetAsideAndANewOneStarts) {
+  useDevice("iphone5");
+  const std::string files[] = {
+      "{ not json",
+      R"({"scores":[{"category":7,"value":10,"time":1}]})",
+      R"({"scores":[{"category":"c","value":"ten","time":1}]})",
+      R"({"scores":[{"category":"c","value":10,"time":"noon"}]})",
+      R"({"scores":[5]})",
+      "{\"scores\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+  };
+  for (const auto& text : files) {
+    SCOPED_TRACE(text.substr(0, 60));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    { std::ofstream(file()) << text; }
+    LocalGameNetwork network(file());
+    network.init("gamecenter", [](const GameNetworkEvent&) {});
+    MainQueue::drain();
+    EXPECT_TRUE(network.scores("AllTime", 0).empty());
+    EXPECT_TRUE(fs::exists(file() + ".unreadable"));
+    network.setHighScore("c", 300);  // an end of day goes on with a new board
+    ASSERT_EQ(network.scores("AllTime", 0).size(), 1u);
+    std::ifstream kept(file() + ".unreadable");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+  }
 }
 
 TEST_F(GameNetworkTest, ShowingTheLeaderboardsHandsTheBestScoresToTheView) {

@@ -359,7 +359,16 @@ TEST_F(Net, UntrustedTlsPeerIsRefused) {
     res.set_content("should not be read", "text/plain");
   });
   int port = tls.bind_to_any_port("127.0.0.1");
-  std::thread serving([&] { tls.listen_after_bind(); });
+  // Stopped and joined however the test ends, so that a failed assertion is reported as one.
+  struct Serving {
+    httplib::Server& server;
+    std::thread thread;
+    ~Serving() {
+      network::cancelAll();
+      server.stop();
+      if (thread.joinable()) thread.join();
+    }
+  } serving{tls, std::thread([&] { tls.listen_after_bind(); })};
   while (!tls.is_running()) std::this_thread::sleep_for(Ms(1));
 
   auto e = fetch("https://127.0.0.1:" + std::to_string(port) + "/secret", "GET", {{}, "", 3000});
@@ -367,9 +376,63 @@ TEST_F(Net, UntrustedTlsPeerIsRefused) {
   EXPECT_TRUE(e->isError);
   EXPECT_TRUE(e->response.text.empty());
   EXPECT_EQ(answered, 0);
-  network::cancelAll();
-  tls.stop();
-  serving.join();
+}
+
+TEST_F(Net, AnswersBeyondTheirCapStopThereWithAnError) {
+  // Sends until the client goes away.
+  server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+      static const std::string block(64 * 1024, 'x');
+      return sink.write(block.data(), block.size());
+    });
+  });
+  // Announces its length up front.
+  server_.Get("/announced", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(300 * 1024, 'y'), "text/plain");
+  });
+  start();
+  struct Case {
+    const char* path;
+    uint64_t cap;
+    bool download;
+    bool ok;
+  } cases[] = {
+      {"/endless", 256 * 1024, false, false}, {"/endless", 256 * 1024, true, false},
+      {"/announced", 256 * 1024, false, false}, {"/announced", 256 * 1024, true, false},
+      {"/announced", 300 * 1024, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.download ? " download" : " request") + " cap " + std::to_string(c.cap));
+    network::Params p;
+    p.maxBytes = c.cap;
+    std::optional<network::Event> got;
+    auto listener = [&](const network::Event& e) { got = e; };
+    if (c.download)
+      network::download(url(c.path), "GET", listener, p, "big.bin");
+    else
+      network::request(url(c.path), "GET", listener, p);
+    ASSERT_TRUE(pumpUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got->isError, !c.ok);
+    if (!c.ok) {
+      EXPECT_NE(got->errorMessage.find("larger than " + std::to_string(c.cap) + " bytes"), std::string::npos)
+          << got->errorMessage;
+      EXPECT_TRUE(got->response.text.empty());
+      EXPECT_TRUE(documentsFiles().empty());  // not even a partial file
+    } else {
+      EXPECT_EQ(got->response.text.size(), c.cap);
+    }
+  }
+}
+
+TEST_F(Net, RedirectToAFileAddressIsAnError) {
+  server_.Get("/tofile", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+  start();
+  auto e = fetch(url("/tofile"), "GET");
+  ASSERT_TRUE(e.has_value());
+  EXPECT_TRUE(e->isError);
+  EXPECT_TRUE(e->response.text.empty());
 }
 
 TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {

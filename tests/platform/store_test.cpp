@@ -145,6 +145,33 @@ TEST(SandboxStore, UnreadableFileIsSetAsideNotOverwritten) {
   EXPECT_TRUE(fs::exists(file + ".unreadable"));
 }
 
+TEST(SandboxStore, FilesWithWronglyTypedOrDeepEntriesAreSetAsideToo) {
+  const char* files[] = {
+      R"({"transactions":[{"identifier":7,"productIdentifier":"cash_1"}]})",
+      R"({"transactions":[{"identifier":"a","productIdentifier":{"x":1}}]})",
+      R"({"transactions":["just a text"]})",
+      R"({"transactions":{"identifier":"a"}})",
+  };
+  for (const char* text : files) {
+    SCOPED_TRACE(text);
+    TempDir dir;
+    std::string file = dir.file("store.json");
+    std::ofstream(file) << text;
+    SandboxStore store(file, {"google"});
+    std::vector<Transaction> seen;
+    EXPECT_TRUE(store.init("google", [&](const StoreEvent& e) { seen.push_back(e.transaction); }));
+    MainQueue::drain();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(fs::exists(file + ".unreadable"));
+  }
+  TempDir dir;
+  std::string file = dir.file("store.json");
+  std::ofstream(file) << "{\"transactions\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+  SandboxStore store(file, {"google"});
+  EXPECT_TRUE(store.unfinished().empty());
+  EXPECT_TRUE(fs::exists(file + ".unreadable"));
+}
+
 TEST(SandboxStore, AStoreGoneBeforeDeliveryDeliversNothing) {
   TempDir dir;
   int delivered = 0;

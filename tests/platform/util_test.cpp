@@ -131,6 +131,35 @@ TEST(Json, DecodeGivesNoValueForTextThatIsNoJson) {
   EXPECT_EQ(list->size(), 2u);
 }
 
+TEST(Json, TextNestedDeeperThanTheLimitIsRefusedWithoutRecursion) {
+  auto nest = [](int levels, const std::string& inner = "1") {
+    std::string out;
+    for (int i = 0; i < levels; ++i) out += i % 2 ? "[" : "{\"k\":";
+    out += inner;
+    for (int i = levels - 1; i >= 0; --i) out += i % 2 ? "]" : "}";
+    return out;
+  };
+  struct Case {
+    std::string text;
+    bool decoded;
+  } cases[] = {
+      {nest(json::kMaxDepth), true},
+      {nest(json::kMaxDepth + 1), false},
+      {nest(100000), false},
+      {std::string(100000, '['), false},  // never closed
+      // Brackets inside texts, escaped quotes included, are no nesting.
+      {"{\"a\":\"" + std::string(5000, '[') + "\\\"" + std::string(5000, '{') + "\"}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    auto v = json::decode(c.text);
+    EXPECT_EQ(v.has_value(), c.decoded);
+    if (v) {
+      EXPECT_FALSE(json::encode(*v).empty());
+    }
+  }
+}
+
 TEST(Json, EncodeNeverThrowsAndRoundTrips) {
   json::Value v = {{"name", "Mario"},
                    {"cash", 1500},

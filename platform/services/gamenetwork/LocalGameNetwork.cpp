@@ -12,6 +12,9 @@
 
 #include "platform/core/MainQueue.h"
 #include "platform/system/DeviceProfile.h"
+#include "platform/util/Json.h"
+#include "platform/util/Saturate.h"
+#include "platform/util/TextFile.h"
 
 namespace platform {
 namespace {
@@ -75,20 +78,35 @@ void LocalGameNetwork::showLeaderboards(const std::string& timeScope) {
   show_(scores(timeScope, nowSeconds()), timeScope);
 }
 
-std::vector<LeaderboardEntry> LocalGameNetwork::load() const {
+std::optional<std::vector<LeaderboardEntry>> LocalGameNetwork::parseScores(std::string_view text) {
+  auto doc = json::decode(text);
+  if (!doc || !doc->is_object() || !doc->contains("scores") || !(*doc)["scores"].is_array())
+    return std::nullopt;
   std::vector<LeaderboardEntry> out;
-  std::ifstream in(file_);
-  if (!in) return out;
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array())
-    return out;
-  for (const auto& s : doc["scores"]) {
-    if (!s.is_object() || !s.contains("value") || !s["value"].is_number_integer()) continue;
-    out.push_back({s.value("category", ""), s["value"].get<int64_t>(), s.value("time", int64_t{0})});
+  for (const auto& s : (*doc)["scores"]) {
+    // Every entry this file's writer makes has a text category and whole-number value and time.
+    if (!s.is_object()) return std::nullopt;
+    auto category = s.find("category"), value = s.find("value"), time = s.find("time");
+    if (category == s.end() || !category->is_string() || value == s.end() || !value->is_number_integer() ||
+        (time != s.end() && !time->is_number_integer()))
+      return std::nullopt;
+    LeaderboardEntry e;
+    e.category = category->get<std::string>();
+    e.value = value->is_number_unsigned() ? numbers::clampToInt64(value->get<double>()) : value->get<int64_t>();
+    if (time != s.end())
+      e.time = time->is_number_unsigned() ? numbers::clampToInt64(time->get<double>()) : time->get<int64_t>();
+    out.push_back(std::move(e));
   }
   return out;
+}
+
+std::vector<LeaderboardEntry> LocalGameNetwork::load() const {
+  auto text = readWholeFile(file_);
+  if (!text) return {};
+  auto entries = parseScores(*text);
+  // Set aside rather than overwritten by the next score, so a person can still recover it.
+  if (!entries) setAsideUnreadable(file_, "game network");
+  return entries.value_or(std::vector<LeaderboardEntry>{});
 }
 
 bool LocalGameNetwork::save(const std::vector<LeaderboardEntry>& entries) const {

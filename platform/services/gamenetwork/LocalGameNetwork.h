@@ -2,7 +2,9 @@
 // The desktop game network: scores go to a local leaderboard file, and the leaderboards show as
 // a list over everything that closes on a tap. Like the phone's own service it exists only on
 // iOS device profiles ("gamecenter"); elsewhere nothing starts.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -34,6 +36,10 @@ class LocalGameNetwork : public GameNetwork {
   void setShow(Show show) { show_ = std::move(show); }
   // The list over everything ("leaderboard", in the native layer), closing on a tap.
   static Show drawnList();
+
+  // The entries of a leaderboard file's text; nothing when the text is not one this service
+  // writes (no JSON, nested too deep, or entries of the wrong types).
+  static std::optional<std::vector<LeaderboardEntry>> parseScores(std::string_view text);
 
  private:
   std::vector<LeaderboardEntry> load() const;

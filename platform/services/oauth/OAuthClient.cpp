@@ -80,6 +80,7 @@ void HttpOAuthClient::send(const std::string& method, const std::string& url, co
 
   network::Params request;
   request.headers["Authorization"] = signed_.authorization;
+  request.maxBytes = kMaxAnswerBytes;
   std::string target = url;
   if (method == "POST" || method == "PUT") {
     request.headers["Content-Type"] = "application/x-www-form-urlencoded";

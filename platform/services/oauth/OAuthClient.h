@@ -2,6 +2,7 @@
 // The OAuth 1.0a client: the three steps an installed application needs, each signed with
 // HMAC-SHA1 and sent over the platform's web requests. Answers arrive on the main thread.
 // Secrets go into signatures only: never into a log, a query or a stored file.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class OAuthClient {
 // Signs and sends through platform::network.
 class HttpOAuthClient : public OAuthClient {
  public:
+  // The most an answer may bring: tokens and a posted status are a few kB.
+  static constexpr uint64_t kMaxAnswerBytes = 256 * 1024;
   void getRequestToken(const std::string& consumerKey, const std::string& callbackUrl,
                        const std::string& requestTokenUrl, const std::string& consumerSecret,
                        Callback callback) override;

@@ -60,6 +60,7 @@ void HttpBackend::query(const std::string& className, const json::Value& where, 
   network::Params params;
   params.headers = {{"X-Parse-Application-Id", appId_}, {"X-Parse-REST-API-Key", restKey_}};
   params.timeoutMs = timeoutMs_;
+  params.maxBytes = kMaxAnswerBytes;
   DebugOutput debug = debug_;
   network::request(
       url, "GET",

@@ -1,6 +1,7 @@
 #pragma once
 // The hosted backend's REST client: initialise with an application id and a REST key, then query
 // the objects of a class with a `where` filter. Answers come back on the main thread.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ std::string defaultEndpoint();
 // unconfigured: every query answers with an error.
 class HttpBackend : public Backend {
  public:
+  // The most a query's answer may bring: the game asks for a handful of small rows.
+  static constexpr uint64_t kMaxAnswerBytes = 1024 * 1024;
   explicit HttpBackend(std::string endpoint = defaultEndpoint());
   void init(const std::string& appId, const std::string& restKey) override;
   void setDebug(const DebugOutput& output) override { debug_ = output; }

@@ -131,6 +131,7 @@ void GraphSocialNetwork::request(const std::string& path, const std::string& met
   std::string url = graphUrl_ + encodePath(path);
   network::Params request;
   request.headers["Authorization"] = "Bearer " + token_;
+  request.maxBytes = kMaxAnswerBytes;
   std::string form = formOf(params);
   if (method == "POST") {
     request.headers["Content-Type"] = "application/x-www-form-urlencoded";

@@ -2,6 +2,7 @@
 // The desktop SDK: HTTP to the graph endpoint (a build setting) with an access token from the
 // build setting or, when set, the environment variable BRINDOSA_SOCIAL_TOKEN. Without a token or
 // an endpoint a sign-in answers "loginFailed". The token travels in a header only.
+#include <cstdint>
 #include <string>
 
 #include "platform/services/social/SocialNetwork.h"
@@ -10,6 +11,8 @@ namespace platform {
 
 class GraphSocialNetwork : public SocialNetwork {
  public:
+  // The most a graph answer may bring: a first page of 5000 friends is well under 2 MB.
+  static constexpr uint64_t kMaxAnswerBytes = 4 * 1024 * 1024;
   GraphSocialNetwork(std::string graphUrl, std::string token);
   // The endpoint and token this build and environment configure.
   static std::string configuredGraphUrl();

@@ -12,6 +12,8 @@
 #include "platform/core/MainQueue.h"
 #include "platform/native/Alert.h"
 #include "platform/system/DeviceProfile.h"
+#include "platform/util/Json.h"
+#include "platform/util/TextFile.h"
 
 namespace platform {
 
@@ -135,31 +137,34 @@ void SandboxStore::deliverLater(Transaction transaction) {
   });
 }
 
-std::vector<Transaction> SandboxStore::load() const {
+std::optional<std::vector<Transaction>> SandboxStore::parseState(std::string_view text) {
+  auto doc = json::decode(text);
+  if (!doc || !doc->is_object() || !doc->contains("transactions") || !(*doc)["transactions"].is_array())
+    return std::nullopt;
   std::vector<Transaction> out;
-  std::ifstream in(stateFile_);
-  if (!in) return out;
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("transactions") ||
-      !doc["transactions"].is_array()) {
-    // Set aside rather than overwritten by the next save, so a person can still recover it.
-    std::error_code ec;
-    std::filesystem::rename(stateFile_, stateFile_ + ".unreadable", ec);
-    std::fprintf(stderr, "store: %s is unreadable; set aside as %s.unreadable\n", stateFile_.c_str(),
-                 stateFile_.c_str());
-    return out;
-  }
-  for (const auto& entry : doc["transactions"]) {
-    if (!entry.is_object()) continue;
+  for (const auto& entry : (*doc)["transactions"]) {
+    if (!entry.is_object()) return std::nullopt;
     Transaction t;
     t.state = "purchased";
-    t.productIdentifier = entry.value("productIdentifier", "");
-    t.identifier = entry.value("identifier", "");
+    for (auto [key, field] : {std::pair{"productIdentifier", &t.productIdentifier},
+                              std::pair{"identifier", &t.identifier}}) {
+      auto it = entry.find(key);
+      if (it == entry.end()) continue;
+      if (!it->is_string()) return std::nullopt;  // not a file this store wrote
+      *field = it->get<std::string>();
+    }
     if (!t.productIdentifier.empty() && !t.identifier.empty()) out.push_back(t);
   }
   return out;
+}
+
+std::vector<Transaction> SandboxStore::load() const {
+  auto text = readWholeFile(stateFile_);
+  if (!text) return {};
+  auto kept = parseState(*text);
+  // Set aside rather than overwritten by the next save, so a person can still recover it.
+  if (!kept) setAsideUnreadable(stateFile_, "store");
+  return kept.value_or(std::vector<Transaction>{});
 }
 
 bool SandboxStore::save(const std::vector<Transaction>& transactions) const {

@@ -3,7 +3,9 @@
 // "Cancel") and delivers the transaction later on the main thread. Purchases not yet finished or
 // consumed are kept in a file and delivered again at the first start of the next run.
 #include <set>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/services/store/Store.h"
 
@@ -38,6 +40,10 @@ class SandboxStore : public AppStore {
 
   // Purchases waiting to be finished or consumed, as kept in the file.
   std::vector<Transaction> unfinished() const;
+
+ // The unfinished transactions of a state file's text; nothing when the text is not one this
+  // store writes (no JSON, nested too deep, or entries of the wrong types).
+  static std::optional<std::vector<Transaction>> parseState(std::string_view text);
 
  private:
   void buy(const std::string& productIdentifier);
