@@ -1,6 +1,7 @@
 #include "commonFunctions.h"
 
 #include <ctime>
+#include <limits>
 
 #include "config/global.h"
 #include "config/keys.h"
@@ -171,16 +172,18 @@ std::optional<DateTimeRecord> parseServerDateTime(const std::optional<std::strin
   auto decoded = platform::json::decode(*answer);
   if (!decoded || !decoded->is_object()) return std::nullopt;
   const auto& v = *decoded;
-  // Each part held to what a calendar can show, so that a hostile answer is just another date.
-  auto number = [&v](const char* key, int64_t hi) -> std::optional<int> {
+  // Each part held to the range of a whole number, so that a hostile answer never wraps round
+  // (whether the parts make a date is the reader's to check).
+  auto number = [&v](const char* key) -> std::optional<int> {
     auto it = v.find(key);
     if (it == v.end() || !it->is_number()) return std::nullopt;
-    return static_cast<int>(platform::numbers::clampToRange(it->get<double>(), 0, hi));
+    return static_cast<int>(
+        platform::numbers::clampToRange(it->get<double>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   };
-  auto year = number("year", 9999), month = number("month", 12), day = number("day", 31);
+  auto year = number("year"), month = number("month"), day = number("day");
   if (!year || !month || !day) return std::nullopt;
-  return DateTimeRecord{*year, *month, *day, number("hour", 23).value_or(0), number("minute", 59).value_or(0),
-                        number("second", 60).value_or(0)};
+  return DateTimeRecord{*year, *month, *day, number("hour").value_or(0), number("minute").value_or(0),
+                        number("second").value_or(0)};
 }
 
 std::vector<std::string> split(const std::string& text, char separator) { return utility::split(text, separator); }

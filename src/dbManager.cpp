@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <variant>
@@ -575,11 +576,12 @@ std::optional<DateRecord> dbManager::getLastRun() const {
   const json& d = *decoded;
   for (const char* k : {"year", "month", "day"})
     if (!d.contains(k) || !d[k].is_number()) return std::nullopt;
-  // Held to what a calendar date can be, so that a damaged value is just another day.
-  auto part = [&](const char* k, long long lo, long long hi) {
-    return static_cast<int>(std::clamp(numberOf(d[k]), lo, hi));
+  // Held to the range of a whole number, so that a damaged value never wraps round.
+  auto part = [&](const char* k) {
+    return static_cast<int>(std::clamp<long long>(numberOf(d[k]), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
   };
-  return DateRecord{part("year", 0, 9999), part("month", 0, 12), part("day", 0, 31)};
+  return DateRecord{part("year"), part("month"), part("day")};
 }
 
 void dbManager::setLastRun(const DateRecord& date) {

@@ -34,9 +34,9 @@ TEST(ParseServerDateTime, DecodesDatesAndRefusesWhatIsNoDate) {
       {R"([2026,12,27])", std::nullopt},
       {R"({"year":2026,"month":12})", std::nullopt},
       {R"({"year":"2026","month":"12","day":"27"})", std::nullopt},
-      // Out-of-range parts are held to what a calendar shows.
-      {R"({"year":1e300,"month":-1e300,"day":1e20,"hour":99,"minute":-3,"second":1e9})",
-       DateTimeRecord{9999, 0, 31, 23, 0, 60}},
+      // Parts beyond a whole number are held at its limits, never wrapped round.
+      {R"({"year":1e300,"month":-1e300,"day":13,"hour":99})",
+       DateTimeRecord{2147483647, -2147483648, 13, 99, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(commonFunctions::parseServerDateTime(std::string(c.text)), c.date) << c.text;
 }
