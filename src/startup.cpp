@@ -19,6 +19,7 @@
 #include "platform/system/DeviceProfile.h"
 #include "platform/util/Random.h"
 #include "vendors/device.h"
+#include "vendors/parse.h"
 
 namespace startup {
 namespace {
@@ -121,6 +122,8 @@ void run() {
   // 15. Music and sound volumes from the saved switches.
   audiohelper::setMusic(*r.store);
   audiohelper::setSound(*r.store);
+  // 18. The ad wall's remote switch (it asks only in the Japanese edition on iOS).
+  parse::initialize();
   // 19. The start counter, on every start.
   r.store->incrementAppRunCount();
 

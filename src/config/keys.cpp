@@ -64,6 +64,9 @@
 #ifndef BRINDOSA_TWITTER_API_URL
 #define BRINDOSA_TWITTER_API_URL ""
 #endif
+#ifndef BRINDOSA_AD_WALL_HOST
+#define BRINDOSA_AD_WALL_HOST "api.applipromo.net"
+#endif
 #ifndef BRINDOSA_HOUSE_AD_HOST
 #define BRINDOSA_HOUSE_AD_HOST "https://ads.orvik.net"
 #endif
@@ -152,7 +155,7 @@ Keys& editableKeys() { return current(); }
 
 ServiceAddresses& services() {
   static ServiceAddresses s{BRINDOSA_TIME_SERVICE_URL, BRINDOSA_PUSH_SERVICE_URL, BRINDOSA_HOUSE_AD_HOST,
-                           BRINDOSA_TWITTER_API_URL};
+                           BRINDOSA_TWITTER_API_URL, BRINDOSA_AD_WALL_HOST};
   return s;
 }
 

@@ -128,6 +128,7 @@ struct ServiceAddresses {
   std::string pushService;  // host of the push service (POST /json/1.1/registerDevice)
   std::string houseAdHost;  // host of the house-ad list
   std::string twitterApi;   // the microblog's API endpoint (OAuth paths and status updates); empty: unconfigured
+  std::string adWallHost;   // host name by which the ad wall's addresses are recognised
 };
 ServiceAddresses& services();
 

@@ -19,6 +19,7 @@
 #include "dbManager.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
+#include "notifications.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -382,7 +383,40 @@ void game::resumeGame() {
   tm->resumeAll();
 }
 
+void game::showNotification(int id) {
+  const NotificationRecord* record = notifications::byId(id);
+  if (!record) {
+    std::fprintf(stderr, "game: no welcome message %d\n", id);
+    resumeGame();
+    return;
+  }
+  pauseGame(false);
+  platform::OverlayOptions o;
+  o.effect = "zoomOutIn";
+  o.time = 300;
+  o.isModal = true;
+  if (record->img) o.params.set("img", *record->img);
+  o.params.set("title", record->title);
+  o.params.set("message", record->message);
+  if (record->followedBy) o.params.set("followedBy", *record->followedBy);
+  scenes().showOverlay("overlays.notificationOverlay", o);
+}
+
 void game::overlayEnded(const std::string& overlayName) {
+  if (overlayName == "overlays.notificationOverlay") {
+    auto& state = scenes().state();
+    if (!state.has("followedBy")) {
+      resumeGame();
+      return;
+    }
+    const int next = static_cast<int>(state.number("followedBy", -1));
+    state.clear("followedBy");
+    std::weak_ptr<bool> alive = alive_;
+    platform::timer::performWithDelay(10, [this, alive, next] {
+      if (auto a = alive.lock(); a && *a) showNotification(next);
+    });
+    return;
+  }
   if (overlayName != "gamePause") return;
   auto& state = scenes().state();
   scenes().purgeScene("recipeBook");

@@ -82,6 +82,10 @@ class game : public platform::Scene {
   // overlay "gamePause".
   void pauseGame(bool showOverlay);
   void resumeGame();
+  // Pauses the day and shows the welcome message `id` (overlays.notificationOverlay); when it
+  // closes, the message it names follows 10 ms later, and the day resumes after the last one.
+  // Nothing in the game calls it yet.
+  void showNotification(int id);
 
   // --- the day's fields (tests and tools read them) ---
 

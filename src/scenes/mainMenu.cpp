@@ -9,6 +9,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
+#include "helpers/appliPromotionHelper.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
@@ -16,6 +17,7 @@
 #include "platform/services/gamenetwork/GameNetwork.h"
 #include "platform/system/Screen.h"
 #include "vendors/device.h"
+#include "vendors/parse.h"
 
 namespace {
 
@@ -179,10 +181,10 @@ void mainMenu::buildPhone(const platform::GroupPtr& v) {
   menuButton("recipeBookButton", i18n("recipebook"), right, y(5), &mainMenu::recipeBook);
 
   // The ad wall's remote switch answers only in the Japanese edition on iOS; elsewhere the entry
-  // always shows. Until an answer has come it stays hidden.
+  // always shows. Until an answer has come it stays hidden, for this build of the view.
   const bool japan = config::settings().japan_version;
   const bool ios = vendors::device().ios;
-  if (!(japan && ios)) {
+  if (parse::enabled().value_or(false)) {
     double leftX = 0.03 * W + (ios ? kMenuW / 2 : 0);
     menuButton("moreAppsButton", japan ? "オススメ" : "More Apps", leftX + kMenuW, y(5), &mainMenu::moreApps);
   }
@@ -361,8 +363,8 @@ void mainMenu::leaderboards() {
   }
 }
 
-// The ad wall itself comes with the promotion module.
-void mainMenu::moreApps() {}
+// The ad wall opens without the button sound.
+void mainMenu::moreApps() { appliPromotionHelper::show(); }
 
 void mainMenu::settings() {
   playButtonSound();

@@ -1,0 +1,75 @@
+#include "overlays/notificationOverlay.h"
+
+#include "config/global.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+
+namespace {
+
+platform::SceneRegistrar<notificationOverlay> registration("overlays.notificationOverlay");
+
+constexpr double kPanelW = 327, kPanelH = 213;
+constexpr double kWrap = 150;
+
+}  // namespace
+
+notificationOverlay::~notificationOverlay() { *alive_ = false; }
+
+void notificationOverlay::create(const platform::ValueMap& params) {
+  const auto& sc = platform::screen();
+  const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
+  const auto& v = view();
+  closing_ = false;
+  std::weak_ptr<bool> alive = alive_;
+  auto closer = [this, alive](platform::TapEvent&) {
+    if (auto a = alive.lock(); a && *a) close();
+    return true;
+  };
+
+  auto panel = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, kPanelW, kPanelH);
+  panel->name = "notificationPanel";
+
+  auto wrapped = [&](const std::string& key, double size, double top, const char* name) {
+    platform::TextOptions o;
+    o.text = params.text(key);
+    o.font = hoboFont;
+    o.fontSize = size;
+    o.width = kWrap;
+    auto t = platform::display::newText(v, o, 0, 0);
+    t->setReferencePoint(platform::ReferencePoint::TopLeft);
+    t->x = cx - 5;
+    t->y = top;
+    t->name = name;
+    return t;
+  };
+  // An empty text counts as none.
+  if (!params.text("title").empty()) wrapped("title", 18, cy - 60, "notificationTitle")->setTextColor(0, 0, 0);
+  if (!params.text("message").empty()) wrapped("message", 15, cy - 30, "notificationMessage")->setTextColor(80, 80, 80);
+  if (!params.text("img").empty()) {
+    auto img = platform::display::newImage(v, params.text("img"), cx - 70, cy - 30);
+    img->name = "notificationImage";
+  }
+
+  auto ok = platform::display::newImage(v, "media/store/ui/buybutton.png", cx, cy + 70, 114, 25);
+  ok->name = "okButton";
+  ok->addTapListener(closer);
+  auto okLabel = platform::display::newText(v, "OK", cx, cy + 70, hoboFont, 10);
+  okLabel->name = "okLabel";
+
+  // Nearly transparent, yet it takes taps; the panel picture draws the close mark under it.
+  auto closeArea = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
+  closeArea->setFillColor(0, 0, 0, 1);
+  closeArea->name = "closeArea";
+  closeArea->addTapListener(closer);
+
+  if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set("followedBy", *next);
+}
+
+void notificationOverlay::close() {
+  if (closing_) return;
+  closing_ = true;
+  platform::sceneManager().hideOverlay(false, "zoomOutIn", 200);
+}
+
+void notificationOverlay::destroy() { closing_ = false; }

@@ -1,0 +1,23 @@
+#pragma once
+// The welcome-message dialog: a panel with an optional title, message and picture, an OK button
+// and a close square at the panel's top-right corner. Params (each may be absent): `title`,
+// `message`, `img`, `followedBy` (the id of the message to show next). `followedBy` goes into the
+// shared state as soon as the dialog is built, so the opener sees it however the dialog closes.
+//
+// Display names: "notificationPanel", "notificationTitle", "notificationMessage",
+// "notificationImage", "okButton", "okLabel", "closeArea".
+#include <memory>
+
+#include "platform/scene/Scene.h"
+
+class notificationOverlay : public platform::Scene {
+ public:
+  ~notificationOverlay() override;
+  void create(const platform::ValueMap& params) override;
+  void destroy() override;
+
+ private:
+  void close();
+  bool closing_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
