@@ -13,8 +13,11 @@
 #include "dbManager.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
+#include "helpers/chartBoostHelper.h"
+#include "helpers/ratingHelper.h"
 #include "platform/app/AppEvents.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ads/Ads.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/util/Random.h"
@@ -84,6 +87,32 @@ void onTimeServiceAnswer(const platform::network::Event& event) {
 
 std::shared_ptr<dbManager> store() { return current().store; }
 
+void askForRating(dbManager& store) {
+  const auto& keys = config::keys();
+  const bool japan = config::settings().japan_version;
+  // Both links get this platform's store identifier.
+  const auto* id = config::lookup(japan ? keys.UNIQUEAPPID_JAPAN : keys.UNIQUEAPPID, keys.platform);
+  const std::string storeId = id ? *id : "";
+  ratingHelper::rateThis({storeId, storeId}, store);
+}
+
+void startFullscreenNetwork() {
+  if (config::settings().japan_version) return;
+  const auto* ios = config::lookup(config::keys().REVMOB, "iPhone OS");
+  platform::fullscreenAdNetwork().startSession({{"Android", ""}, {"iPhone OS", ios ? ios->APPID : ""}});
+}
+
+void startAdServices() {
+  const bool japan = config::settings().japan_version;
+  if (!japan) chartBoostHelper::init();
+  // A platform key without ad units (Kindle, where ads are off anyway) starts nothing.
+  const auto* units = config::lookup(config::keys().ADMOB, config::keys().platform);
+  if (!units) return;
+  auto& ads = platform::adService();
+  ads.init("admob", japan ? units->PUBLISHERID_BANNER_JAPAN : units->PUBLISHERID_BANNER);
+  ads.load("interstitial", japan ? units->PUBLISHERID_INTERSTITIAL_JAPAN : units->PUBLISHERID_INTERSTITIAL, false);
+}
+
 void run() {
   Run& r = current();
 
@@ -115,6 +144,10 @@ void run() {
   r.notification->registerNotification();
   // 10. The language of this run.
   convertLanguage(*r.store);
+  // 11. The rate-this-app question.
+  askForRating(*r.store);
+  // 12. The full-screen ad network's session, outside the Japanese edition.
+  startFullscreenNetwork();
   // 13. The Kindle edition never shows ads.
   if (isKindle) r.store->setAdRemoved();
   // 14. The game network, on iOS, when the application-start event arrives.
@@ -122,6 +155,9 @@ void run() {
   // 15. Music and sound volumes from the saved switches.
   audiohelper::setMusic(*r.store);
   audiohelper::setSound(*r.store);
+  // 16 and 17. The interstitial network (outside the Japanese edition), then the banner and
+  //     interstitial service.
+  startAdServices();
   // 18. The ad wall's remote switch (it asks only in the Japanese edition on iOS).
   parse::initialize();
   // 19. The start counter, on every start.

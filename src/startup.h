@@ -13,6 +13,14 @@ namespace startup {
 // answer (or its failure, at the latest after the request time-out) arrives in a later frame.
 void run();
 
+// The steps of a start that tools replaying a start without the rest also take: the rate-this-app
+// question (with this edition's store identifier), the full-screen ad network's session (not in the
+// Japanese edition), and the interstitial network (not in the Japanese edition) with the banner and
+// interstitial service started on this edition's units and an interstitial preloaded.
+void askForRating(dbManager& store);
+void startFullscreenNetwork();
+void startAdServices();
+
 // The store made by the latest run (also in the shared state as "dbManager").
 std::shared_ptr<dbManager> store();
 

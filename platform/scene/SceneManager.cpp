@@ -270,7 +270,10 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
       out->isVisible = false;
     }
     if (in) resetView(*in);
-    if (auto* s = getScene(name); s && s->view_ == in && in) s->enter(params);
+    if (auto* s = getScene(name); s && s->view_ == in && in) {
+      s->enter(params);
+      tell("scene", name);
+    }
   };
   Kind kind = kindOf(effect);
   if (kind == Kind::None || ms == 0 || !in) {
@@ -309,7 +312,10 @@ void SceneManager::doShowOverlay(const std::string& name, OverlayOptions options
   GroupPtr in = ov->view_;
   auto finish = [this, in, name, params = options.params] {
     if (in) resetView(*in);
-    if (auto* s = getScene(name); s && overlay_ == name && s->view_ == in && in) s->enter(params);
+    if (auto* s = getScene(name); s && overlay_ == name && s->view_ == in && in) {
+      s->enter(params);
+      tell("overlay", name);
+    }
   };
   Kind kind = kindOf(options.effect);
   if (kind == Kind::None || options.time == 0 || !in) {
@@ -434,7 +440,24 @@ bool SceneManager::onKey(const KeyEvent& e) {
   return false;
 }
 
+int SceneManager::addObserver(Observer observer) {
+  observers_.emplace_back(nextObserver_, std::move(observer));
+  return nextObserver_++;
+}
+
+void SceneManager::removeObserver(int id) {
+  std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void SceneManager::tell(const std::string& kind, const std::string& name) {
+  // A copy: an observer may remove itself.
+  const auto observers = observers_;
+  for (const auto& [id, fn] : observers)
+    if (fn) fn(kind, name);
+}
+
 void SceneManager::reset() {
+  observers_.clear();
   effect_.reset();
   suspendedAt_.reset();
   for (auto& v : leaving_) v->removeSelf();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Scene.h"
@@ -63,6 +64,12 @@ class SceneManager {
 
   ValueMap& state() { return state_; }
 
+  // Hears each scene as it is entered (kind "scene") and each overlay as it is entered (kind
+  // "overlay"), with its name, right after the scene's own enter. A fresh run (reset) forgets them.
+  using Observer = std::function<void(const std::string& kind, const std::string& name)>;
+  int addObserver(Observer observer);
+  void removeObserver(int id);
+
   // A fresh run (the test harness): every scene destroyed and forgotten, the state emptied.
   // Factories stay registered.
   void reset();
@@ -82,6 +89,7 @@ class SceneManager {
   void discard(const std::string& name, bool forget);
   void frame(uint64_t now);
   void finishEffect();
+  void tell(const std::string& kind, const std::string& name);
   bool onKey(const KeyEvent& e);
 
   std::map<std::string, std::unique_ptr<Scene>> scenes_;
@@ -97,6 +105,8 @@ class SceneManager {
   int keyListener_ = 0;
   std::optional<uint64_t> suspendedAt_;
   ValueMap state_;
+  std::vector<std::pair<int, Observer>> observers_;
+  int nextObserver_ = 1;
 };
 
 inline SceneManager& sceneManager() { return SceneManager::instance(); }

@@ -55,6 +55,12 @@
 #ifndef BRINDOSA_COUPON_DAY_WEIGHT
 #define BRINDOSA_COUPON_DAY_WEIGHT 1
 #endif
+#ifndef BRINDOSA_APPSTORE_AFFILIATE_TOKEN
+#define BRINDOSA_APPSTORE_AFFILIATE_TOKEN ""
+#endif
+#ifndef BRINDOSA_APPSTORE_HOST
+#define BRINDOSA_APPSTORE_HOST "itunes.apple.com"
+#endif
 #ifndef BRINDOSA_TIME_SERVICE_URL
 #define BRINDOSA_TIME_SERVICE_URL "https://timeapi.io/api/time/current/zone?timeZone=UTC"
 #endif
@@ -111,7 +117,14 @@ Keys build() {
         "ca-app-pub-4829103756182940/6574839201", "ca-app-pub-4829103756182940/9281736405",
         "ca-app-pub-4829103756182940/4657382019"}},
   };
+  // The tablet edition is an iOS app and shows the phone app's interstitials (it never shows a
+  // banner); the Samsung edition is an Android app and shows the Android units. The Kindle edition
+  // has no ads at all, so it has no row.
+  k.ADMOB["iPad"] = k.ADMOB.at("iPhone OS");
+  k.ADMOB["Samsung"] = k.ADMOB.at("Android");
 
+  // No Kindle or Samsung rows: the interstitial network has no app in those stores, so start-up
+  // leaves its session out there.
   k.CHARTBOOST = {{"Android", {"5b2e4d6f8a0c2e4a6c8e0b2d", BRINDOSA_CHARTBOOST_SIGNATURE_ANDROID}},
                   {"iPhone OS", {"5b2e4d1a3c5e7a9c1e3a5c7e", BRINDOSA_CHARTBOOST_SIGNATURE_IOS}},
                   {"iPad", {"5b2e4d9c1e3a5c7e9a1c3e5a", BRINDOSA_CHARTBOOST_SIGNATURE_IPAD}}};
@@ -137,6 +150,8 @@ Keys build() {
                "https://developer.twitter.com/en/apps"};
   k.FACEBOOK = {"361728495012837", "https://qmsh.link/brindosa-like", "fb://profile/482910375618294"};
   k.STORELINK = "https://qmsh.link/brindosa";
+  k.APPSTORE_HOST = BRINDOSA_APPSTORE_HOST;
+  k.APPSTORE_AFFILIATE_TOKEN = BRINDOSA_APPSTORE_AFFILIATE_TOKEN;
   k.VERSION = "v" + dev.appVersion;
   k.FONT = {"Franchise", "dandelion in the spring"};
   return k;

@@ -96,6 +96,8 @@ struct Keys {
   TwitterKeys TWITTER;
   FacebookKeys FACEBOOK;
   std::string STORELINK;
+  std::string APPSTORE_HOST;             // host of the iOS store's review links
+  std::string APPSTORE_AFFILIATE_TOKEN;  // secret: the affiliate token of those links
   std::string VERSION;  // "v" + the application's version string
 
   int baseprice = 20000;

@@ -12,6 +12,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/socialhelper.h"
+#include "helpers/adHelper.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -136,8 +137,25 @@ void endOfDay::create(const platform::ValueMap& params) {
   once.channel = SOUND_CHANNEL;
   platform::Audio::play(daySound_, once);
 
-  // 6. One more end of day.
+  // 6. The ad step, by the count of ends of day before this one, and one more end of day.
+  adStep(store.getEndOfDayCount());
   store.incrementEndOfDayCount();
+}
+
+void endOfDay::adStep(long long count) {
+  if (config::settings().japan_version) {
+    if (count % 2 == 0) adHelper::showFullscreenAd("admob", [] {});
+    else adHelper::showMediumAds();
+    return;
+  }
+  if (count % 3 == 0) {
+    platform::OverlayOptions o;
+    o.effect = "zoomOutIn";
+    o.time = 200;
+    scenes().showOverlay("overlays.discountOverlay", o);
+  } else {
+    adHelper::showFullscreenAd("admob", [] {});
+  }
 }
 
 void endOfDay::buildBoard(const platform::GroupPtr& v) {
@@ -345,6 +363,7 @@ void endOfDay::enter(const platform::ValueMap&) {
 void endOfDay::exit() {
   removeKeyListeners();
   socialhelper::removePostBox(social_);
+  if (config::settings().japan_version) adHelper::hideMediumAds();
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(daySound_);
 }

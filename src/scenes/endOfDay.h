@@ -2,7 +2,8 @@
 // The scene "endOfDay": closes every working day. It records the day's sales when the goal was met
 // (which moves the game on to the next day number), sends the lifetime earning to the game
 // network, shows the summary board with the sales chart of the last 5 or 30 recorded days, and
-// leads on to the next day (or the same day again), the shop or the main menu.
+// leads on to the next day (or the same day again), the shop or the main menu. Once per building it
+// asks for an ad or shows the discount offer ("overlays.discountOverlay").
 //
 // Parameters (from the day scene): "dailyEarning" (number) and "isMissionComplete" (flag).
 //
@@ -75,6 +76,10 @@ class endOfDay : public platform::Scene {
   dbManager& db() const;
   void buildBoard(const platform::GroupPtr& v);
   void buildColumn(const platform::GroupPtr& v);
+  // Outside the Japanese edition every third end of day (from the first) shows the discount offer
+  // and the others an interstitial; in the Japanese edition even counts an interstitial and odd
+  // ones the banner, hidden when the scene is left.
+  void adStep(long long count);
   void drawChart();
   void playButtonSound() const;
   std::shared_ptr<platform::Button> columnButton(const std::string& id, const std::string& file, double w, double h,

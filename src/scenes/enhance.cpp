@@ -11,6 +11,7 @@
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
 #include "helpers/couponhelper.h"
+#include "helpers/adHelper.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/purchaseHelper.h"
 #include "platform/display/Display.h"
@@ -383,6 +384,7 @@ void enhance::enter(const platform::ValueMap& params) {
   }
   if (params.has("item")) openTab(params.text("item"));
   refreshCash();
+  if (config::settings().japan_version) adHelper::showMediumAds();
 }
 
 void enhance::goBack() {
@@ -395,6 +397,7 @@ void enhance::exit() {
   removeKeyListeners();
   socialhelper::removePostBox(social_);
   if (currentTab == "coupon") couponhelper::removeBoard();
+  if (config::settings().japan_version) adHelper::hideMediumAds();
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(cashSound_);
   cashSound_ = {};

@@ -19,6 +19,7 @@
 #include "dbManager.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
+#include "helpers/adHelper.h"
 #include "notifications.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
@@ -72,7 +73,7 @@ void listenForResume() {
     if (!day || !day->view() || day->isDayOver) return;
     day->pauseGame(true);
     game::resumeToggle = !game::resumeToggle;
-    // A full-screen ad is asked for when the toggle turned true (the ad service comes later).
+    if (game::resumeToggle) adHelper::showFullscreenAd("admob", [] {});
   });
 }
 

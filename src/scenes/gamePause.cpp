@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -158,6 +159,11 @@ void gamePause::buildBoard() {
 void gamePause::enter(const platform::ValueMap&) {
   // Coming back through the recipe book: its view is no longer needed.
   if (scenes().getPrevious() == "recipeBook") scenes().purgeScene("recipeBook");
+  if (config::settings().japan_version) adHelper::showMediumAds();
+}
+
+void gamePause::exit() {
+  if (config::settings().japan_version) adHelper::hideMediumAds();
 }
 
 void gamePause::destroy() {

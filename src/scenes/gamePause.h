@@ -29,6 +29,7 @@ class gamePause : public platform::Scene {
 
   void create(const platform::ValueMap& params) override;
   void enter(const platform::ValueMap& params) override;
+  void exit() override;
   void destroy() override;
 
   // The switches' pictures for a state.

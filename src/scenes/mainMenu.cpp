@@ -9,13 +9,18 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
+#include "helpers/adHelper.h"
 #include "helpers/appliPromotionHelper.h"
+#include "helpers/socialhelper.h"
+#include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
 #include "platform/system/Screen.h"
+#include "platform/time/Timer.h"
+#include "platform/time/Transition.h"
 #include "vendors/device.h"
 #include "vendors/parse.h"
 
@@ -44,11 +49,31 @@ constexpr platform::Color kWhite{255, 255, 255, 255};
 constexpr platform::Color kPressed{100, 100, 100, 255};
 constexpr platform::Color kYellow{250, 204, 46, 255};
 
+constexpr const char* kLikePrompt = "overlays.fbLikeOverlay";
+constexpr const char* kFollowPrompt = "overlays.twitterFollowOverlay";
+constexpr const char* kAdNetwork = "admob";  // the interstitial request names a network it ignores
+
 platform::SceneRegistrar<mainMenu> registration("mainMenu");
+
+// From the first time the menu is made to the end of the run: coming back to the application
+// after a side button opened the social or follow page pays the like reward (once ever).
+void listenForResume() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
+  platform::AppEvents::addListener([](const platform::AppEvent& e) {
+    if (e.type != "applicationResume") return;
+    auto* menu = dynamic_cast<mainMenu*>(scenes().getScene("mainMenu"));
+    if (!menu || !menu->socialReward) return;
+    auto store = scenes().state().object<dbManager>("dbManager");
+    if (store) socialhelper::rewardFbLike(*store);
+    menu->socialReward = false;
+  });
+}
 
 }  // namespace
 
-mainMenu::mainMenu() = default;
+mainMenu::mainMenu() { listenForResume(); }
 mainMenu::~mainMenu() { *alive_ = false; }
 
 dbManager& mainMenu::db() const { return *scenes().state().object<dbManager>("dbManager"); }
@@ -119,6 +144,12 @@ void mainMenu::create(const platform::ValueMap&) {
   const auto& v = view();
   socialReward = false;
 
+  adHelper::AdSetup setup;
+  setup.dbManager = scenes().state().object<dbManager>("dbManager");
+  setup.sceneManager = &scenes();
+  setup.mainMenuName = "mainMenu";
+  adHelper::init(setup);
+
   auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682, 384);
   bg->name = "background";
 
@@ -163,6 +194,109 @@ void mainMenu::create(const platform::ValueMap&) {
   version->setReferencePoint(platform::ReferencePoint::BottomRight);
   version->x = W - 3;
   version->y = H - 3;
+
+  if (doorsPending_) {
+    doorsPending_ = false;
+    buildTitleDoors(v);
+  }
+}
+
+std::string mainMenu::promptFor(long long runCount, bool facebookLiked, bool twitterLiked) {
+  if (!facebookLiked && runCount % 2 == 0) return kLikePrompt;
+  if (!twitterLiked && runCount % 2 != 0 && runCount != 1) return kFollowPrompt;
+  return "";
+}
+
+void mainMenu::buildTitleDoors(const platform::GroupPtr& v) {
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth, H = sc.contentHeight;
+  const double doorW = sc.actualContentWidth / 2, doorH = sc.actualContentHeight;
+  // Both meet at the content's centre: the left one by its right edge, the right one by its left.
+  doorLeft = platform::display::newImage(v, "media/main_menu/door_left.png", W / 2 - doorW / 2, H / 2, doorW, doorH);
+  doorLeft->name = "doorLeft";
+  doorRight = platform::display::newImage(v, "media/main_menu/door_right.png", W / 2 + doorW / 2, H / 2, doorW, doorH);
+  doorRight->name = "doorRight";
+  const bool japan = config::settings().japan_version;
+  logo = platform::display::newImage(v, japan ? "logo_ja/logo.png" : "logo_en/logo.png", W / 2, 0.4 * H, 268.4, 226.6);
+  logo->name = "logo";
+  logo->xScale = logo->yScale = 0.1;
+
+  // Practically invisible, yet it takes every touch until the doors open.
+  wholeScreen = platform::display::newRect(v, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
+  wholeScreen->name = "wholeScreen";
+  wholeScreen->setFillColor(0, 0, 0, 1);
+  wholeScreen->isHitTestable = true;
+  std::weak_ptr<bool> alive = alive_;
+  wholeScreen->addTouchListener([this, alive](platform::TouchEvent&) {
+    if (auto a = alive.lock(); a && *a) openDoors();
+    return true;
+  });
+  wholeScreen->addTapListener([](platform::TapEvent&) { return true; });
+}
+
+void mainMenu::openDoors() {
+  if (!wholeScreen) return;
+  // From now on the menu's controls take touches, while the doors still stand or move.
+  wholeScreen->removeSelf();
+  wholeScreen.reset();
+
+  const auto& sc = platform::screen();
+  const double W = sc.contentWidth;
+  const double doorW = sc.actualContentWidth / 2;
+  if (logo) {
+    platform::TweenParams shrink;
+    shrink.xScale = shrink.yScale = 0.1;
+    shrink.alpha = 0;
+    shrink.time = 200;
+    platform::transition::to(logo, std::move(shrink));
+  }
+  const bool japan = config::settings().japan_version;
+  std::weak_ptr<bool> alive = alive_;
+  auto slide = [](const platform::ImagePtr& door, double x, std::function<void()> done) {
+    if (!door) return;
+    platform::TweenParams p;
+    p.x = x;
+    p.delay = 700;
+    p.time = 500;
+    std::weak_ptr<platform::Image> weak = door;
+    p.onComplete = [weak, done = std::move(done)] {
+      if (auto d = weak.lock()) d->isVisible = false;
+      if (done) done();
+    };
+    platform::transition::to(door, std::move(p));
+  };
+  slide(doorLeft, -doorW / 2, nullptr);
+  std::function<void()> rightStopped;
+  if (japan) {
+    rightStopped = [this, alive] {
+      auto a = alive.lock();
+      if (a && *a && view() && scenes().getCurrentSceneName() == "mainMenu")
+        adHelper::showFullscreenAdWithBanner(kAdNetwork);
+    };
+  }
+  slide(doorRight, W + doorW / 2, std::move(rightStopped));
+  if (!japan) {
+    platform::timer::performWithDelay(1000, [this, alive] {
+      if (auto a = alive.lock(); a && *a) choosePrompt();
+    });
+  }
+}
+
+// A player who left the menu within the second after the doors has moved on: nothing follows
+// over the next scene.
+void mainMenu::choosePrompt() {
+  if (!view() || scenes().getCurrentSceneName() != "mainMenu") return;
+  auto& store = db();
+  const std::string prompt = promptFor(store.getAppRunCount(), store.isFacebookLiked(), store.isTwitterLiked());
+  if (prompt.empty()) {
+    adHelper::showFullscreenAdWithBanner(kAdNetwork);
+    return;
+  }
+  platform::OverlayOptions o;
+  o.effect = "zoomOutIn";
+  o.time = 200;
+  o.isModal = false;
+  scenes().showOverlay(prompt, o);
 }
 
 void mainMenu::buildPhone(const platform::GroupPtr& v) {
@@ -283,6 +417,8 @@ void mainMenu::showLogoutButton(std::optional<platform::Vec2> at) {
 }
 
 void mainMenu::enter(const platform::ValueMap&) {
+  const std::string previous = scenes().getPrevious();
+  if (previous == "game" || previous == "endOfDay") adHelper::showFullscreenAdWithBanner(kAdNetwork);
   std::weak_ptr<bool> alive = alive_;
   removeKeyListeners();
   addKeyListener([this, alive](const platform::KeyEvent& e) {
@@ -293,9 +429,19 @@ void mainMenu::enter(const platform::ValueMap&) {
   });
   for (const char* name : {"game", "enhance", "recipeBook", "tutorials"}) scenes().purgeScene(name);
   for (const char* name : {"dailyRewards", "adlayer", "gameOptions"}) scenes().removeScene(name);
+
+  if (logo) {
+    platform::TweenParams grow;
+    grow.xScale = grow.yScale = 1;
+    grow.time = 300;
+    platform::transition::to(logo, std::move(grow));
+  }
 }
 
-void mainMenu::exit() { removeKeyListeners(); }
+void mainMenu::exit() {
+  adHelper::hideMediumAds();
+  removeKeyListeners();
+}
 
 void mainMenu::destroy() {
   removeKeyListeners();
@@ -303,7 +449,13 @@ void mainMenu::destroy() {
   fbLoginBtn.reset();
   loginText.reset();
   fbLogoutBtn.reset();
+  doorLeft.reset();
+  doorRight.reset();
+  logo.reset();
+  wholeScreen.reset();
 }
+
+void mainMenu::overlayBegan(const std::string&) { adHelper::hideMediumAds(); }
 
 void mainMenu::overlayEnded(const std::string& overlayName) {
   auto& state = scenes().state();
@@ -317,6 +469,9 @@ void mainMenu::overlayEnded(const std::string& overlayName) {
       showLoginButton();
       state.clear("logout");
     }
+    adHelper::showMediumAds();
+  } else if (overlayName == kLikePrompt || overlayName == kFollowPrompt) {
+    adHelper::showFullscreenAdWithBanner(kAdNetwork);
   }
 }
 

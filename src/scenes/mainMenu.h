@@ -11,6 +11,12 @@
 //   "fbLoginButton" with "loginText" under it, or "fbLogoutButton",
 //   "fbPageButton", "twitterFollowButton", "leaderboardButton" (side buttons),
 //   "settingsButton", "versionText", "debugCashButton" (demo and debug builds only), "background".
+//   The title on the first build in a run: "doorLeft", "doorRight", "logo" and the touch area
+//   "wholeScreen" over them, which opens the doors on its first touch.
+//
+// Ads: an interstitial on entering from a day or an end of day, after the title doors (or the like
+// or follow prompt that follows them), and the banner after the sign-out dialog; any overlay over
+// the menu, and leaving it, hides the ad on screen.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +24,7 @@
 #include "platform/display/Geometry.h"
 #include "platform/display/Group.h"
 #include "platform/display/Image.h"
+#include "platform/display/Shapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Button.h"
 
@@ -32,6 +39,7 @@ class mainMenu : public platform::Scene {
   void enter(const platform::ValueMap& params) override;
   void exit() override;
   void destroy() override;
+  void overlayBegan(const std::string& overlayName) override;
   void overlayEnded(const std::string& overlayName) override;
 
   // Whether Continue takes taps. Phones: a game was started. Tablets: past day 1, or cash other
@@ -50,6 +58,13 @@ class mainMenu : public platform::Scene {
   std::shared_ptr<platform::Button> fbLogoutBtn;
   // A side button opened the social page or the follow page (the resume reward reads it).
   bool socialReward = false;
+  // The title, on the first build in a run only.
+  platform::ImagePtr doorLeft, doorRight, logo;
+  std::shared_ptr<platform::Rect> wholeScreen;
+
+  // What the prompt choice after the title doors shows, by the run count and the two answered
+  // prompts: "overlays.fbLikeOverlay", "overlays.twitterFollowOverlay", or "" for an interstitial.
+  static std::string promptFor(long long runCount, bool facebookLiked, bool twitterLiked);
 
  private:
   dbManager& db() const;
@@ -64,6 +79,9 @@ class mainMenu : public platform::Scene {
   void buildSideButtons(const platform::GroupPtr& v, double step);
   void buildSocialButton(const platform::GroupPtr& v);
   void setContinue(bool enabled);
+  void buildTitleDoors(const platform::GroupPtr& v);
+  void openDoors();
+  void choosePrompt();
 
   void newGame();
   void continueGame();
@@ -80,5 +98,7 @@ class mainMenu : public platform::Scene {
   void debugCash();
   void onBack();
 
+  // The scene object lasts the whole run (only its view is purged), so the doors are built once.
+  bool doorsPending_ = true;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -47,6 +47,7 @@ class Dialogs : public ::testing::Test {
   void openMenu() {
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
   }
   // Opens a dialog from the menu's button and waits out its 300 ms entrance.
   void openDialog(const std::string& button, const std::string& overlay) {

@@ -59,6 +59,11 @@ class EndOfDay : public ::testing::Test {
   endOfDay& finishDay(long long earning, bool met) {
     platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", earning}, {"isMissionComplete", met}});
     h().advance(1500);
+    // Every third end of day brings the discount offer over the scene; these tests close it.
+    if (h().isShown(h().find("offerClose"))) {
+      h().tap("offerClose");
+      h().advance(300);
+    }
     auto* s = dynamic_cast<endOfDay*>(platform::sceneManager().getScene("endOfDay"));
     EXPECT_NE(s, nullptr);
     return *s;

@@ -74,6 +74,7 @@ class MainMenu : public ::testing::Test {
   void openMenu() {
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
   }
 
   mainMenu& menu() { return *dynamic_cast<mainMenu*>(platform::sceneManager().getScene("mainMenu")); }
@@ -231,6 +232,7 @@ TEST_F(MainMenu, TheLayoutsHoldTheirButtonsTopToBottomOnScreen) {
     platform::sceneManager().purgeScene("mainMenu");
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::Group>(h().find("storeButton"))->find("affordCount"));
   }
   EXPECT_EQ(label("recipeBookButton"), "Recipe Book");  // the tablet's fixed label

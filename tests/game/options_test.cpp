@@ -36,6 +36,7 @@ class Options : public ::testing::Test {
   void openOptions() {
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
     ASSERT_TRUE(h().tap("settingsButton"));
     h().advance(250);
     ASSERT_EQ(current(), "gameOptions");
@@ -119,6 +120,7 @@ TEST_F(Options, ReturnAndTheBackKeyGoBackToTheMenuWithTheSavedSwitchesShownNextT
     ASSERT_TRUE(h().tap("musicButton"));
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
   }
 }
 

@@ -43,6 +43,7 @@ class PictureBook : public ::testing::Test {
   void openPicker() {
     platform::sceneManager().gotoScene("mainMenu");
     h().advance(100);
+    fixture_->passTitle();
     ASSERT_TRUE(h().tap("tutorialsButton"));
     h().advance(450);
     ASSERT_EQ(current(), "tutorials");

@@ -59,6 +59,7 @@ struct MenuRun {
     sm().state().set("fbUtil", fb);
     sm().gotoScene("mainMenu");
     h().advance(100);
+    f.passTitle();
   }
   platform::testing::Harness& h() { return f.harness(); }
   recipeBook* openFromMenu() {

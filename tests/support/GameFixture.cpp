@@ -7,6 +7,9 @@
 #include "config/settings.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
+#include "helpers/adHelper.h"
+#include "helpers/chartBoostHelper.h"
+#include "platform/services/ads/ScriptedAds.h"
 #include "platform/system/Screen.h"
 
 namespace testsupport {
@@ -43,9 +46,16 @@ GameFixture::GameFixture(const std::string& deviceId, const std::string& edition
   language = "en";
   resetCatalogue();
   db_ = std::make_unique<dbManager>(harness_->documentsDir());
+  ads_ = std::make_shared<platform::ScriptedAdService>();
+  platform::setAdService(ads_);
+  adHelper::reset();
+  chartBoostHelper::reset();
 }
 
 GameFixture::~GameFixture() {
+  adHelper::reset();
+  chartBoostHelper::reset();
+  platform::setAdService(nullptr);
   db_.reset();
   harness_.reset();
   setEdition(oldEdition_);
@@ -62,6 +72,17 @@ std::string GameFixture::screenshot(const std::string& name) {
   std::filesystem::create_directories(folder, ec);
   const auto path = (folder / (name + ".png")).string();
   return harness_->screenshot(path) ? path : "";
+}
+
+void GameFixture::passTitle() {
+  auto& h = *harness_;
+  if (!h.isShown(h.find("wholeScreen"))) return;
+  h.tap("wholeScreen");
+  h.advance(1300);  // the doors are open and the prompt choice has been made
+  if (h.isShown(h.find("promptQuit"))) {
+    h.tap("promptQuit");
+    h.advance(300);
+  }
 }
 
 size_t GameFixture::buttonSounds() {

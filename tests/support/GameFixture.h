@@ -12,6 +12,8 @@
 //
 // Device profiles: "iphone4" (480 x 320), "iphone5" (568 x 320, tall), "ipad" (480 x 360 in the
 // tablet edition), "android-800x480" (512 x 320, tall, letterboxed), ... (platform/system).
+// Ads go to a fresh recording ad service (ads()), which draws nothing, so no placeholder covers the
+// screen; a test about the placeholders installs the desktop service itself.
 // Only one fixture may live at a time.
 #include <memory>
 #include <string>
@@ -20,6 +22,10 @@
 #include "platform/testing/Harness.h"
 
 class dbManager;
+
+namespace platform {
+class ScriptedAdService;
+}
 
 namespace testsupport {
 
@@ -40,6 +46,13 @@ class GameFixture {
   // returns the path, or "" when it could not be written.
   std::string screenshot(const std::string& name);
 
+  // The ad service of this test.
+  platform::ScriptedAdService& ads() { return *ads_; }
+
+  // On the main menu's first build in a run: opens the title doors with a touch, waits for the
+  // prompt that may follow and quits it, so the menu's controls can be tapped.
+  void passTitle();
+
   // How many times the menu button sound has played on the effects channel so far.
   size_t buttonSounds();
 
@@ -51,6 +64,7 @@ class GameFixture {
   std::string oldEdition_;
   std::unique_ptr<platform::testing::Harness> harness_;
   std::unique_ptr<dbManager> db_;
+  std::shared_ptr<platform::ScriptedAdService> ads_;
 };
 
 }  // namespace testsupport

@@ -1,14 +1,20 @@
 // playbot: plays the game headless as a player would, through touches and drags only, and prints
 // one JSON line per day.
 //
-//   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] [--screenshots DIR]
+//   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] [--buy-offer]
+//           [--screenshots DIR]
 //
-// It starts on a fresh documents folder (or DIR), at the main menu, and goes from there into the
-// day. In the day it reads each seated customer's order, builds that pizza from the desk's boxes
+// It starts on a fresh documents folder (or DIR) as a start of the game does (the rate question,
+// the ad services, one more run counted), at the main menu, and goes from there into the day. On
+// the way it opens the title doors, quits the like and follow prompts, taps interstitials away,
+// closes the end-of-day discount offer and answers the rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
 // (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
 // dish from the mat; from the end of day it goes on to the next day (or the same day again).
 // --idle serves nobody, so every customer runs out of patience. --events adds a line for every
-// payment and every dustbin penalty with the amounts the game paid. --screenshots writes a PNG of
+// payment and every dustbin penalty with the amounts the game paid, for every scene and overlay
+// entered ({"event":"scene","name":...}, {"event":"overlay","name":...}) and for every request that
+// reached the ad service ({"event":"ad","kind":"interstitial"|"banner"|"hide"}). --buy-offer buys
+// the first discount offer met, through the sandbox store's own dialog. --screenshots writes a PNG of
 // each scene it passes. Exit status 0 when every asked-for day was played.
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +40,17 @@
 #include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "platform/native/Alert.h"
+#include "platform/services/ads/DesktopAds.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/display/Text.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
 #include "scenes/game.h"
+#include "startup.h"
 #include "vendors/device.h"
 
 namespace {
@@ -54,6 +65,7 @@ struct Args {
   std::string data;
   bool idle = false;
   bool events = false;
+  bool buyOffer = false;
   std::string screenshots;
 };
 
@@ -73,10 +85,11 @@ bool parse(int argc, char** argv, Args& a) {
     else if (k == "--screenshots" && value(v)) a.screenshots = v;
     else if (k == "--idle") a.idle = true;
     else if (k == "--events") a.events = true;
+    else if (k == "--buy-offer") a.buyOffer = true;
     else {
       std::fprintf(stderr,
                    "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] "
-                   "[--screenshots DIR]\n");
+                   "[--buy-offer] [--screenshots DIR]\n");
       return false;
     }
   }
@@ -90,11 +103,47 @@ void line(const json& j) {
 
 platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
 
+// The desktop ad service, telling each request that reached it as it arrives.
+class ReportingAdService : public platform::AdService {
+ public:
+  explicit ReportingAdService(bool report) : report_(report) {}
+  void init(const std::string& provider, const std::string& bannerUnit, Listener listener) override {
+    ads_.init(provider, bannerUnit, std::move(listener));
+  }
+  void load(const std::string& kind, const std::string& unit, bool testMode) override {
+    ads_.load(kind, unit, testMode);
+  }
+  void showBanner(double x, double y, const std::string& unit) override {
+    tell("banner");
+    ads_.showBanner(x, y, unit);
+  }
+  void showInterstitial(const std::string& unit) override {
+    tell("interstitial");
+    ads_.showInterstitial(unit);
+  }
+  void hide() override {
+    tell("hide");
+    ads_.hide();
+  }
+  const std::vector<platform::AdRequest>& requests() const override { return ads_.requests(); }
+
+ private:
+  void tell(const char* kind) const {
+    if (report_) line({{"event", "ad"}, {"kind", kind}});
+  }
+  bool report_;
+  platform::DesktopAdService ads_;
+};
+
 // The buttons the bot presses on the screens around the day, by their display names, first found.
 const std::vector<std::string> kMenuStart = {"continueButton", "newGameButton"};
 const std::vector<std::string> kEndOfDayOn = {"continueButton", "replayButton"};
 // The end of day's doors, board and buttons have come in by then.
 constexpr uint64_t kEndOfDaySettleMs = 2500;
+// A player's look at something that came up (an ad, a prompt, an alert) before answering it.
+constexpr uint64_t kGlanceMs = 500;
+// How long the bot waits for its purchase to close the offer.
+constexpr uint64_t kPurchaseWaitMs = 5000;
 
 class Bot {
  public:
@@ -134,9 +183,60 @@ class Bot {
       sceneAge_ += 100;
     }
     if (sm.isChanging()) return;
+    if (answerWhatCameUp()) return;
     if (name == "game") return playDay();
-    if (name == "mainMenu") return pressAfter(kMenuStart, 1500, "menu");
+    if (name == "mainMenu") {
+      // The title doors of the run's first menu open on a touch.
+      if (auto doors = h_.find("wholeScreen"); doors && h_.isShown(doors)) {
+        if (sceneAge_ >= kGlanceMs) h_.tap(doors);
+        return;
+      }
+      return pressAfter(kMenuStart, 1500, "menu");
+    }
     if (name == "endOfDay") return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
+  }
+
+  // What came up over the screens: an alert, an interstitial, a prompt or the discount offer. It is
+  // answered once it has shown for a glance; true while something is up.
+  bool answerWhatCameUp() {
+    std::string what;
+    platform::DisplayObjectPtr target;
+    if (platform::shownAlertCount() > 0) {
+      what = "alert";
+      auto title = std::dynamic_pointer_cast<platform::Text>(h_.find("alertTitle"));
+      // The sandbox store's confirmation is answered "Buy" only for the offer the bot buys.
+      const bool purchase = title && title->text() == "Sandbox purchase";
+      target = h_.find(purchase && buying_ ? "alertButton1" : "alertButton2");
+    } else if (auto ad = h_.find("adInterstitialCover"); ad && h_.isShown(ad)) {
+      what = "interstitial";
+      target = ad;
+    } else if (auto quit = h_.find("promptQuit"); quit && h_.isShown(quit)) {
+      what = "prompt";
+      target = quit;
+    } else if (auto close = h_.find("offerClose"); close && h_.isShown(close)) {
+      what = "offer";
+      if (a_.buyOffer && !offerBought_) {
+        target = h_.find("offerBuy");
+      } else if (!buying_ || h_.now() - upSince_.value_or(h_.now()) > kPurchaseWaitMs) {
+        // A purchase that never came through leaves the offer to be closed.
+        buying_ = false;
+        target = close;
+      }
+    } else {
+      buying_ = false;
+      upSince_.reset();
+      return false;
+    }
+    if (what != up_ || !upSince_) {
+      up_ = what;
+      upSince_ = h_.now();
+      return true;
+    }
+    if (h_.now() - *upSince_ < kGlanceMs || !target) return true;
+    if (what == "offer" && a_.buyOffer && !offerBought_) offerBought_ = buying_ = true;
+    h_.tap(target);
+    upSince_ = h_.now();  // the next answer, if any, after another glance
+    return true;
   }
 
   void screenshot(const std::string& what) {
@@ -311,6 +411,10 @@ class Bot {
   uint64_t sceneAge_ = 0;
   bool shot_ = false;
   int shots_ = 0;
+  std::string up_;
+  std::optional<uint64_t> upSince_;
+  bool offerBought_ = false;
+  bool buying_ = false;  // the offer's purchase is under way: its dialog says "Buy", the offer waits
 };
 
 }  // namespace
@@ -337,9 +441,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playbot: cannot open the store: %s\n", e.what());
     return 1;
   }
+  platform::setAdService(std::make_shared<ReportingAdService>(args.events));
+  if (args.events) {
+    scenes().addObserver([](const std::string& kind, const std::string& name) {
+      line({{"event", kind}, {"name", name}});
+    });
+  }
+  // A start, as start-up makes it.
   convertLanguage(*store);
+  startup::askForRating(*store);
+  startup::startFullscreenNetwork();
   audiohelper::setMusic(*store);
   audiohelper::setSound(*store);
+  startup::startAdServices();
+  store->incrementAppRunCount();
   scenes().state().set("dbManager", store);
   if (platform::SceneManager::isRegistered("mainMenu")) scenes().gotoScene("mainMenu");
   else scenes().gotoScene("game");

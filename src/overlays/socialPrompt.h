@@ -1,0 +1,40 @@
+#pragma once
+// What the like prompt and the follow prompt share: one large picture between two lines, a quit
+// icon on the upper line, and a dimmer under everything that swallows every touch. Tapping the
+// picture opens the prompt's page, closes the prompt and records it as answered for good; the quit
+// icon only closes it. Closing (10 ms later, "zoomOutIn" 200 ms) ignores every further tap, and the
+// prompt is discarded, so the next showing builds it afresh. The prompts pay nothing.
+//
+// Display names: "promptPicture", "promptQuit", "promptLineTop", "promptLineBottom", and from the
+// entry on "promptDimmer".
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/Shapes.h"
+#include "platform/scene/Scene.h"
+
+class dbManager;
+
+class socialPrompt : public platform::Scene {
+ public:
+  ~socialPrompt() override;
+  void create(const platform::ValueMap& params) override;
+  void enter(const platform::ValueMap& params) override;
+  void destroy() override;
+
+ protected:
+  // The picture, the page it opens, and how the store records the answer.
+  socialPrompt(std::string picture, std::function<std::string()> link, std::function<void(dbManager&)> answered);
+
+ private:
+  void answer();
+  void close();
+
+  std::string picture_;
+  std::function<std::string()> link_;
+  std::function<void(dbManager&)> answered_;
+  std::shared_ptr<platform::Rect> dimmer_;
+  bool closing_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
