@@ -64,6 +64,7 @@ struct World {
     sm().purgeScene("mainMenu");
     sm().gotoScene("mainMenu");
     h().advance(100);
+    f.passTitle();
   }
 };
 
