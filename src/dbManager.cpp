@@ -669,6 +669,10 @@ void dbManager::addItem(const std::string& itemId, const std::string& type, bool
       {itemId, type, inUse ? 1 : 0});
 }
 
+void dbManager::addFood(const std::string& recipeId) {
+  run("INSERT OR IGNORE INTO itemTable (itemId, type, inUse) VALUES (?, 'pizza', 0)", {recipeId});
+}
+
 void dbManager::setUseItem(const std::string& itemId, bool inUse) {
   run("UPDATE itemTable SET inUse = ? WHERE itemId = ?", {inUse ? 1 : 0, itemId});
 }

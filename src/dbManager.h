@@ -158,6 +158,8 @@ class dbManager {
 
   // --- owned items ---
   void addItem(const std::string& itemId, const std::string& type, bool inUse);
+  // Records the recipe (a pizza's itemId) as owned, out of use; a recipe owned already stays as it is.
+  void addFood(const std::string& recipeId);
   void setUseItem(const std::string& itemId, bool inUse);
   std::vector<OwnedItem> getItemsByType(const std::string& type, bool inUseOnly = false);
   std::vector<OwnedItem> getAllIngredients();

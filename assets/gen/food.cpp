@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "catalog.h"
 #include "gen.h"
@@ -926,6 +927,41 @@ void addFood(Registry& reg) {
   for (const Recipe& r : recipes())
     reg.add("media/game/pizzas/" + r.imgName + ".png", 150, 120, "pizzas",
             [r](cairo_t* cr, double, double) { drawPizza(cr, r, 2.4); });
+
+  // The recipe dialog names a recipe's picture by its toppings joined with "_" ("cheese" for the
+  // one without toppings), and each topping's box as "<name>_container.png".
+  std::set<std::string> cards;
+  for (const Recipe& r : recipes()) {
+    std::string joined;
+    for (const auto& t : r.toppings) joined += (joined.empty() ? "" : "_") + t;
+    if (joined.empty()) joined = "cheese";
+    if (!cards.insert(joined).second) continue;
+    reg.add("media/game/sushi/" + joined + ".png", 78, 59, "recipe-cards", [r](cairo_t* cr, double w, double h) {
+      cairo_scale(cr, w / 150, h / 120);
+      drawPizza(cr, r, 2.4);
+    });
+  }
+  for (const auto& t : names)
+    reg.add("media/game/ingredients/" + t + "_container.png", 26, 21, "recipe-cards",
+            [t](cairo_t* cr, double w, double h) {
+              cairo_scale(cr, w / 65, h / 53);
+              Rng rng(hashOf("box:" + t));
+              trayWith(cr, 65, 53, [&] {
+                const double pos[3][2] = {{20, 18}, {44, 16}, {32, 32}};
+                for (auto& q : pos) {
+                  cairo_save(cr);
+                  cairo_translate(cr, q[0], q[1]);
+                  cairo_rotate(cr, rng.range(-0.8, 0.8));
+                  piece(cr, t, rng, 30, 2.4);
+                  cairo_restore(cr);
+                }
+              });
+            });
+  reg.add("media/game/ingredients/cheese_container.png", 26, 21, "recipe-cards", [](cairo_t* cr, double w, double h) {
+    cairo_scale(cr, w / 65, h / 53);
+    Rng rng(hashOf("box:cheese"));
+    trayWith(cr, 65, 53, [&] { cheeseShreds(cr, rng, 32.5, 22, 23, 14, 40, 12); });
+  });
 }
 
 }  // namespace gen

@@ -541,6 +541,14 @@ void addScreens(Registry& reg) {
   iconJob(reg, "media/game/ui/bgmon.png", 44, 44, pal::basil, [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, true); }, "pause");
   iconJob(reg, "media/game/ui/bgmoff.png", 44, 44, pal::steelDark, [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, false); }, "pause");
   iconJob(reg, "media/game/ui/recipebook.png", 44, 44, pal::terracotta, iconBook, "pause");
+  // The recipe dialog's close button: an open book on its cover.
+  reg.add("media/game/ui/openbook.png", 44, 33, "pause", [](cairo_t* cr, double w, double h) {
+    cairo_new_path(cr);
+    roundRect(cr, 1.5, h * 0.18, w - 3, h * 0.78, 4);
+    shade(cr, pal::terracotta, 0.2, 0.2);
+    outline(cr, lineFor(w), darken(pal::terracotta, 0.45));
+    iconBook(cr, w / 2, h * 0.52, std::min(w / 1.3, h * 0.95));
+  });
   reg.add("media/game/ui/pause_border.png", 252, 165, "pause",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::wood, 2.4); });
   plateJob(reg, "media/game/ui/pause_home.png", 110, 40, pal::gold, false, "pause");

@@ -238,6 +238,7 @@ Table build() {
       {"uploading", row("Uploading...", "アップロード中...", "上傳中...", "上传中...")},
       {"waittocook", row("Wait for the pizza to bake.", "ピザが焼けるまで待とう。", "等披薩烤好。", "等披萨烤好。")},
       {"youget", row("You Get", "ゲット", "你獲得", "你获得")},
+      {"yes", row("Yes", "はい", "好", "好")},
 
       // Toppings: the short names the desk, the shop and the recipes use.
       {"ham-champagne", row("Champagne Ham", "ベーコン", "香檳火腿", "香槟火腿")},

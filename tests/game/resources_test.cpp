@@ -9,6 +9,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
+#include "core/utility.h"
+#include "datas/recipeDesk.h"
 #include "datatables/catalog.h"
 #include "datatables/itemtypes.h"
 #include "datatables/languages.h"
@@ -195,6 +197,14 @@ std::vector<std::string> pathsTheGameAsksFor() {
            "media/wheel/bg.png", "media/wheel/share_frame.png", "media/audio/cash-register.mp3",
            "media/audio/daily-reward.mp3", "media/audio/wheel-hit.mp3", "media/audio/wheel-win.mp3"})
     v.push_back(p);
+  // The recipe dialog's cards, their topping boxes and its close button; the coupon page's prize.
+  for (const auto& pizza : datatables::byType("pizza")->list) {
+    v.push_back("media/game/sushi/" + recipeDesk::pictureName(pizza->ingredients) + ".png");
+    for (const auto& t : utility::split(recipeDesk::pictureName(pizza->ingredients), '_'))
+      v.push_back("media/game/ingredients/" + t + "_container.png");
+  }
+  v.push_back("media/game/ui/openbook.png");
+  v.push_back("media/store/coin1.png");
   for (int n = 1; n <= 5; ++n) v.push_back("media/fullscreenAds/promo" + std::to_string(n) + ".png");
   for (int n = 1; n <= 7; ++n) {
     v.push_back("media/sproutbay/en/banner" + std::to_string(n) + ".png");

@@ -7,6 +7,8 @@
 // every kind of display object. --advance lets the clock run that long (headless) before the
 // screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
 // parameter (repeatable): "enhance --param item=coupon" opens the shop on its coupon page.
+// A dialog's name ("overlays.dayGiftOverlay --param item=ingredient_5", "recipe") shows it over
+// a fitting screen, "item" and "iCard" naming a catalogue row by its itemId.
 // --edition runs as another store edition than the build's ("japan", "tablet", "kindle", ...). Headless runs
 // keep their saved files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
@@ -17,6 +19,10 @@
 
 #include "config/content.h"
 #include "config/global.h"
+#include "dataMapper.h"
+#include "datas/ICard.h"
+#include "datas/recipeDesk.h"
+#include "dbManager.h"
 #include "platform/display/Display.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -53,6 +59,45 @@ void buildFixture() {
   line->strokeWidth = 3;
   line->setStrokeColor(0, 120, 0);
   display::newImage(layer, "media/game/ui/bank.png", 100, 250, 80, 25);
+}
+
+// The scene a dialog is shown over, or "" for a scene of its own. The recipe dialog takes the page
+// slider, so it goes over a screen without one.
+std::string backdropOf(const std::string& scene) {
+  if (scene == "recipe") return "recipeBook";
+  if (scene == "overlays.socialMultiplierOverlay") return "wheelOfFortune";
+  if (scene.rfind("overlays.", 0) == 0) return "enhance";
+  return "";
+}
+
+// A dialog's parameters from the text ones given: "item=<itemId>" becomes that catalogue row,
+// "iCard=<itemId>" a shop card of it, "isEnoughCash=true" a flag; the recipe dialog gets its desk.
+ValueMap overlayParams(const std::string& scene, const ValueMap& given) {
+  ValueMap out;
+  auto store = sceneManager().state().object<dbManager>("dbManager");
+  auto row = [&](const std::string& itemId) -> CatalogRow {
+    if (!store) return nullptr;
+    const auto cut = itemId.rfind('_');
+    const std::string type = cut == std::string::npos ? itemId : itemId.substr(0, cut);
+    for (const auto& r : dataMapper::getItemsByType(*store, type))
+      if (r->itemId == itemId) return r;
+    std::fprintf(stderr, "no catalogue row \"%s\"\n", itemId.c_str());
+    return nullptr;
+  };
+  for (const auto& [key, value] : given) {
+    const std::string text = value.asText();
+    if (key == "item") {
+      if (auto r = row(text)) out.set(key, r);
+    } else if (key == "iCard") {
+      if (auto r = row(text)) out.set(key, ICard::create(r, nullptr));
+    } else if (key == "isEnoughCash") {
+      out.set(key, text == "true");
+    } else {
+      out.set(key, value);
+    }
+  }
+  if (scene == "recipe" && store) out.set("iSushiDesk", std::make_shared<recipeDesk>(*store));
+  return out;
 }
 
 struct Args {
@@ -143,7 +188,16 @@ int main(int argc, char** argv) {
     // A game scene expects what start-up puts in place (the store, the settings, the services);
     // start-up then opens its first scene, and the one asked for follows it.
     startup::run();
-    sceneManager().gotoScene(args.scene, "", 0, args.params);
+    const std::string backdrop = backdropOf(args.scene);
+    if (backdrop.empty()) {
+      sceneManager().gotoScene(args.scene, "", 0, args.params);
+      return;
+    }
+    sceneManager().gotoScene(backdrop);
+    OverlayOptions o;
+    o.isModal = true;
+    o.params = overlayParams(args.scene, args.params);
+    sceneManager().showOverlay(args.scene, std::move(o));
   };
   if (args.headless) {
     DeviceProfile device = currentDevice();

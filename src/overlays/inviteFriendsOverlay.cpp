@@ -1,0 +1,49 @@
+#include "overlays/inviteFriendsOverlay.h"
+
+#include <cstdio>
+
+#include "dbManager.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+platform::SceneRegistrar<inviteFriendsOverlay> registration("overlays.inviteFriendsOverlay");
+}  // namespace
+
+void inviteFriendsOverlay::create(const platform::ValueMap& params) {
+  buildFrame();
+  iCard_ = params.object<ICard>("iCard");
+  if (!iCard_ || !iCard_->item) {
+    std::fprintf(stderr, "inviteFriendsOverlay: no card to show\n");
+    return;
+  }
+  const auto& item = *iCard_->item;
+  showItem(item);
+  addButton("buyButton", "€" + std::to_string(static_cast<long long>(item.unlockPrice)), cx, cy + 70,
+            [this] { buy(); });
+}
+
+void inviteFriendsOverlay::buy() {
+  if (!iCard_ || isClosing()) return;
+  auto& item = *iCard_->item;
+  if (item.type == "coin") {
+    answer("inAppPurchase", iCard_);
+    return;
+  }
+  auto store = platform::sceneManager().state().object<dbManager>("dbManager");
+  const auto price = static_cast<long long>(item.unlockPrice);
+  // Whoever opens this dialog should offer it only for what the player can pay; a purchase the
+  // cash does not cover is refused all the same, so the cash never goes below zero.
+  if (!store || store->getTotalCash() < price) {
+    close();
+    return;
+  }
+  store->saveTotalCash(store->getTotalCash() - price);
+  item.unlocked = true;
+  store->addItem(item.itemId, item.type, false);
+  answer("successPurchase", iCard_);
+}
+
+void inviteFriendsOverlay::destroy() {
+  popoutOverlay::destroy();
+  iCard_.reset();
+}

@@ -1,0 +1,43 @@
+#include "overlays/moreCashOverlay.h"
+
+#include "config/global.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/widgets/Button.h"
+
+namespace {
+platform::SceneRegistrar<moreCashOverlay> registration("overlays.moreCashOverlay");
+}  // namespace
+
+void moreCashOverlay::create(const platform::ValueMap&) {
+  buildFrame();
+  const auto& v = view();
+  auto title = platform::display::newText(v, "GET MORE COINS", cx, cy - 72, hoboFont, 25);
+  title->setTextColor(96, 57, 19);
+  title->name = "moreCashTitle";
+
+  std::weak_ptr<bool> a = alive();
+  auto choice = [&](const std::string& id, const std::string& label, const std::string& picture, double x) {
+    platform::display::newImage(v, picture, x, cy - 8, 60, 60);
+    platform::ButtonOptions o;
+    o.id = id;
+    o.defaultFile = "media/store/ui/coinsbutton.png";
+    o.overFile = "media/store/ui/coinsbuttonpressed.png";
+    o.width = 95;
+    o.height = 32;
+    o.label = label;
+    o.font = hoboFont;
+    o.fontSize = 16;
+    o.labelColorDefault = {238, 229, 171, 255};
+    o.labelColorOver = {218, 209, 151, 255};
+    o.onRelease = [this, a, id](platform::TouchEvent&) {
+      if (auto l = a.lock(); l && *l) answerSoon("getCoin", id);
+    };
+    auto b = platform::Button::create(o);
+    b->x = x;
+    b->y = cy + 50;
+    v->insert(b);
+  };
+  choice("buyCoin", "BUY COIN", "media/store/ui/coins.png", cx - 70);
+  choice("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 70);
+}

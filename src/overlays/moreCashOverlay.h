@@ -1,0 +1,11 @@
+#pragma once
+// The overlay "overlays.moreCashOverlay": "GET MORE COINS" with a "BUY COIN" and a "GET FREE"
+// button, answered as "getCoin" = "buyCoin" or "freeCoin". No screen of the game shows it.
+//
+// Display names: "moreCashTitle", "buyCoin", "freeCoin", and those of popoutOverlay.
+#include "overlays/popoutOverlay.h"
+
+class moreCashOverlay : public popoutOverlay {
+ public:
+  void create(const platform::ValueMap& params) override;
+};
