@@ -191,6 +191,20 @@ TEST(Physics, WeldedPegTurnsWithAWheelPushedOffCentre) {
   EXPECT_TRUE(weld->isRemoved());
 }
 
+TEST(Physics, AngularDampingBringsASpinningWheelToRestAndNoneKeepsItTurning) {
+  World world;
+  world.setGravity(0, 0);
+  BodyOptions damped = ball(100);
+  damped.angularDamping = 0.5;
+  auto free = world.addBody("free", 100, 100, ball(100));
+  auto braked = world.addBody("braked", 400, 100, damped);
+  free->setAngularVelocity(180);
+  braked->setAngularVelocity(180);
+  world.step(10000);
+  EXPECT_NEAR(free->angularVelocity(), 180, 0.5);
+  EXPECT_LT(braked->angularVelocity(), 180 * std::exp(-0.5 * 10) * 1.2);
+}
+
 // A fast small body meets a thin moving plate: without continuous collision detection it
 // tunnels through in one step; as a bullet it is stopped.
 TEST(Physics, BulletDoesNotTunnelThroughAThinMovingBody) {

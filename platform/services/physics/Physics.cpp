@@ -272,6 +272,8 @@ std::shared_ptr<Body> World::addBody(const std::string& name, double x, double y
   def.type = options.type == BodyType::Dynamic ? b2_dynamicBody : b2_staticBody;
   def.position.Set(toMetres(x), toMetres(y));
   def.angle = toRadians(options.angle);
+  def.linearDamping = static_cast<float>(std::max(0.0, options.linearDamping));
+  def.angularDamping = static_cast<float>(std::max(0.0, options.angularDamping));
   b2Body* raw = impl_->world.CreateBody(&def);
 
   b2CircleShape circle;

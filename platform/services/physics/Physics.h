@@ -29,6 +29,9 @@ struct BodyOptions {
   double radius = 0.0;
   std::vector<std::pair<double, double>> shape;
   double angle = 0.0;  // starting rotation, degrees
+  // How fast motion dies away by itself, per second (0: never, as in a vacuum).
+  double linearDamping = 0.0;
+  double angularDamping = 0.0;
 };
 
 class World;

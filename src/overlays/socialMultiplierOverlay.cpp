@@ -1,0 +1,202 @@
+#include "overlays/socialMultiplierOverlay.h"
+
+#include "config/global.h"
+#include "config/keys.h"
+#include "core/i18n.h"
+#include "dbManager.h"
+#include "platform/core/Clock.h"
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/util/NumberFormat.h"
+#include "platform/widgets/Button.h"
+
+namespace {
+
+platform::SceneRegistrar<socialMultiplierOverlay> registration("overlays.socialMultiplierOverlay");
+
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
+
+void playButtonSound() {
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+}
+
+// The earning message with the amount in its placeholder.
+std::string earnMessage(long long earning) {
+  std::string text = i18n("fbearnmessage");
+  const std::string amount = platform::numbers::withSeparators(static_cast<int64_t>(earning));
+  if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, amount);
+  return text;
+}
+
+}  // namespace
+
+socialMultiplierOverlay::~socialMultiplierOverlay() {
+  *alive_ = false;
+}
+
+void socialMultiplierOverlay::create(const platform::ValueMap&) {
+  closing_ = twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
+  const auto& sc = platform::screen();
+  cx_ = sc.contentWidth / 2;
+  cy_ = sc.contentHeight / 2;
+  const auto& v = view();
+  social_->view = v;
+  if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
+
+  dimmer_ = platform::display::newRect(v, sc.screenOriginX + sc.actualContentWidth / 2,
+                                       sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                       sc.actualContentHeight);
+  dimmer_->setFillColor(0, 0, 0, 130);
+  dimmer_->name = "shareDimmer";
+
+  auto frame = platform::display::newImage(v, "media/wheel/share_frame.png", cx_, cy_, 327, 213);
+  frame->name = "shareFrame";
+  platform::TextOptions t;
+  t.text = i18n("sharetogettriple");
+  t.font = hoboFont;
+  t.fontSize = 20;
+  t.width = 270;
+  t.align = platform::TextAlign::Center;
+  t.embossed = true;  // the gold title stands out of the light frame
+  auto title = platform::display::newText(v, t, cx_, cy_ - 62);
+  title->setTextColor(250, 204, 46);
+  title->name = "shareTitle";
+
+  std::weak_ptr<bool> alive = alive_;
+  auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
+                    void (socialMultiplierOverlay::*action)()) {
+    platform::ButtonOptions o;
+    o.id = id;
+    o.defaultFile = picture;
+    o.width = 125;
+    o.height = 39;
+    o.label = label;
+    o.font = hoboFont;
+    o.fontSize = 18;
+    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
+    o.onRelease = [this, alive, action](platform::TouchEvent&) {
+      if (auto a = alive.lock(); a && *a) (this->*action)();
+    };
+    auto b = platform::Button::create(o);
+    b->x = x;
+    b->y = cy_ + 5;
+    v->insert(b);
+  };
+  button("twitterButton", "media/store/ui/twitterbutton.png", "Twitter", cx_ - 72,
+         &socialMultiplierOverlay::shareTwitter);
+  button("facebookButton", "media/store/ui/facebookbutton.png", "Facebook", cx_ + 72,
+         &socialMultiplierOverlay::shareFacebook);
+
+  platform::TextOptions n;
+  n.text = i18n("eachsharemultiplied");
+  n.font = hoboFont;
+  n.fontSize = 14;
+  n.width = 270;
+  n.align = platform::TextAlign::Center;
+  auto note = platform::display::newText(v, n, cx_, cy_ + 60);
+  note->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
+  note->name = "shareNote";
+
+  // The close area at the upper right corner carries a mark the player can see.
+  auto area = platform::display::newRect(v, cx_ + 140, cy_ - 85, 40, 40);
+  area->setFillColor(0, 0, 0, 1);
+  area->isHitTestable = true;
+  area->name = "shareCloseArea";
+  area->addTapListener([this, alive](platform::TapEvent&) {
+    if (auto a = alive.lock(); a && *a) close();
+    return true;
+  });
+  auto mark = platform::display::newImage(v, "media/store/ui/close.png", cx_ + 140, cy_ - 85, 30, 30);
+  mark->name = "shareClose";
+}
+
+std::string socialMultiplierOverlay::twitterText() const {
+  return earnMessage(earning_) + config::keys().STORELINK + " @" + config::keys().TWITTER.ACCOUNT;
+}
+
+socialhelper::PostData socialMultiplierOverlay::facebookData() const {
+  socialhelper::PostData d;
+  d.message = earnMessage(earning_) + " " + config::keys().STORELINK;
+  d.name = i18n("brindosa");
+  d.link = config::keys().STORELINK;
+  d.caption = i18n("fbcaption");
+  d.description = "";
+  return d;
+}
+
+void socialMultiplierOverlay::shareTwitter() {
+  playButtonSound();
+  const uint64_t now = platform::Clock::now();
+  if (closing_ || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
+  twitterTaken_ = true;
+  twitterTakenAt_ = now;
+  logEvent("tap twitter for multiplier");
+  std::weak_ptr<bool> alive = alive_;
+  socialhelper::postToTwitter(social_, twitterText(), [this, alive](const socialhelper::PostResult& r) {
+    if (auto a = alive.lock(); a && *a) postResult(r);
+  });
+}
+
+void socialMultiplierOverlay::shareFacebook() {
+  const uint64_t now = platform::Clock::now();
+  if (closing_ || (facebookTaken_ && now - facebookTakenAt_ < kBusyMs)) return;
+  facebookTaken_ = true;
+  facebookTakenAt_ = now;
+  logEvent("tap facebook for multiplier");
+  playButtonSound();
+  std::weak_ptr<bool> alive = alive_;
+  socialhelper::postToFb(social_, facebookData(), [this, alive](const socialhelper::PostResult& r) {
+    if (auto a = alive.lock(); a && *a) postResult(r);
+  });
+}
+
+void socialMultiplierOverlay::tick(const std::string& platform) {
+  const double x = platform == "twitter" ? cx_ - 72 : cx_ + 72;
+  auto t = platform::display::newImage(view(), "media/store/ui/tick.png", x + 55, cy_ - 12, 19, 16);
+  t->name = platform + "Tick";
+}
+
+void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result) {
+  socialhelper::removePostBox(social_);
+  if (closing_ || result.isError) return;
+  bool& shared = result.platform == "twitter" ? twitterShared : facebookShared;
+  if (result.platform != "twitter" && result.platform != "facebook") return;
+  if (!shared) tick(result.platform);
+  shared = true;
+  if (twitterShared && facebookShared && !autoClose_.isActive()) {
+    std::weak_ptr<bool> alive = alive_;
+    autoClose_ = platform::timer::performWithDelay(500, [this, alive] {
+      if (auto a = alive.lock(); a && *a) close();
+    });
+  }
+}
+
+void socialMultiplierOverlay::close() {
+  if (closing_) return;
+  closing_ = true;
+  autoClose_.cancel();
+  socialhelper::removePostBox(social_);
+  scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
+  std::weak_ptr<bool> alive = alive_;
+  platform::timer::performWithDelay(10, [this, alive] {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    if (dimmer_) dimmer_->removeSelf();
+    dimmer_.reset();
+    scenes().hideOverlay();
+  });
+}
+
+void socialMultiplierOverlay::destroy() {
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  autoClose_.cancel();
+  socialhelper::removePostBox(social_);
+  social_->view.reset();
+  dimmer_.reset();
+}
