@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "catalog.h"
 #include "gen.h"
@@ -772,6 +773,21 @@ void doughBall(cairo_t* cr, double x, double y, double r, double lw) {
   dot(cr, x + r * 0.3, y + r * 0.2, r * 0.08, rgb(255, 255, 255), 0.8);
 }
 
+// A tray holding pieces of topping t at the given spots, each turned a little.
+void trayOfPieces(cairo_t* cr, const std::string& t, double w, double h,
+                  const std::vector<std::array<double, 2>>& spots, double size, double lw) {
+  Rng rng(hashOf("box:" + t));
+  trayWith(cr, w, h, [&] {
+    for (const auto& q : spots) {
+      cairo_save(cr);
+      cairo_translate(cr, q[0], q[1]);
+      cairo_rotate(cr, rng.range(-0.8, 0.8));
+      piece(cr, t, rng, size, lw);
+      cairo_restore(cr);
+    }
+  });
+}
+
 }  // namespace
 
 void drawPiece(cairo_t* cr, const std::string& topping, Rng& rng, double s, double lw) {
@@ -805,17 +821,7 @@ void addFood(Registry& reg) {
     });
     reg.add("media/game/ingredients/container/container-" + t + ".png", 65, 53, "toppings-box",
             [t](cairo_t* cr, double w, double h) {
-              Rng rng(hashOf("box:" + t));
-              trayWith(cr, w, h, [&] {
-                const double pos[6][2] = {{15, 14}, {32, 12}, {50, 14}, {20, 29}, {45, 28}, {33, 33}};
-                for (auto& q : pos) {
-                  cairo_save(cr);
-                  cairo_translate(cr, q[0], q[1]);
-                  cairo_rotate(cr, rng.range(-0.8, 0.8));
-                  piece(cr, t, rng, 22, 1.2);
-                  cairo_restore(cr);
-                }
-              });
+              trayOfPieces(cr, t, w, h, {{15, 14}, {32, 12}, {50, 14}, {20, 29}, {45, 28}, {33, 33}}, 22, 1.2);
             });
     reg.add("media/game/ingredients/fillets/" + t + ".png", 150, 120, "toppings-layer",
             [t, layerPhase](cairo_t* cr, double, double) {
@@ -944,18 +950,9 @@ void addFood(Registry& reg) {
   for (const auto& t : names)
     reg.add("media/game/ingredients/" + t + "_container.png", 26, 21, "recipe-cards",
             [t](cairo_t* cr, double w, double h) {
+              // The desk's box drawn small, with fewer and bigger pieces so that it reads at its size.
               cairo_scale(cr, w / 65, h / 53);
-              Rng rng(hashOf("box:" + t));
-              trayWith(cr, 65, 53, [&] {
-                const double pos[3][2] = {{20, 18}, {44, 16}, {32, 32}};
-                for (auto& q : pos) {
-                  cairo_save(cr);
-                  cairo_translate(cr, q[0], q[1]);
-                  cairo_rotate(cr, rng.range(-0.8, 0.8));
-                  piece(cr, t, rng, 30, 2.4);
-                  cairo_restore(cr);
-                }
-              });
+              trayOfPieces(cr, t, 65, 53, {{20, 18}, {44, 16}, {32, 32}}, 30, 2.4);
             });
   reg.add("media/game/ingredients/cheese_container.png", 26, 21, "recipe-cards", [](cairo_t* cr, double w, double h) {
     cairo_scale(cr, w / 65, h / 53);

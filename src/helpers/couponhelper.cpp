@@ -83,6 +83,11 @@ bool onStage(const platform::DisplayObjectPtr& object) {
   return false;
 }
 
+// A one-line text wider than `room` gets a smaller size, so that every language fits the board.
+void fitWidth(const platform::TextPtr& t, double room) {
+  if (t->width() > room) t->setSize(t->style().size * room / t->width());
+}
+
 bool readsAsDate(const commonFunctions::DateTimeRecord& d) {
   return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
 }
@@ -129,7 +134,12 @@ void showError(const std::string& key, double size) {
   p.errorText = platform::display::newText(p.board, i18n(key), 0, y, hoboFont, size);
   p.errorText->name = "couponErrorText";
   p.errorText->setTextColor(0, 0, 0);
-  // "Error" then the message, as one centred line under the text box.
+  // "Error" then the message, as one centred line under the text box, smaller when it would not fit.
+  const double fullWidth = p.errorTitle->width() + 6 + p.errorText->width(), room = kBoardW - 30;
+  if (fullWidth > room) {
+    p.errorTitle->setSize(size * room / fullWidth);
+    p.errorText->setSize(size * room / fullWidth);
+  }
   const double gap = 6, w1 = p.errorTitle->width(), w2 = p.errorText->width();
   const double left = kFieldX - (w1 + gap + w2) / 2;
   p.errorTitle->x = left + w1 / 2;
@@ -284,6 +294,7 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
 
   auto more = platform::display::newText(p.board, i18n("likefollowmorecoupon"), 0, 32, hoboFont, 18);
   more->name = "couponMore";
+  fitWidth(more, kBoardW - 30);
   more->setTextColor(0, 0, 0);
 
   auto linkButton = [&](const std::string& id, const std::string& picture, const std::string& key, double x,

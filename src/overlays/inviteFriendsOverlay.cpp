@@ -1,7 +1,5 @@
 #include "overlays/inviteFriendsOverlay.h"
 
-#include <cstdio>
-
 #include "dbManager.h"
 #include "platform/scene/SceneManager.h"
 
@@ -11,11 +9,8 @@ platform::SceneRegistrar<inviteFriendsOverlay> registration("overlays.inviteFrie
 
 void inviteFriendsOverlay::create(const platform::ValueMap& params) {
   buildFrame();
-  iCard_ = params.object<ICard>("iCard");
-  if (!iCard_ || !iCard_->item) {
-    std::fprintf(stderr, "inviteFriendsOverlay: no card to show\n");
-    return;
-  }
+  iCard_ = cardParam(params, "inviteFriendsOverlay");
+  if (!iCard_) return;
   const auto& item = *iCard_->item;
   showItem(item);
   addButton("buyButton", "€" + std::to_string(static_cast<long long>(item.unlockPrice)), cx, cy + 70,

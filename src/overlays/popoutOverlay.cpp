@@ -1,6 +1,7 @@
 #include "overlays/popoutOverlay.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
@@ -83,13 +84,26 @@ void popoutOverlay::addButton(const std::string& id, const std::string& label, d
   view()->insert(b);
 }
 
+std::shared_ptr<platform::Rect> newScreenDimmer(const platform::GroupPtr& parent, int r, int g, int b,
+                                                int a) {
+  const auto& sc = platform::screen();
+  auto rect = platform::display::newRect(parent, sc.screenOriginX + sc.actualContentWidth / 2,
+                                         sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                         sc.actualContentHeight);
+  rect->setFillColor(r, g, b, a);
+  return rect;
+}
+
+ICardPtr popoutOverlay::cardParam(const platform::ValueMap& params, const char* dialog) {
+  auto card = params.object<ICard>("iCard");
+  if (card && card->item) return card;
+  std::fprintf(stderr, "%s: no card to show\n", dialog);
+  return nullptr;
+}
+
 void popoutOverlay::enter(const platform::ValueMap&) {
   if (dimmer_ || !view()) return;
-  const auto& sc = platform::screen();
-  dimmer_ = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
-                                       sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                       sc.actualContentHeight);
-  dimmer_->setFillColor(0, 0, 0, 130);
+  dimmer_ = newScreenDimmer(view(), 0, 0, 0, 130);
   dimmer_->name = "dimmer";
   dimmer_->toBack();
 }

@@ -9,11 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "datas/ICard.h"
 #include "datatables/catalog.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/ValueMap.h"
+
+// A rectangle of that colour over the whole screen, letterbox bands included, put into `parent`.
+std::shared_ptr<platform::Rect> newScreenDimmer(const platform::GroupPtr& parent, int r, int g, int b, int a);
 
 class popoutOverlay : public platform::Scene {
  public:
@@ -41,6 +45,8 @@ class popoutOverlay : public platform::Scene {
   // picture).
   // Display names "itemName", "itemDesc", "itemPicture".
   void showItem(const CatalogItem& item);
+  // The card a dialog is shown for (parameter "iCard"), or nullptr with a line on the log.
+  static ICardPtr cardParam(const platform::ValueMap& params, const char* dialog);
   // The dialog's plate button with a white embossed label, centred at (x, y).
   void addButton(const std::string& id, const std::string& label, double x, double y,
                  std::function<void()> onTap);

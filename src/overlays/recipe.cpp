@@ -7,6 +7,7 @@
 #include "core/i18n.h"
 #include "core/utility.h"
 #include "dbManager.h"
+#include "overlays/popoutOverlay.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/SceneManager.h"
@@ -56,10 +57,7 @@ void recipe::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
-  auto dim = platform::display::newRect(v, sc.screenOriginX + sc.actualContentWidth / 2,
-                                        sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                        sc.actualContentHeight);
-  dim->setFillColor(30, 30, 30, 160);
+  auto dim = newScreenDimmer(v, 30, 30, 30, 160);
   dim->name = "recipeDimmer";
   dim->addTouchListener([](platform::TouchEvent&) { return true; });
   dim->addTapListener([](platform::TapEvent&) { return true; });

@@ -1,7 +1,5 @@
 #include "overlays/showDetailsOverlay.h"
 
-#include <cstdio>
-
 #include "core/i18n.h"
 #include "platform/scene/SceneManager.h"
 
@@ -11,11 +9,8 @@ platform::SceneRegistrar<showDetailsOverlay> registration("overlays.showDetailsO
 
 void showDetailsOverlay::create(const platform::ValueMap& params) {
   buildFrame();
-  iCard_ = params.object<ICard>("iCard");
-  if (!iCard_ || !iCard_->item) {
-    std::fprintf(stderr, "showDetailsOverlay: no card to show\n");
-    return;
-  }
+  iCard_ = cardParam(params, "showDetailsOverlay");
+  if (!iCard_) return;
   const auto& item = *iCard_->item;
   showItem(item);
   const std::string method = !item.unlocked && item.unlockMethod ? *item.unlockMethod : "";

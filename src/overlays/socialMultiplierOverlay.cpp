@@ -4,6 +4,7 @@
 #include "config/keys.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "overlays/popoutOverlay.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -48,22 +49,23 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   social_->view = v;
   if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
 
-  dimmer_ = platform::display::newRect(v, sc.screenOriginX + sc.actualContentWidth / 2,
-                                       sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                       sc.actualContentHeight);
-  dimmer_->setFillColor(0, 0, 0, 130);
+  dimmer_ = newScreenDimmer(v, 0, 0, 0, 130);
   dimmer_->name = "shareDimmer";
 
   auto frame = platform::display::newImage(v, "media/wheel/share_frame.png", cx_, cy_, 327, 213);
   frame->name = "shareFrame";
-  platform::TextOptions t;
-  t.text = i18n("sharetogettriple");
-  t.font = hoboFont;
-  t.fontSize = 20;
-  t.width = 270;
-  t.align = platform::TextAlign::Center;
-  t.embossed = true;  // the gold title stands out of the light frame
-  auto title = platform::display::newText(v, t, cx_, cy_ - 62);
+  // A text wrapped at the frame's inner width, centred.
+  auto centred = [&](const std::string& key, double size, double y, bool embossed) {
+    platform::TextOptions t;
+    t.text = i18n(key);
+    t.font = hoboFont;
+    t.fontSize = size;
+    t.width = 270;
+    t.align = platform::TextAlign::Center;
+    t.embossed = embossed;
+    return platform::display::newText(v, t, cx_, y);
+  };
+  auto title = centred("sharetogettriple", 20, cy_ - 62, true);  // embossed: gold on the light frame
   title->setTextColor(250, 204, 46);
   title->name = "shareTitle";
 
@@ -92,13 +94,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   button("facebookButton", "media/store/ui/facebookbutton.png", "Facebook", cx_ + 72,
          &socialMultiplierOverlay::shareFacebook);
 
-  platform::TextOptions n;
-  n.text = i18n("eachsharemultiplied");
-  n.font = hoboFont;
-  n.fontSize = 14;
-  n.width = 270;
-  n.align = platform::TextAlign::Center;
-  auto note = platform::display::newText(v, n, cx_, cy_ + 60);
+  auto note = centred("eachsharemultiplied", 14, cy_ + 60, false);
   note->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
   note->name = "shareNote";
 

@@ -42,11 +42,15 @@ struct Layout {
   double diameter, centreX, pegRadius, pivotX, scale, boardX;
 };
 
+// On a 480-wide screen the wheel's centre stands 370 (tablets 250) right of the needle's pivot,
+// which puts the needle's tip just inside the pegs' circle. The wheel keeps that distance on wider
+// screens too: placed by the screen's width alone, it would move away faster than the needle and
+// the needle would touch no peg and no segment there.
 Layout layout() {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth;
-  if (isHD) return {435, W - 80, 5, W / 2 - 90, 0.728, 90};
-  return {659, W + 90, 7, W / 2 - 40, 1, 130};
+  if (isHD) return {435, W / 2 - 90 + 250, 5, W / 2 - 90, 0.728, 90};
+  return {659, W / 2 - 40 + 370, 7, W / 2 - 40, 1, 130};
 }
 
 // Which body of a contact is the needle's partner, if the needle takes part.
