@@ -37,6 +37,7 @@ struct Page {
   platform::TextPtr desc, errorTitle, errorText;
   int followStep = 0;
   uint64_t generation = 0;
+  bool checking = false;  // a check waits for the time service: the button takes no second tap
 };
 
 Page& page() {
@@ -76,10 +77,14 @@ bool isValidUtf8(const std::string& s) {
   return true;
 }
 
+// On the stage and visible all the way up (a scene left behind stays in place, hidden).
 bool onStage(const platform::DisplayObjectPtr& object) {
   const auto& stage = platform::stage();
-  for (auto p = object ? object->parent() : nullptr; p; p = p->parent())
+  if (!object || !object->isVisible) return false;
+  for (auto p = object->parent(); p; p = p->parent()) {
+    if (!p->isVisible) return false;
     if (p == stage.scenes() || p == stage.overlays()) return true;
+  }
   return false;
 }
 
@@ -103,14 +108,20 @@ void stopFollowing() {
 void follow() {
   auto& p = page();
   if (!p.field) return;
-  if (!p.board || !onStage(p.board)) {
+  if (!p.board) {
     removeBoard();
+    return;
+  }
+  // The shop's kept view is hidden while another scene shows: the field waits unseen.
+  if (!onStage(p.board)) {
+    if (p.field->hasFocus()) platform::setKeyboardFocus(nullptr);
+    p.field->isVisible = false;
     return;
   }
   const auto at = p.fieldFrame->localToContent({0, 0});
   p.field->x = at.x;
   p.field->y = at.y;
-  p.field->isVisible = p.board->isVisible;
+  p.field->isVisible = true;
 }
 
 void removeErrorLine() {
@@ -123,7 +134,7 @@ void removeErrorLine() {
 
 void showError(const std::string& key, double size) {
   auto& p = page();
-  if (!p.board) return;
+  if (!p.board || !p.fieldFrame) return;  // no form any more (the page shows a prize)
   removeErrorLine();
   if (p.desc) p.desc->removeSelf();
   p.desc.reset();
@@ -202,6 +213,7 @@ void answered(const platform::network::Event& e, const std::string& code, dbMana
               std::function<void()> callback, uint64_t generation) {
   auto& p = page();
   const bool samePage = p.generation == generation;
+  if (samePage) p.checking = false;
   auto error = [&](const std::string& key, double size) {
     if (samePage) showError(key, size);
   };
@@ -335,7 +347,7 @@ void onSubmit(const platform::TextInputEvent& event) {
 
 void check(const std::string& code) {
   auto& p = page();
-  if (!p.store) return;
+  if (!p.store || !p.board || p.checking) return;
   // No code is anything but plain text; a field holding broken UTF-8 can match none, and such
   // bytes are never handed to the database.
   if (!isValidUtf8(code) || p.store->isCouponUsed(code)) {
@@ -343,6 +355,7 @@ void check(const std::string& code) {
     return;
   }
   logEvent("use coupon");
+  p.checking = true;
   dbManager* store = p.store;
   auto callback = p.callback;
   const uint64_t generation = p.generation;
@@ -368,6 +381,7 @@ void removeBoard() {
   p.desc.reset();
   // A pending answer keeps its own store and callback; the page itself is over.
   p.generation = ++nextGeneration;
+  p.checking = false;
 }
 
 }  // namespace couponhelper

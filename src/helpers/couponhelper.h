@@ -38,7 +38,8 @@ void check(const std::string& code);
 // The page's text field, or nullptr when no page is on show.
 platform::TextFieldPtr field();
 
-// Takes the page's text field out of the native layer; the shop calls it when the page goes.
+// Takes the page's text field out of the native layer; the shop calls it when the page goes. While
+// the page is off the stage (the shop's view kept behind another scene) the field only hides.
 void removeBoard();
 
 }  // namespace couponhelper

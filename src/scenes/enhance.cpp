@@ -396,7 +396,6 @@ void enhance::goBack() {
 void enhance::exit() {
   removeKeyListeners();
   socialhelper::removePostBox(social_);
-  if (currentTab == "coupon") couponhelper::removeBoard();
   if (config::settings().japan_version) adHelper::hideMediumAds();
   platform::Audio::stop(SOUND_CHANNEL);
   platform::Audio::dispose(cashSound_);

@@ -214,6 +214,32 @@ TEST_F(Coupons, AnEditionWithoutASaltEndsInAnErrorLine) {
   EXPECT_FALSE(db().isCouponUsed("4e6dcc5"));
 }
 
+TEST_F(Coupons, ADoubleTapChecksOnceAndPaysOnce) {
+  couponhelper::field()->setText("crust1987");
+  const long long cash = db().getTotalCash();
+  ASSERT_TRUE(h().tap("couponCheck"));
+  h().tap("couponCheck");
+  EXPECT_TRUE(testsupport::pumpFramesUntil([&] { return h().find("couponCongrats") != nullptr; }));
+  h().advance(200);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_EQ(db().getTotalCash(), cash + 2013);
+  EXPECT_FALSE(h().find("couponErrorText"));
+}
+
+TEST_F(Coupons, ThePageStillTakesACodeAfterAVisitToTheStore) {
+  ASSERT_TRUE(h().tap("panelRow.coin"));
+  h().advance(400);
+  ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "inAppPurchase");
+  ASSERT_TRUE(couponhelper::field());
+  EXPECT_FALSE(h().isShown(couponhelper::field()));  // not over the store
+  ASSERT_TRUE(h().tap("quitButton"));
+  h().advance(400);
+  ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+  ASSERT_TRUE(couponhelper::field());
+  EXPECT_TRUE(h().isShown(couponhelper::field()));
+  EXPECT_EQ(redeem("crust1987"), "granted");
+}
+
 TEST_F(Coupons, AnAnswerAfterThePageWentStillGrants) {
   couponhelper::field()->setText("crust1987");
   const long long cash = db().getTotalCash();
