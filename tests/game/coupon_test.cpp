@@ -177,6 +177,7 @@ TEST_F(Coupons, FixedCashAndToppingCodes) {
   EXPECT_TRUE(db().getItemsByType("pizza").empty());
   EXPECT_TRUE(h().find("couponPrize"));
   fixture_->screenshot("coupon-granted");
+  EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
 }
 
 TEST_F(Coupons, NoDateFromTheTimeServiceIsAConnectionError) {
@@ -197,6 +198,7 @@ TEST_F(Coupons, NoDateFromTheTimeServiceIsAConnectionError) {
     EXPECT_FALSE(db().isCouponUsed("4e6dcc5"));
   }
   fixture_->screenshot("coupon-error");
+  EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
   // Nobody answering at all.
   freshPage();
   config::services().timeService = "http://127.0.0.1:1/time";

@@ -456,6 +456,7 @@ TEST_F(Shop, ThePanelOnEveryDeviceClassAndEdition) {
       EXPECT_TRUE(apart) << o->name << " overlaps the panel";
     }
     fixture_->screenshot("shop-panel-" + k.device + "-" + k.edition);
+    EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
   }
 }
 

@@ -142,6 +142,7 @@ TEST_F(ShopDialogs, EachDialogsAnswer) {
       fixture_->screenshot("dialog-morecash");
     if (c.control == "buyButton" && c.cash == price + 5) fixture_->screenshot("dialog-itempurchase");
     if (c.control == "detailButton") fixture_->screenshot("dialog-details");
+    EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
     ASSERT_TRUE(h().tap(c.control));
     h().advance(300);
     EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
@@ -217,6 +218,7 @@ TEST_F(RecipeDialog, PagesOfEightInTwoRowsOfFour) {
   EXPECT_EQ(last->numChildren(), 7u);
   EXPECT_TRUE(r.card("pizza_39"));
   fixture_->screenshot("dialog-recipe");
+  EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
   ASSERT_TRUE(h().tap("recipeClose"));
   h().advance(400);
   EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
@@ -253,6 +255,8 @@ TEST_F(RecipeDialog, BuyingWithEnoughAndTooLittleCash) {
   EXPECT_FALSE(has(r, "pizza_3", "recipeBuy"));
   EXPECT_FALSE(has(r, "pizza_3", "recipeVeil"));
   EXPECT_TRUE(has(r, "pizza_3", "recipeIngredients"));
+  h().advance(50);  // drawn once more, with the bought card's topping boxes
+  EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
   // 500 left: the next recipe is too dear.
   ASSERT_TRUE(tapIn(r, "pizza_2", "recipeBuy"));
   EXPECT_TRUE(has(r, "pizza_2", "recipeLowCash"));

@@ -148,6 +148,7 @@ TEST_F(Wheel, TheSameSeedAndPushGiveTheSameSegment) {
     SCOPED_TRACE(device);
     const Run first = play(device, edition);
     fixture_->screenshot("wheel-at-rest-" + device);
+    EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
     const Run again = play(device, edition);
     EXPECT_EQ(first.push, again.push);
     EXPECT_EQ(first.value, again.value);
@@ -220,6 +221,7 @@ TEST_F(Wheel, TheShareDialogOnItsDaysAndItsMultiplier) {
       continue;
     }
     if (c.day == 6) fixture_->screenshot("wheel-share-dialog");
+    EXPECT_TRUE(h().missingResources().empty()) << h().missingResources().front();
     auto* d = dynamic_cast<socialMultiplierOverlay*>(sm.getScene("overlays.socialMultiplierOverlay"));
     ASSERT_TRUE(d);
     for (const auto& r : c.results) d->postResult(r);
