@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/keys.h"
 #include "core/i18n.h"
@@ -208,6 +209,15 @@ TEST_F(Coupons, NoDateFromTheTimeServiceIsAConnectionError) {
   answer(200, R"({"year":2026,"month":12,"day":27})");
   freshPage();
   EXPECT_EQ(redeem("4e6dcc5"), "granted");
+}
+
+TEST_F(Coupons, TheLikeAndFollowButtonsOpenTheirLinks) {
+  const size_t sounds = fixture_->buttonSounds();
+  ASSERT_TRUE(h().tap("couponLike"));
+  ASSERT_TRUE(h().tap("couponFollow"));
+  EXPECT_EQ(h().openedURLs(),
+            (std::vector<std::string>{config::keys().FACEBOOK.LIKE, config::keys().TWITTER.FOLLOW}));
+  EXPECT_EQ(fixture_->buttonSounds(), sounds + 2);
 }
 
 TEST_F(Coupons, AnEditionWithoutASaltEndsInAnErrorLine) {
