@@ -94,8 +94,25 @@ dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
   std::weak_ptr<bool> alive = alive_;
   exitListener_ = platform::AppEvents::addListener([this, alive](const platform::AppEvent& e) {
     if (alive.expired()) return;
-    if (e.type == "applicationExit" && db) close();
+    if (!db) return;
+    if (e.type == "applicationSuspend") checkpoint();
+    if (e.type == "applicationExit") {
+      checkpoint();
+      close();
+    }
   });
+}
+
+bool dbManager::checkpoint() {
+  if (!db) return false;
+  int logFrames = -1, copied = -1;
+  const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied);
+  if (rc != SQLITE_OK) {
+    // Another reader holds the log (a second copy of the game): what is in it stays safe there.
+    logLine(std::string("cannot copy the write-ahead log into the save: ") + sqlite3_errmsg(db));
+    return false;
+  }
+  return true;
 }
 
 dbManager::~dbManager() {

@@ -100,6 +100,10 @@ class dbManager {
   void applyUpdate(sqlite3* handle);
   void close();
   bool isOpen() const { return db != nullptr; }
+  // Copies the write-ahead log into "data.db" and empties it, so that the file alone holds the
+  // game (a player may copy it to keep or move the game). Runs on the application's suspend and
+  // exit events and at each end of day; false when the log could not be copied in full.
+  bool checkpoint();
 
   // --- the settings object ---
   void saveSettings();

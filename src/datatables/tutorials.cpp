@@ -1,5 +1,6 @@
 #include "datatables/tutorials.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
 #include "platform/widgets/Button.h"
+#include "scenes/enhance.h"
 
 namespace datatables {
 namespace {
@@ -300,13 +302,18 @@ Layout layoutFor(int id, const platform::ValueMap& params) {
       L.boxX = 350, L.boxY = 140;
       L.trigger = Trigger::TouchBegan, L.ending = Ending::Resume;
       break;
-    case 10:
+    case 10: {
+      // Over the pepperoni card: the third of the toppings sorted by price, wherever the shop
+      // lays that slot out on this device. The message goes below the card, where it fits on the
+      // screen, and stays within the screen's width.
+      const platform::Vec2 card = enhance::cardCentre(2);
       L.text = text("buypepperoni");
-      L.hole = {160, h / 2 + 30, 100, 80};
+      L.hole = {card.x - 50, card.y - 40, 100, 80};
       L.arrow = pointing(L.hole.cx(), L.hole.cy() - 40, 90);
-      L.boxX = L.hole.cx(), L.boxY = L.hole.cy() - 120;
+      L.boxX = std::clamp(L.hole.cx(), 127.5, w - 127.5), L.boxY = L.hole.cy() + 120;
       L.trigger = Trigger::TouchBegan, L.ending = Ending::Close;
       break;
+    }
     case 11:
       L.text = text("notenoughcoin");
       L.hole = {60, 90, 70, 20};

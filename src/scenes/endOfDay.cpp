@@ -92,6 +92,8 @@ void endOfDay::create(const platform::ValueMap& params) {
 
   // 4. Only a met day is recorded, so a missed one is played again under the same number.
   if (isMissionComplete) store.insertDailySales(dailyEarning);
+  // What the day wrote goes into the save file itself.
+  store.checkpoint();
 
   // 5. The display, all of it out of view, and the sound once.
   const auto& sc = platform::screen();

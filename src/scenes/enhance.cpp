@@ -71,6 +71,10 @@ int enhance::toppingLimit() {
   return 9;
 }
 
+platform::Vec2 enhance::cardCentre(int slot) {
+  return {cardLeft() + 50 + 100 * (slot % 3), cardTop() + (slot < 3 ? 45 : 135)};
+}
+
 void enhance::create(const platform::ValueMap&) {
   if (!scenes().state().object<dbManager>("dbManager")) {
     std::fprintf(stderr, "enhance: no store in the shared state\n");
@@ -339,8 +343,9 @@ void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::
       vendors::slider::addSlide(page);
     }
     auto card = ICard::create(rows[i], onTap);
-    card->view->x = 50 + 100 * static_cast<double>(slot % 3);
-    card->view->y = slot < 3 ? 45 : 135;
+    const platform::Vec2 centre = cardCentre(static_cast<int>(slot));
+    card->view->x = centre.x - cardLeft();
+    card->view->y = centre.y - cardTop();
     page->insert(card->view);
     iCards.push_back(card);
   }

@@ -147,6 +147,9 @@ void game::setUp() {
   sideDrags_.clear();
   ovenOpen_ = false;
   tm = platform::TimerManager::sharedHandle();
+  // The manager is the run's one object: whatever the last day left paused (or running), this day
+  // starts with it running and with nothing of that day's left in it.
+  tm->cancelAll();
   state.set("tm", tm);
   tutorial = std::make_shared<commonFunctions::TutorialHost>();
   tutorial->view = v;
@@ -347,7 +350,7 @@ void game::backKeyOn() {
     auto a = alive.lock();
     if (!a || !*a) return false;
     if (e.keyName != "back") return false;
-    if (e.phase == "down") {
+    if (e.phase == "down" && !isDayOver) {
       // The photo-tagging dialog (isTagFriend) is opened by no control of the day.
       pauseGame(true);
     }
@@ -364,6 +367,9 @@ void game::backKeyOff() {
 // --- pause and resume ---
 
 void game::pauseGame(bool showOverlay) {
+  // Once the day is over nothing pauses it and nothing opens over it: the hand-over to the end of
+  // the day runs on, and the next day must not inherit a paused manager.
+  if (isDayOver) return;
   // Without the pause overlay to come back from, a pause asking for it would freeze the day.
   if (showOverlay && !sceneExists("gamePause")) return;
   for (auto& f : friends) f->pause();
@@ -378,6 +384,15 @@ void game::pauseGame(bool showOverlay) {
   }
 }
 
+bool game::isCovered() const {
+  if (alert_ && alert_.isShown()) return true;
+  return !scenes().getOverlayName().empty();
+}
+
+void game::resumeWhenUncovered() {
+  if (!isCovered()) resumeGame();
+}
+
 void game::resumeGame() {
   for (auto& f : friends) f->resume();
   if (iPizzaDesk) iPizzaDesk->resume();
@@ -385,6 +400,7 @@ void game::resumeGame() {
 }
 
 void game::showNotification(int id) {
+  if (isDayOver) return;  // nothing opens over an ended day
   const NotificationRecord* record = notifications::byId(id);
   if (!record) {
     std::fprintf(stderr, "game: no welcome message %d\n", id);
@@ -407,7 +423,7 @@ void game::overlayEnded(const std::string& overlayName) {
   if (overlayName == "overlays.notificationOverlay") {
     auto& state = scenes().state();
     if (!state.has("followedBy")) {
-      resumeGame();
+      resumeWhenUncovered();
       return;
     }
     const int next = static_cast<int>(state.number("followedBy", -1));
@@ -425,7 +441,7 @@ void game::overlayEnded(const std::string& overlayName) {
     quit();
   } else if (state.isSet("resumeGame")) {
     state.clear("resumeGame");
-    resumeGame();
+    resumeWhenUncovered();
   } else if (state.isSet("getCoin")) {
     const std::string which = state.text("getCoin");
     state.clear("getCoin");
@@ -639,14 +655,15 @@ void game::releaseSounds(bool music) {
 // --- coach marks ---
 
 void game::showStep(int stepId) {
-  if (!tutorial) return;
+  if (!tutorial || isDayOver) return;
   commonFunctions::showTutorial(tutorial, stepId, db());
 }
 
 void game::showStepLater(int stepId, uint64_t ms, bool managed) {
   std::weak_ptr<bool> alive = alive_;
   auto fire = [this, alive, stepId] {
-    if (auto a = alive.lock(); a && *a) showStep(stepId);
+    // A step that comes due after the day has ended belongs to no day any more.
+    if (auto a = alive.lock(); a && *a && !isDayOver) showStep(stepId);
   };
   if (managed) tm->performWithDelay(ms, fire);
   else platform::timer::performWithDelay(ms, fire);
@@ -999,6 +1016,7 @@ void game::departure(const std::shared_ptr<IFriend>& c) {
 // --- hints, express deliveries, buttons ---
 
 void game::hintTap(const CatalogRow& order) {
+  if (isDayOver) return;
   if (numberOfHints > 0) {
     logEvent("Hint used");
     numberOfHints = std::max<long long>(0, numberOfHints - 1);
@@ -1016,13 +1034,15 @@ void game::hintTap(const CatalogRow& order) {
                                  if (e.index == 1 && sceneExists("inAppPurchase")) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "hint"}});
                                  } else {
-                                   // "No", a close without a choice, or no store to go to.
-                                   resumeGame();
+                                   // "No", a close without a choice, or no store to go to; the
+                                   // day stays paused under a pause overlay shown meanwhile.
+                                   resumeWhenUncovered();
                                  }
                                });
 }
 
 void game::expressDelivery() {
+  if (isDayOver) return;
   if (numberOfExpress > 0) {
     if (audio_.vroomSound.isLoaded()) playOn(audio_.vroomSound, SOUND_CHANNEL);
     numberOfExpress = std::max<long long>(0, numberOfExpress - 1);
@@ -1075,13 +1095,13 @@ void game::expressDelivery() {
                                  if (e.index == 1 && sceneExists("inAppPurchase")) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
                                  } else {
-                                   resumeGame();
+                                   resumeWhenUncovered();
                                  }
                                });
 }
 
 void game::storeButton() {
-  if (!sceneExists("enhance")) return;
+  if (!sceneExists("enhance") || isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(false);
   scenes().gotoScene("enhance", "fromRight", 300);
@@ -1089,7 +1109,7 @@ void game::storeButton() {
 }
 
 void game::pauseButton() {
-  if (!sceneExists("gamePause")) return;
+  if (!sceneExists("gamePause") || isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(true);
 }

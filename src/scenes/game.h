@@ -80,12 +80,15 @@ class game : public platform::Scene {
 
   // Pauses every customer, the desk and the timer manager; with `showOverlay` then shows the pause
   // overlay "gamePause".
+  // Once the day is over (isDayOver) it does nothing.
   void pauseGame(bool showOverlay);
   void resumeGame();
   // Pauses the day and shows the welcome message `id` (overlays.notificationOverlay); when it
   // closes, the message it names follows 10 ms later, and the day resumes after the last one.
   // Nothing in the game calls it yet.
   void showNotification(int id);
+  // True while an overlay or one of the day's alerts is over the day: the day stays paused then.
+  bool isCovered() const;
 
   // --- the day's fields (tests and tools read them) ---
 
@@ -163,6 +166,8 @@ class game : public platform::Scene {
   void drawEatingTable();
   void showStep(int stepId);
   void showStepLater(int stepId, uint64_t ms, bool managed);
+  // Resumes the day unless an overlay or an alert is still over it.
+  void resumeWhenUncovered();
   void updateExpressBadge();
   void showAffordBadge();
   std::shared_ptr<IFriend> customerUnder(double x, double y) const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dbManager.h"
@@ -583,6 +584,31 @@ TEST_F(Store, UndecodableSettingsStartEmpty) {
   sqlite3_finalize(st);
   sqlite3_close(h);
   EXPECT_EQ(open()->getTotalCash(), 5);
+}
+
+// The save is "data.db" alone: a copy of that one file taken after the application was suspended
+// (the process may be killed there), or after an end of day, holds the game.
+TEST_F(Store, AfterASuspendTheFileAloneHoldsTheGame) {
+  auto s = open();
+  s->saveTotalCash(4321);
+  s->insertDailySales(250);
+  s->setTutorialRan(3);
+  const fs::path copy = dir / "copy";
+  auto copyOnly = [&] {
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy_file(dir / "data.db", copy / "data.db");
+    dbManager moved(copy);
+    return std::make_tuple(moved.getTotalCash(), moved.getDay(), moved.isTutorialRan(3));
+  };
+  platform::AppEvents::emit("applicationSuspend");
+  EXPECT_EQ(copyOnly(), std::make_tuple(4321LL, 2LL, true));
+  EXPECT_TRUE(s->isOpen());
+  // Still playing after the suspend: later saves reach the file at the next checkpoint.
+  s->addCash(9);
+  EXPECT_TRUE(s->checkpoint());
+  EXPECT_EQ(std::get<0>(copyOnly()), 4330);
+  EXPECT_EQ(fs::file_size(dir / "data.db-wal"), 0u);
 }
 
 TEST_F(Store, ClosesOnApplicationExit) {

@@ -13,6 +13,7 @@
 #include "datas/IPizzaDesk.h"
 #include "datas/ITimer.h"
 #include "datatables/ingredient.h"
+#include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Text.h"
@@ -591,6 +592,159 @@ TEST(DayScene, EveryFurnishingIsDrawnFromAFileThatIsThere) {
     ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }, 180000));
     d.h().advance(3000);
     EXPECT_EQ(d.h().missingResources(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A new game with every coach-mark step already run except those given.
+std::function<void(dbManager&)> stepsRunExcept(std::vector<int> left = {}) {
+  return [left](dbManager& db) {
+    for (int id = 1; id <= 16; ++id)
+      if (std::find(left.begin(), left.end(), id) == left.end()) db.setTutorialRan(id);
+  };
+}
+
+// From the end of day straight into the next day: its clock and its walk-ins must run.
+void expectNextDayRuns(Day& d) {
+  auto& sm = platform::SceneManager::instance();
+  ASSERT_EQ(sm.getCurrentSceneName(), "endOfDay");
+  sm.gotoScene("game");
+  d.h().advance(1);
+  auto* next = dynamic_cast<game*>(sm.getScene("game"));
+  ASSERT_TRUE(next && !next->isDayOver);
+  EXPECT_FALSE(next->tm->isPaused());
+  d.h().advance(3100);
+  EXPECT_EQ(next->iTimer->currentTime, 3) << "the next day starts frozen";
+  bool someoneIn = false;
+  for (auto& c : next->friends) someoneIn = someoneIn || c->isSummoned;
+  EXPECT_TRUE(someoneIn);
+}
+
+// Pausing, the store button and the back key in the second between the last customer's leaving
+// and the end of day leave the day running to its end, and the next day runs.
+TEST(DayScene, NothingPausesOrOpensOverAnEndedDay) {
+  struct Case {
+    const char* road;
+    std::function<void(Day&)> press;
+  };
+  const std::vector<Case> cases = {
+      {"pause button", [](Day& d) { d.h().tap("pauseBtn"); }},
+      {"back key", [](Day& d) { d.h().pressBack(); }},
+      {"store button", [](Day& d) { d.h().tap("storeBtn"); }},
+      {"express button", [](Day& d) { d.h().tap("expressBtn"); }},
+      {"day's own pause", [](Day& d) { d.g->pauseGame(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    Day d("iphone4", stepsRunExcept());
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }, 120000));  // the idle customer walks out
+    c.press(d);
+    auto& sm = platform::SceneManager::instance();
+    EXPECT_FALSE(d.g->tm->isPaused());
+    EXPECT_EQ(sm.getOverlayName(), "");
+    EXPECT_EQ(platform::shownAlertCount(), 0);
+    d.h().advance(1500);
+    EXPECT_EQ(sm.getCurrentSceneName(), "endOfDay");
+    ASSERT_NO_FATAL_FAILURE(expectNextDayRuns(d));
+  }
+}
+
+// A first-time player whose first customer walks out after time is up: the 300 ms delay before
+// the store lesson ends after the day, and must not hold the next one.
+TEST(DayScene, StoreLessonDueAfterTheDayIsDropped) {
+  datatables::registerTutorials();
+  struct Forget {
+    ~Forget() { commonFunctions::setTutorialSteps({}); }
+  } forget;
+  int endedFirst = 0;
+  // The customer walks out at a different moment of the 500 ms close-shop check each time.
+  for (uint64_t offset : {0u, 100u, 200u, 300u, 400u}) {
+    SCOPED_TRACE(offset);
+    Day d("iphone4", stepsRunExcept({9}));
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.until([&] { return d.g->gameState.has_value(); }));
+    auto c = d.seated();
+    ASSERT_TRUE(c) << "the first customer is still at the table when time is up";
+    d.h().advance(offset);
+    c->leave();
+    ASSERT_TRUE(d.until([&] { return d.g->isDayOver || (d.g->tutorial->tutMask && d.g->tutorial->tutMask->parent()); }));
+    if (!d.g->isDayOver) continue;  // the lesson came while the day still ran: it is followed as usual
+    ++endedFirst;
+    d.h().advance(1500);
+    EXPECT_FALSE(d.f.db().isTutorialRan(9)) << "dropped, not marked: it comes on a later day";
+    ASSERT_NO_FATAL_FAILURE(expectNextDayRuns(d));
+  }
+  EXPECT_GT(endedFirst, 0);
+}
+
+// The day's timer manager is shared by the whole run: a day starts running whatever the day before
+// left behind.
+TEST(DayScene, EveryDayStartsWithARunningManager) {
+  GameFixture f;
+  auto& tm = platform::TimerManager::shared();
+  tm.cancelAll();
+  bool leftOver = false;
+  tm.performWithDelay(500, [&] { leftOver = true; });
+  tm.pauseAll();
+  auto& sm = platform::SceneManager::instance();
+  sm.state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
+  sm.gotoScene("game");
+  f.harness().advance(3100);
+  auto* g = dynamic_cast<game*>(sm.getScene("game"));
+  ASSERT_TRUE(g);
+  EXPECT_FALSE(g->tm->isPaused());
+  EXPECT_EQ(g->iTimer->currentTime, 3);
+  EXPECT_FALSE(leftOver) << "a timer of an earlier day fired in this one";
+}
+
+// The application comes back while an out-of-hints or out-of-express alert is up: the pause
+// overlay comes over the day, and answering the alert leaves the day paused under it until the
+// overlay's resume.
+TEST(DayScene, DayStaysPausedWhileAnAlertOrOverlayIsOverIt) {
+  struct Case {
+    const char* alert;
+    std::function<void(Day&)> raise;
+    const char* no;
+  };
+  const std::vector<Case> cases = {
+      {"out of hints",
+       [](Day& d) {
+         ASSERT_TRUE(d.until([&] { return d.seated() != nullptr && d.seated()->balloonHint; }));
+         d.h().tap(d.seated()->balloonHint);
+       },
+       "alertButton2"},
+      {"out of express", [](Day& d) { d.h().tap("expressBtn"); }, "alertButton2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alert);
+    Day d("iphone4", [](dbManager& db) {
+      stepsRunExcept()(db);
+      dataMapper::setNumberOfHints(db, 0);
+      dataMapper::setNumberOfExpress(db, 0);
+    });
+    ASSERT_TRUE(d.g);
+    d.h().advance(3000);
+    ASSERT_NO_FATAL_FAILURE(c.raise(d));
+    ASSERT_EQ(platform::shownAlertCount(), 1);
+    platform::AppEvents::emit("applicationResume");
+    d.h().advance(400);
+    auto& sm = platform::SceneManager::instance();
+    ASSERT_EQ(sm.getOverlayName(), "gamePause");
+    ASSERT_TRUE(d.h().tap(c.no));
+    EXPECT_TRUE(d.g->tm->isPaused()) << "the day runs under the pause overlay";
+    const long long ticks = d.g->iTimer->currentTime;
+    d.h().advance(3000);
+    EXPECT_EQ(d.g->iTimer->currentTime, ticks);
+    ASSERT_TRUE(d.h().tap("pauseResume"));
+    d.h().advance(400);
+    EXPECT_EQ(sm.getOverlayName(), "");
+    EXPECT_FALSE(d.g->tm->isPaused());
+    d.h().advance(2000);
+    EXPECT_EQ(d.g->iTimer->currentTime, ticks + 2);
   }
 }
 

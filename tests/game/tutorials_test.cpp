@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "commonFunctions.h"
+#include "datas/ICard.h"
 #include "datas/IFriend.h"
 #include "datas/IPizzaDesk.h"
 #include "datatables/tutorials.h"
@@ -159,6 +160,48 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
   EXPECT_TRUE(d.step(10));
   EXPECT_TRUE(d.db().isTutorialRan(10));
+}
+
+// The shop's lesson points at the pepperoni card wherever the shop lays it out: its hole lies over
+// that card on every device class, the message stays on the screen, and touching the hole opens
+// the pepperoni dialog.
+TEST(CoachMarks, ShopLessonLeadsToThePepperoniCardOnEveryDevice) {
+  struct Case {
+    const char* device;
+    const char* edition;
+  };
+  for (const Case c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
+                       Case{"android-800x480", "standard"}, Case{"iphone4", "japan"}}) {
+    SCOPED_TRACE(std::string(c.device) + " " + c.edition);
+    Day d(c.device, [](dbManager& db) {
+      for (int id = 1; id <= 16; ++id)
+        if (id != 10) db.setTutorialRan(id);
+    }, c.edition);
+    ASSERT_TRUE(d.g);
+    ASSERT_TRUE(d.h().tap("storeBtn"));
+    d.h().advance(400);
+    auto& sm = platform::sceneManager();
+    ASSERT_EQ(sm.getCurrentSceneName(), "enhance");
+    ASSERT_TRUE(d.step(10));
+    auto card = d.h().find("card.ingredient_14");  // pepperoni
+    ASSERT_TRUE(card);
+    const Vec2 hole = d.hole(), centre = Day::at(card);
+    EXPECT_NEAR(hole.x, centre.x, 1);
+    EXPECT_NEAR(hole.y, centre.y, 1);
+    const auto box = d.h().find("tutBox")->contentBounds();
+    EXPECT_GE(box.xMin, -0.5);
+    EXPECT_GE(box.yMin, -0.5);
+    EXPECT_LE(box.xMax, W() + 0.5);
+    EXPECT_LE(box.yMax, H() + 0.5);
+    d.f.screenshot(std::string("shop-lesson-") + c.device + "-" + c.edition);
+    d.h().tap(hole.x, hole.y);
+    EXPECT_FALSE(d.step(10));
+    d.h().advance(300);
+    ASSERT_EQ(sm.getOverlayName(), "overlays.confirmBuyOverlay");
+    auto shown = sm.getScene("overlays.confirmBuyOverlay")->params().object<ICard>("iCard");
+    ASSERT_TRUE(shown && shown->item);
+    EXPECT_EQ(shown->item->imgName, "pepperoni");
+  }
 }
 
 // On every device class the holes of the first steps lie over the desk's boxes and the pan.
