@@ -29,6 +29,15 @@ void roundIcon(cairo_t* cr, double w, double h, Col c, const Icon& icon, bool pr
 }
 
 // ---- icon shapes, white, drawn about a centre with radius r ----
+// The close mark's cross.
+void closeCross(cairo_t* cr, double x, double y, double r) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x - r * 0.4, y - r * 0.4);
+  cairo_line_to(cr, x + r * 0.4, y + r * 0.4);
+  cairo_move_to(cr, x + r * 0.4, y - r * 0.4);
+  cairo_line_to(cr, x - r * 0.4, y + r * 0.4);
+  outline(cr, r * 0.22, pal::white);
+}
 void whiteFill(cairo_t* cr, double lw) {
   setCol(cr, pal::white);
   cairo_fill_preserve(cr);
@@ -829,16 +838,31 @@ void addScreens(Registry& reg) {
     setCol(cr, pal::outline);
     cairo_fill(cr);
   });
-  reg.add("media/store/ui/ribbon.png", 60, 18, "shop", [](cairo_t* cr, double w, double h) {
+  // The buy ribbon of a card for sale: a red price tag hung at a slant over the card's lower right
+  // corner, with a gold coin on it, so that it reads "for sale" without words.
+  reg.add("media/store/ui/ribbon.png", 48, 42, "shop", [](cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, -0.45);
+    const double tw = 40, th = 24;
     blob(cr, [&] {
-      cairo_move_to(cr, 1, 1);
-      cairo_line_to(cr, w - 1, 1);
-      cairo_line_to(cr, w - 6, h / 2);
-      cairo_line_to(cr, w - 1, h - 1);
-      cairo_line_to(cr, 1, h - 1);
-      cairo_line_to(cr, 6, h / 2);
+      cairo_move_to(cr, -tw / 2 + 9, -th / 2);
+      cairo_line_to(cr, tw / 2 - 3, -th / 2);
+      cairo_arc(cr, tw / 2 - 3, -th / 2 + 3, 3, -kPi / 2, 0);
+      cairo_line_to(cr, tw / 2, th / 2 - 3);
+      cairo_arc(cr, tw / 2 - 3, th / 2 - 3, 3, 0, kPi / 2);
+      cairo_line_to(cr, -tw / 2 + 9, th / 2);
+      cairo_line_to(cr, -tw / 2, 0);
       cairo_close_path(cr);
-    }, pal::tomato, 1.2, 0);
+    }, pal::tomato, 1.2, 0.8);
+    // the string hole
+    cairo_new_path(cr);
+    ellipse(cr, -tw / 2 + 7, 0, 2.2, 2.2);
+    setCol(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    outline(cr, 0.8);
+    coinShape(cr, 5, 0, 8.5, 0.9);
+    cairo_restore(cr);
   });
   reg.add("media/store/ui/badge.png", 36, 36, "shop", [](cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
@@ -846,14 +870,7 @@ void addScreens(Registry& reg) {
     shade(cr, pal::tomato, 0.3, 0.1);
     outline(cr, 1.2);
   });
-  iconJob(reg, "media/store/ui/close.png", 30, 30, pal::tomato, [](cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x + r * 0.4, y + r * 0.4);
-    cairo_move_to(cr, x + r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x - r * 0.4, y + r * 0.4);
-    outline(cr, r * 0.22, pal::white);
-  }, "shop");
+  iconJob(reg, "media/store/ui/close.png", 30, 30, pal::tomato, closeCross, "shop");
   for (const char* side : {"left", "right"})
     for (bool pressed : {false, true}) {
       bool left = std::string(side) == "left";
@@ -874,8 +891,16 @@ void addScreens(Registry& reg) {
                 }, c, 1.6, pressed ? 0.5 : 1.5);
               });
     }
-  reg.add("media/store/ui/popout.png", 327, 213, "dialogs",
-          [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::terracotta, 2.4); });
+  // The dialog panel. Every dialog on it closes through a 40 by 40 square 140 right of and 85 above
+  // the panel's middle: the panel shows the close mark there.
+  reg.add("media/store/ui/popout.png", 327, 213, "dialogs", [](cairo_t* cr, double w, double h) {
+    board(cr, 0, 0, w, h, pal::cream, pal::terracotta, 2.4);
+    const double mark = 28;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2 + 140 - mark / 2, h / 2 - 85 - mark / 2);
+    roundIcon(cr, mark, mark, pal::tomato, closeCross);
+    cairo_restore(cr);
+  });
   plateJob(reg, "media/store/ui/buybutton.png", 114, 25, pal::basil, false, "dialogs");
   plateJob(reg, "media/store/ui/cancelbutton.png", 125, 45, pal::tomato, false, "dialogs");
   plateJob(reg, "media/store/ui/facebookbutton.png", 125, 39, rgb(66, 103, 178), false, "dialogs");

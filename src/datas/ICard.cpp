@@ -109,7 +109,7 @@ void ICard::setState(const std::string& state) {
     priceText->setTextColor(0, 0, 0);
     priceText->alpha = 1;
     if (!buyBanner) {
-      buyBanner = platform::display::newImage(view, "media/store/ui/ribbon.png", 20, 28, 60, 18);
+      buyBanner = platform::display::newImage(view, "media/store/ui/ribbon.png", 25, 20, 48, 42);
       buyBanner->name = "buyBanner";
     }
   } else if (state == "lock") {

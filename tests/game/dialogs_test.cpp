@@ -12,6 +12,7 @@
 #include "overlays/confirmResetOverlay.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/social/ScriptedSocialNetwork.h"
@@ -242,3 +243,54 @@ TEST_F(Dialogs, TheSignOutDialogStartsTheSignOutOnlyWhenConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Share of the pixels under a dialog's invisible close area that belong to a drawn close mark
+// (its white cross), from a screenshot of the screen as shown.
+double closeMarkShare(testsupport::GameFixture& f, const std::string& closeName) {
+  auto area = f.harness().find(closeName);
+  if (!area) return -1;
+  const std::string shot = f.screenshot("close-" + closeName);
+  platform::PixelImage img;
+  if (shot.empty() || !platform::readPng(shot, img)) return -1;
+  const auto b = area->contentBounds();
+  const auto& sc = platform::screen();
+  int white = 0, all = 0;
+  for (int y = static_cast<int>(sc.toPixelY(b.yMin)); y < static_cast<int>(sc.toPixelY(b.yMax)); ++y)
+    for (int x = static_cast<int>(sc.toPixelX(b.xMin)); x < static_cast<int>(sc.toPixelX(b.xMax)); ++x) {
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+      const uint32_t p = img.at(x, y);
+      ++all;
+      if (((p >> 16) & 0xff) >= 245 && ((p >> 8) & 0xff) >= 245 && (p & 0xff) >= 245) ++white;
+    }
+  return all ? static_cast<double>(white) / all : -1;
+}
+
+}  // namespace
+
+// Every dialog that closes through a square at the panel's top right shows a close mark there.
+TEST_F(Dialogs, EveryCloseAreaShowsItsCloseMark) {
+  playSomeDays();
+  db().settings["facebookLogin"] = true;
+  db().saveSettings();
+  openMenu();
+  openDialog("newGameButton", kReset);
+  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.02) << "reset";
+  ASSERT_TRUE(h().tap("closeArea"));
+  h().advance(300);
+  openDialog("fbLogoutButton", kLogout);
+  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.02) << "sign-out";
+  ASSERT_TRUE(h().tap("closeArea"));
+  h().advance(300);
+
+  platform::sceneManager().gotoScene("enhance");
+  h().advance(400);
+  ASSERT_TRUE(h().tap("card.ingredient_14"));
+  h().advance(300);
+  ASSERT_EQ(platform::sceneManager().getOverlayName(), "overlays.confirmBuyOverlay");
+  EXPECT_GT(closeMarkShare(*fixture_, "closeControl"), 0.02) << "item dialog";
+  ASSERT_TRUE(h().tap("closeControl"));
+  h().advance(300);
+  EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
+}

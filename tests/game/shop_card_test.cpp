@@ -108,6 +108,27 @@ TEST_F(ShopCard, FirstStateFollowsOwnershipAndPrice) {
   }
 }
 
+// The buy ribbon of a card for sale sits in the card's lower right corner, inside the frame and
+// clear of the price, and is drawn from a picture of its own size.
+TEST_F(ShopCard, BuyRibbonSitsInTheLowerRightCorner) {
+  auto card = ICard::create(row("ingredient"), nullptr);
+  card->setState("price");
+  f.show(card->view);
+  card->view->x = 200;
+  card->view->y = 150;
+  ASSERT_TRUE(card->buyBanner);
+  EXPECT_TRUE(card->buyBanner->found());
+  EXPECT_DOUBLE_EQ(card->buyBanner->x, 25);
+  EXPECT_DOUBLE_EQ(card->buyBanner->y, 20);
+  EXPECT_DOUBLE_EQ(card->buyBanner->width(), 48);
+  EXPECT_DOUBLE_EQ(card->buyBanner->height(), 42);
+  const auto r = card->buyBanner->contentBounds(), price = card->priceText->contentBounds();
+  EXPECT_GE(r.xMin, 200 - 48.5);
+  EXPECT_LE(r.xMax, 200 + 48.5 + 1);
+  EXPECT_LE(r.yMax, 150 + 41.5 + 1);
+  EXPECT_TRUE(r.yMin >= price.yMax || r.xMax <= price.xMin) << "the ribbon covers the price";
+}
+
 TEST_F(ShopCard, SetInUseWritesOnlyForOwnedItemsThatChange) {
   auto plate = std::make_shared<CatalogItem>(*row("plate"));
   plate->itemId = "plate_6";
