@@ -51,6 +51,24 @@ bool breaksAnywhere(uint32_t cp) {
          (cp >= 0xff00 && cp <= 0xffef) || (cp >= 0x20000 && cp <= 0x2fa1f);
 }
 
+// Characters that never begin a line in Japanese and Chinese: small kana, the long-vowel mark,
+// iteration marks and closing punctuation. A break before one of them moves it onto the line before.
+bool neverStartsALine(uint32_t cp) {
+  switch (cp) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308e: case 0x3095: case 0x3096:  // small hiragana
+    case 0x30a1: case 0x30a3: case 0x30a5: case 0x30a7: case 0x30a9: case 0x30c3: case 0x30e3: case 0x30e5:
+    case 0x30e7: case 0x30ee: case 0x30f5: case 0x30f6:  // small katakana
+    case 0x30fc: case 0xff70:                            // long-vowel marks
+    case 0x3005: case 0x309d: case 0x309e: case 0x30fd: case 0x30fe:  // iteration marks
+    case 0x3001: case 0x3002: case 0xff0c: case 0xff0e: case 0xff01: case 0xff1f: case 0xff1a: case 0xff1b:
+    case 0x300d: case 0x300f: case 0xff09: case 0x3009: case 0x300b: case 0x3011: case 0x30fb:
+      return true;
+    default:
+      return (cp >= 0x31f0 && cp <= 0x31ff) || (cp >= 0xff67 && cp <= 0xff6f);
+  }
+}
+
 // ---- fonts ----
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> open;
@@ -221,7 +239,8 @@ std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
     if (maxWidth <= 0) {
       lines.push_back(para);
     } else {
-      // Pieces that may start a line: words, and single characters of scripts without spaces.
+      // Pieces that may start a line: words, and single characters of scripts without spaces
+      // (with the characters that may not start a line held to the one before them).
       struct Piece {
         std::string text;
         bool spaceBefore;
@@ -237,6 +256,10 @@ std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
           flush();
           pendingSpace = true;
         } else if (breaksAnywhere(c.cp)) {
+          if (neverStartsALine(c.cp) && !pendingSpace && (!word.empty() || !pieces.empty())) {
+            (word.empty() ? pieces.back().text : word).append(para, c.pos, c.len);
+            continue;
+          }
           flush();
           pieces.push_back({para.substr(c.pos, c.len), pendingSpace});
           pendingSpace = false;
@@ -245,26 +268,12 @@ std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
         }
       }
       flush();
+      // A word wider than a whole line stays whole on a line of its own: words are never cut
+      // (layoutText shrinks such a text until its widest word fits).
       std::string line;
-      // A piece wider than a whole line breaks by character; what is left starts the line.
-      auto breakLong = [&](const std::string& piece) {
-        std::string part;
-        for (auto& c : decode(piece)) {
-          std::string ch = piece.substr(c.pos, c.len);
-          if (!part.empty() && measure(part + ch) > maxWidth) {
-            lines.push_back(part);
-            part.clear();
-          }
-          part += ch;
-        }
-        return part;
-      };
-      auto startWith = [&](const std::string& piece) {
-        return measure(piece) > maxWidth ? breakLong(piece) : piece;
-      };
       for (auto& p : pieces) {
         if (line.empty()) {
-          line = startWith(p.text);
+          line = p.text;
           continue;
         }
         std::string candidate = line + (p.spaceBefore ? " " : "") + p.text;
@@ -273,7 +282,7 @@ std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
           continue;
         }
         lines.push_back(line);
-        line = startWith(p.text);
+        line = p.text;
       }
       lines.push_back(line);
     }
@@ -294,9 +303,21 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
     out.lines = wrapLines(text, 0, nullptr);
     return out;
   }
-  TTF_Font* metrics = f.main ? f.main : f.fallback;
   auto measure = [&](const std::string& s) { return measurePx(f, s) / pixelScale; };
   out.lines = wrapLines(text, style.wrapWidth, measure);
+  // A word wider than the wrap width is not cut: the whole text gets smaller until it fits.
+  for (int tries = 0; style.wrapWidth > 0 && px > 1 && tries < 8; ++tries) {
+    double widest = 0;
+    for (auto& l : out.lines) widest = std::max(widest, measure(l));
+    if (widest <= style.wrapWidth) break;
+    const int smaller = std::min(px - 1, static_cast<int>(std::floor(px * style.wrapWidth / widest)));
+    px = std::max(1, smaller);
+    f.main = openFont(fontFile(style.font), px);
+    f.fallback = openFont(fallbackFontFile(), px);
+    if (!f.main && !f.fallback) break;
+    out.lines = wrapLines(text, style.wrapWidth, measure);
+  }
+  TTF_Font* metrics = f.main ? f.main : f.fallback;
   int lineSkip = TTF_FontLineSkip(metrics);
   int height = TTF_FontHeight(metrics);
   std::vector<int> widths;

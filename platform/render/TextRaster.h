@@ -32,9 +32,10 @@ struct TextLayout {
 // Lays the text out and renders it at `pixelScale` pixels per content unit.
 TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale);
 
-// Splits text into lines no wider than `maxWidth`, measured by `measure`. Words break at spaces;
-// characters of Chinese and Japanese may break anywhere; a word longer than a line breaks by
-// character. "\n" always breaks.
+// Splits text into lines no wider than `maxWidth`, measured by `measure`. Words break only at
+// spaces, and a word longer than a line stands whole on a line of its own (layoutText shrinks the
+// text until it fits); characters of Chinese and Japanese may break between them, but never before
+// a small kana, a long-vowel mark or closing punctuation. "\n" always breaks.
 std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
                                    const std::function<double(const std::string&)>& measure);
 

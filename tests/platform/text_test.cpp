@@ -18,7 +18,7 @@ double perChar(const std::string& s) {
 using Lines = std::vector<std::string>;
 }  // namespace
 
-TEST(TextWrap, BreaksAtSpacesAndInsideWordsOnlyWhenTheyCannotFit) {
+TEST(TextWrap, LatinBreaksOnlyBetweenWordsAndJapaneseNeverBeforeASmallKana) {
   struct Case {
     const char* text;
     double width;
@@ -28,12 +28,19 @@ TEST(TextWrap, BreaksAtSpacesAndInsideWordsOnlyWhenTheyCannotFit) {
       {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
       {"aaa bbb ccc", 100, {"aaa bbb ccc"}},
       {"aaa bbb ccc", 3, {"aaa", "bbb", "ccc"}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
-      {"ab abcdefgh c", 4, {"ab", "abcd", "efgh", "c"}},
+      // A word wider than the line is never cut: it stands whole on its own line.
+      {"abcdefghij", 4, {"abcdefghij"}},
+      {"ab abcdefgh c", 4, {"ab", "abcdefgh", "c"}},
+      {"CHAMPAGNE HAM", 8, {"CHAMPAGNE", "HAM"}},
       {"one\ntwo three", 9, {"one", "two three"}},
       {"line\n\nafter a gap", 0, {"line", "", "after a gap"}},
       {"你好世界再见", 4, {"你好世界", "再见"}},
       {"Day 你好世界", 5, {"Day 你", "好世界"}},
+      // Small kana, the long-vowel mark and closing punctuation stay with the character before.
+      {"チャーハン", 1, {"チャー", "ハ", "ン"}},
+      {"きょうはピッツァ", 3, {"きょう", "はピッ", "ツァ"}},
+      {"ペパローニ。", 5, {"ペパロー", "ニ。"}},
+      {"1日目", 2, {"1日", "目"}},
       {"", 10, {""}},
       {"   spaced   out  ", 6, {"spaced", "out"}},
   };
@@ -66,6 +73,24 @@ TEST(TextWrap, RealTextsStayWithinTheirWidthAndGrowDownwards) {
     EXPECT_GT(t->height(), oneLine->height() * (t->lines().size() - 0.5)) << c.text;
     for (auto& line : t->lines()) EXPECT_LE(Text::create(line, c.font, 16)->width(), c.width + 1e-9) << line;
   }
+}
+
+// A word wider than its box is drawn smaller, whole, rather than cut.
+TEST(TextWrap, AWordWiderThanItsBoxShrinksToFit) {
+  Harness h("iphone4");
+  TextOptions o;
+  o.text = "CHAMPAGNE HAM";
+  o.font = "hoboFont";
+  o.fontSize = 30;
+  o.width = 55;
+  auto t = Text::create(o);
+  ASSERT_GT(Text::create("CHAMPAGNE", "hoboFont", 30)->width(), 55) << "the fixture must not fit";
+  EXPECT_EQ(t->lines(), (std::vector<std::string>{"CHAMPAGNE", "HAM"}));
+  EXPECT_DOUBLE_EQ(t->width(), 55);
+  EXPECT_LT(t->height(), Text::create("A\nB", "hoboFont", 30)->height());
+  // Texts whose words all fit keep their size.
+  o.text = "HAM HAM";
+  EXPECT_NEAR(Text::create(o)->height(), Text::create("A\nB", "hoboFont", 30)->height(), 0.5);
 }
 
 TEST(Text, RendersAgainOnlyWhenItsTextFontSizeOrColourChanges) {
