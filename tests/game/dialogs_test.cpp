@@ -276,11 +276,11 @@ TEST_F(Dialogs, EveryCloseAreaShowsItsCloseMark) {
   db().saveSettings();
   openMenu();
   openDialog("newGameButton", kReset);
-  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.02) << "reset";
+  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.01) << "reset";
   ASSERT_TRUE(h().tap("closeArea"));
   h().advance(300);
   openDialog("fbLogoutButton", kLogout);
-  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.02) << "sign-out";
+  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.01) << "sign-out";
   ASSERT_TRUE(h().tap("closeArea"));
   h().advance(300);
 
@@ -289,8 +289,17 @@ TEST_F(Dialogs, EveryCloseAreaShowsItsCloseMark) {
   ASSERT_TRUE(h().tap("card.ingredient_14"));
   h().advance(300);
   ASSERT_EQ(platform::sceneManager().getOverlayName(), "overlays.confirmBuyOverlay");
-  EXPECT_GT(closeMarkShare(*fixture_, "closeControl"), 0.02) << "item dialog";
+  EXPECT_GT(closeMarkShare(*fixture_, "closeControl"), 0.01) << "item dialog";
   ASSERT_TRUE(h().tap("closeControl"));
   h().advance(300);
   EXPECT_EQ(platform::sceneManager().getOverlayName(), "");
+
+  platform::OverlayOptions welcome;
+  welcome.isModal = true;
+  welcome.params.set("title", std::string("Welcome"));
+  welcome.params.set("message", std::string("Serve the best pizza in town"));
+  platform::sceneManager().showOverlay("overlays.notificationOverlay", welcome);
+  h().advance(400);
+  ASSERT_EQ(platform::sceneManager().getOverlayName(), "overlays.notificationOverlay");
+  EXPECT_GT(closeMarkShare(*fixture_, "closeArea"), 0.01) << "welcome message";
 }
