@@ -611,8 +611,11 @@ std::function<void(dbManager&)> stepsRunExcept(std::vector<int> left = {}) {
 void expectNextDayRuns(Day& d) {
   auto& sm = platform::SceneManager::instance();
   ASSERT_EQ(sm.getCurrentSceneName(), "endOfDay");
+  d.h().advance(1000);  // the end of day has come in (and, some days, its offer)
+  sm.hideOverlay();
   sm.gotoScene("game");
   d.h().advance(1);
+  EXPECT_EQ(sm.getCurrentSceneName(), "game");
   auto* next = dynamic_cast<game*>(sm.getScene("game"));
   ASSERT_TRUE(next && !next->isDayOver);
   EXPECT_FALSE(next->tm->isPaused());
