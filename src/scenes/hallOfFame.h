@@ -2,7 +2,9 @@
 // The scene "hallOfFame": an empty list as wide as the content and 50 points less tall, without
 // row lines. It has no control and gives the back key no meaning of its own; no scene opens it.
 //
-// Display names: "hallOfFameList".
+// The page background lies under it, over the whole screen.
+//
+// Display names: "background", "hallOfFameList".
 #include "platform/scene/Scene.h"
 #include "platform/widgets/ScrollView.h"
 

@@ -249,3 +249,42 @@ TEST(WelcomeMessages, ADialogWithoutTextsShowsOnlyThePanelAndItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screens to look at: the picker, the hall of fame and a welcome message over a day, on every
+// device class and in the Japanese edition (build/screenshots/language-*.png, ...).
+TEST(FrontExtraScreens, EveryDeviceClass) {
+  struct Case {
+    const char* device;
+    const char* edition;
+  };
+  for (const Case& c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
+                        Case{"android-800x480", "standard"}, Case{"iphone5", "japan"}}) {
+    const std::string name = std::string(c.device) + "-" + c.edition;
+    SCOPED_TRACE(name);
+    GameFixture f(c.device, c.edition);
+    vendors::reloadDevice();
+    shareStore(f);
+    language = std::string(c.edition) == "japan" ? "ja" : "en";
+    sm().gotoScene("selectLanguage");
+    f.harness().advance(50);
+    EXPECT_FALSE(f.screenshot("language-" + name).empty());
+    sm().gotoScene("hallOfFame");
+    f.harness().advance(50);
+    EXPECT_FALSE(f.screenshot("halloffame-" + name).empty());
+
+    platform::TimerManager::shared().cancelAll();
+    sm().gotoScene("game");
+    f.harness().advance(1);
+    auto* g = dynamic_cast<game*>(sm().getScene("game"));
+    ASSERT_TRUE(g);
+    g->showNotification(0);
+    f.harness().advance(400);
+    EXPECT_TRUE(f.harness().isShown(f.harness().find("notificationMessage")));
+    EXPECT_FALSE(f.screenshot("welcome-" + name).empty());
+    EXPECT_TRUE(f.harness().missingResources().empty());
+  }
+}
+
+}  // namespace
