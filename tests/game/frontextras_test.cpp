@@ -22,6 +22,7 @@
 #include "scenes/game.h"
 #include "scenes/selectLanguage.h"
 #include "startup.h"
+#include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
 #include "vendors/device.h"
 
@@ -255,18 +256,13 @@ namespace {
 // Screens to look at: the picker, the hall of fame and a welcome message over a day, on every
 // device class and in the Japanese edition (build/screenshots/language-*.png, ...).
 TEST(FrontExtraScreens, EveryDeviceClass) {
-  struct Case {
-    const char* device;
-    const char* edition;
-  };
-  for (const Case& c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
-                        Case{"android-800x480", "standard"}, Case{"iphone5", "japan"}}) {
-    const std::string name = std::string(c.device) + "-" + c.edition;
+  for (const auto& c : testsupport::screenDeviceClasses()) {
+    const std::string name = c.name();
     SCOPED_TRACE(name);
     GameFixture f(c.device, c.edition);
     vendors::reloadDevice();
     shareStore(f);
-    language = std::string(c.edition) == "japan" ? "ja" : "en";
+    language = c.edition == "japan" ? "ja" : "en";
     sm().gotoScene("selectLanguage");
     f.harness().advance(50);
     EXPECT_FALSE(f.screenshot("language-" + name).empty());

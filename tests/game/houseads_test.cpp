@@ -21,6 +21,7 @@
 #include "platform/system/Screen.h"
 #include "platform/util/TextFile.h"
 #include "support/Gate.h"
+#include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
 #include "support/LocalServer.h"
 #include "vendors/orvikad.h"
@@ -384,13 +385,8 @@ namespace {
 // Screens to look at: tiles and the strip over the menu's background, then the large ad, on every
 // device class and in the Japanese edition (build/screenshots/houseads-*.png).
 TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
-  struct Case {
-    const char* device;
-    const char* edition;
-  };
-  for (const Case& c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
-                        Case{"android-800x480", "standard"}, Case{"iphone5", "japan"}}) {
-    const std::string name = std::string(c.device) + "-" + c.edition;
+  for (const auto& c : testsupport::screenDeviceClasses()) {
+    const std::string name = c.name();
     SCOPED_TRACE(name);
     GameFixture f(c.device, c.edition);
     AdServer ads;

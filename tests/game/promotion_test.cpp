@@ -18,6 +18,7 @@
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
 #include "scenes/adlayer.h"
+#include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
 #include "vendors/device.h"
 #include "vendors/sproutbay.h"
@@ -58,7 +59,7 @@ TEST(KidsPromotion, TheShuffleIsAPermutationFixedByTheSeed) {
 struct Promo {
   GameFixture f;
   platform::GroupPtr group = platform::display::newGroup();
-  explicit Promo(const std::string& device) : f(device) {
+  explicit Promo(const std::string& device, const std::string& edition = "standard") : f(device, edition) {
     vendors::reloadDevice();
     f.show(group);
   }
@@ -217,15 +218,10 @@ namespace {
 // Screens to look at: the kids banner and icon row over the menu's background, and the promotion
 // scene, on every device class and in the Japanese edition (build/screenshots/kids-*.png, adlayer-*.png).
 TEST(PromotionScreens, EveryDeviceClass) {
-  struct Case {
-    const char* device;
-    const char* edition;
-  };
-  for (const Case& c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
-                        Case{"android-800x480", "standard"}, Case{"iphone5", "japan"}}) {
-    const std::string name = std::string(c.device) + "-" + c.edition;
+  for (const auto& c : testsupport::screenDeviceClasses()) {
+    const std::string name = c.name();
     SCOPED_TRACE(name);
-    Promo p(c.device);
+    Promo p(c.device, c.edition);
     const auto& sc = platform::screen();
     platform::display::newImage(p.group, "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
     sproutbay::showIconAds(p.group, {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
