@@ -131,15 +131,28 @@ void dbManager::close() {
 // --- opening, damage and creation ---
 
 namespace {
-enum class Check { ok, damaged, failed };
+enum class Check { ok, damaged, busy, failed };
 
-// quick_check on an open handle. "failed" is an error that says nothing about the file (a lock).
+// Only SQLite's own verdict makes a file damaged; a full disk, a missing right or a journal that
+// cannot be opened say nothing about what the file holds.
+bool isDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+Check failureOf(int rc) {
+  if (isDamage(rc)) return Check::damaged;
+  rc &= 0xff;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? Check::busy : Check::failed;
+}
+
+// quick_check on an open handle.
 Check quickCheck(sqlite3* h) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
-    return (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) ? Check::failed : Check::damaged;
+    return failureOf(sqlite3_extended_errcode(h));
   }
   bool allOk = true;
   int rows = 0;
@@ -148,35 +161,41 @@ Check quickCheck(sqlite3* h) {
     if (columnText(st, 0) != "ok") allOk = false;
   }
   sqlite3_finalize(st);
-  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return Check::failed;
-  if (rc != SQLITE_DONE) return Check::damaged;
+  if (rc != SQLITE_DONE) return failureOf(rc);
   return allOk && rows == 1 ? Check::ok : Check::damaged;
 }
 }  // namespace
 
-bool dbManager::openAt(const fs::path& file) {
+dbManager::OpenResult dbManager::openAt(const fs::path& file) {
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     logLine("cannot open " + file.string() + ": " + (h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)));
     sqlite3_close_v2(h);
-    return false;
+    return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
   }
   sqlite3_busy_timeout(h, 2000);
   Check c = quickCheck(h);
-  if (c == Check::damaged) {
-    logLine(file.string() + " is damaged: " + sqlite3_errmsg(h));
+  if (c == Check::damaged || c == Check::failed) {
+    logLine(file.string() + (c == Check::damaged ? " is damaged: " : " cannot be read: ") + sqlite3_errmsg(h));
     sqlite3_close_v2(h);
-    return false;
+    return c == Check::damaged ? OpenResult::damaged : OpenResult::failed;
   }
   // Held by another process: nothing says the file is damaged, so it is used as it is.
-  if (c == Check::failed) logLine(file.string() + " is busy: " + sqlite3_errmsg(h));
+  if (c == Check::busy) logLine(file.string() + " is busy: " + sqlite3_errmsg(h));
   // Each save is one append to the write-ahead log and one sync: it survives a killed process and
   // a power cut, and costs well under a millisecond.
   sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  // A write-protected file opens for reading only: the game is played from a copy instead, so
+  // that the whole run goes on consistently, and nothing is kept.
+  if (sqlite3_db_readonly(h, "main") == 1) {
+    logLine(file.string() + " is read-only; progress will not be saved");
+    sqlite3_close_v2(h);
+    return OpenResult::failed;
+  }
   db = h;
-  return true;
+  return OpenResult::ok;
 }
 
 // Moves the file (and its journal files) to "<name>.damaged-<unix time>" so that nothing readable
@@ -226,17 +245,96 @@ void dbManager::copyAside() {
   damagedCopy_ = target;
 }
 
+// The saved game, read without writing a byte to it, into a store that lives for this run only;
+// a new game when not even that can be read.
+void dbManager::openInMemory(const fs::path& file) {
+  sqlite3* h = nullptr;
+  sqlite3_open(":memory:", &h);
+  db = h;
+  inMemory_ = true;
+  std::error_code ec;
+  bool copied = false;
+  // Read as it is; failing that (its journal cannot be opened either), as an unchanging file
+  // without its journal, which is what it held at its last checkpoint.
+  for (const std::string& name : {file.string(), "file:" + file.string() + "?immutable=1"}) {
+    if (copied || !fs::is_regular_file(file, ec)) break;
+    sqlite3* saved = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &saved, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_backup* b = sqlite3_backup_init(h, "main", saved, "main");
+      copied = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+      sqlite3_backup_finish(b);
+    }
+    sqlite3_close_v2(saved);
+  }
+  logLine(copied ? "playing on a copy of the saved game; nothing is saved this run"
+                 : "playing without a saved file this run");
+  noteCannotSave();
+}
+
 void dbManager::openFile() {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   const fs::path file = path();
-  if (openAt(file)) return;
-  if (moveAside(file) && openAt(file)) return;
-  // Nothing can be written there: play on a store that lives for this run only.
-  logLine("playing without a saved file this run");
-  sqlite3* h = nullptr;
-  sqlite3_open(":memory:", &h);
-  db = h;
+  OpenResult r = openAt(file);
+  if (r == OpenResult::ok) return;
+  if (r == OpenResult::damaged && moveAside(file) && openAt(file) == OpenResult::ok) return;
+  // Not damage (or nowhere to start anew): the file stays as it is, untouched.
+  openInMemory(file);
+}
+
+void dbManager::noteCannotSave() {
+  if (cannotSave_) return;
+  cannotSave_ = true;
+  if (onCannotSave_) onCannotSave_();
+}
+
+void dbManager::setCannotSaveListener(std::function<void()> listener) {
+  onCannotSave_ = std::move(listener);
+  if (cannotSave_ && onCannotSave_) onCannotSave_();
+}
+
+// The game goes on from a copy in memory of what the file holds now; the file is left alone.
+// Not inside a transaction, whose work the copy would not hold.
+bool dbManager::switchToMemory() {
+  if (!db || inMemory_ || sqlite3_get_autocommit(db) == 0) return false;
+  sqlite3* mem = nullptr;
+  if (sqlite3_open(":memory:", &mem) != SQLITE_OK) {
+    sqlite3_close_v2(mem);
+    return false;
+  }
+  sqlite3_backup* b = sqlite3_backup_init(mem, "main", db, "main");
+  bool copied = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+  sqlite3_backup_finish(b);
+  if (!copied) {
+    sqlite3_close_v2(mem);
+    return false;
+  }
+  for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+  statements_.clear();
+  sqlite3_close_v2(db);
+  db = mem;
+  inMemory_ = true;
+  logLine("the saved file takes no more writes; playing on a copy in memory, nothing is saved this run");
+  return true;
+}
+
+// A failed statement that means the file is not taking what the game writes.
+bool dbManager::noteFailure(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      noteCannotSave();
+      return switchToMemory();
+    default:
+      return false;  // a statement of the game's own that failed (a constraint): nothing about the file
+  }
 }
 
 bool dbManager::tableExists(const char* table) {
@@ -314,6 +412,7 @@ sqlite3_stmt* dbManager::statement(const char* sql) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
     logLine(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
+    noteFailure(sqlite3_extended_errcode(db));
     sqlite3_finalize(st);
     return nullptr;
   }
@@ -344,15 +443,18 @@ bool dbManager::run(const char* sql, std::initializer_list<Value> params, const 
   if (!ok) logLine(std::string("\"") + sql + "\" failed: " + sqlite3_errmsg(db));
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
+  // Once on the copy in memory, the statement that found the file closed to writes is run again there.
+  if (!ok && noteFailure(rc)) return run(sql, params, onRow);
   return ok;
 }
 
 bool dbManager::exec(const char* sql) {
   if (!db) return false;
   char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+  if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
     logLine(std::string("\"") + sql + "\" failed: " + (err ? err : "?"));
     sqlite3_free(err);
+    if (noteFailure(sqlite3_extended_errcode(db))) return exec(sql);
     return false;
   }
   return true;
@@ -389,9 +491,9 @@ long long dbManager::number(const char* key) const {
 void dbManager::saveSettings() {
   if (!db) return;
   const std::string text = dumpJson(settings);
-  run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text});
   // A file without row 1 would otherwise drop every later change in silence.
-  if (sqlite3_changes(db) == 0) run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+  if (run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text}) && sqlite3_changes(db) == 0)
+    run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
 }
 
 bool dbManager::isTutorialRan(long long stepId) const {

@@ -65,8 +65,11 @@ struct DateRecord {
 class dbManager {
  public:
   // Opens (or creates) "data.db" in `folder`, creates what is missing, loads the settings object,
-  // migrates the file and closes it on the application's exit event. A file that cannot be opened
-  // or fails its integrity check is kept beside the new one as "data.db.damaged-<unix time>".
+  // migrates the file and closes it on the application's exit event. A file that SQLite finds
+  // corrupt or no database, or that fails its quick check, is kept beside the new one as
+  // "data.db.damaged-<unix time>". Any other failure (a full disk, a file or journal that may not be
+  // opened or written) leaves the file where it is, untouched: the game plays on a copy in memory
+  // (or a new game when not even a copy can be read), and the cannot-save listener hears of it.
   explicit dbManager(std::filesystem::path folder = documentsFolder());
   ~dbManager();
   dbManager(const dbManager&) = delete;
@@ -85,6 +88,12 @@ class dbManager {
   std::function<void(const std::string& message)> showToast;
   // Wall-clock time for the once-a-day post rewards (tests replace it).
   std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
+
+  // Called once per run, at the first sign that progress is not being kept (the file cannot be
+  // opened for writing, or a write failed for a reason of the file or the disk). A listener set
+  // after that hears of it at once.
+  void setCannotSaveListener(std::function<void()> listener);
+  bool cannotSave() const { return cannotSave_; }
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path path() const { return folder_ / "data.db"; }
@@ -208,8 +217,13 @@ class dbManager {
   struct Value;
   using RowFn = std::function<void(sqlite3_stmt*)>;
 
+  enum class OpenResult { ok, damaged, failed };
   void openFile();
-  bool openAt(const std::filesystem::path& file);
+  OpenResult openAt(const std::filesystem::path& file);
+  void openInMemory(const std::filesystem::path& file);
+  void noteCannotSave();
+  bool noteFailure(int sqliteCode);
+  bool switchToMemory();
   bool moveAside(const std::filesystem::path& file);
   void copyAside();
   std::string damagedName() const;
@@ -229,6 +243,9 @@ class dbManager {
 
   std::filesystem::path folder_;
   std::optional<std::filesystem::path> damagedCopy_;
+  bool cannotSave_ = false;
+  bool inMemory_ = false;
+  std::function<void()> onCannotSave_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   int exitListener_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -16,6 +16,7 @@
 #include "helpers/chartBoostHelper.h"
 #include "helpers/ratingHelper.h"
 #include "platform/app/AppEvents.h"
+#include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ads/Ads.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -144,6 +145,10 @@ void run() {
   r.notification->registerNotification();
   // 10. The language of this run.
   convertLanguage(*r.store);
+  // Once the language is known: a save that cannot be written is told once per run (also when
+  // that was clear before this point, as for a file that may not be opened for writing).
+  r.store->setCannotSaveListener(
+      [] { platform::showAlert("", i18n("cannotsave"), {i18n("ok")}); });
   // 11. The rate-this-app question.
   askForRating(*r.store);
   // 12. The full-screen ad network's session, outside the Japanese edition.

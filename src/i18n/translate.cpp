@@ -170,6 +170,12 @@ Table build() {
                             "金币不够？多招待客人赚更多！")},
       {"notenoughcoinnow", row("Not enough coins yet", "コインが足りません", "金幣還不夠", "金币还不够")},
       {"ok", row("OK", "OK", "確定", "确定")},
+      {"cannotsave", row("Your progress cannot be saved right now (the disk may be full or the saved game "
+                         "read-only). You can play on, but what you win now will not be kept.",
+                         "現在、進行状況を保存できません（ディスクがいっぱいか、セーブデータが読み取り専用です）。"
+                         "このまま遊べますが、今の成果は保存されません。",
+                         "目前無法儲存進度（磁碟可能已滿，或存檔為唯讀）。你可以繼續玩，但現在的成果不會被保留。",
+                         "目前无法保存进度（磁盘可能已满，或存档为只读）。你可以继续玩，但现在的成果不会被保留。")},
       {"operationtime_name", row("Longer Hours", "営業時間延長", "延長營業", "延长营业")},
       {"operationtime_desc", row("Stay open 10 seconds longer every day.", "毎日の営業時間が10秒延びます。",
                                  "每天多營業10秒。", "每天多营业10秒。")},

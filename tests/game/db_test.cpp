@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "dbManager.h"
+#include "saveLock.h"
 #include "platform/app/AppEvents.h"
 #include "platform/util/Random.h"
 
@@ -522,11 +528,6 @@ TEST_F(Store, DamagedFilesAreKeptAsideAndANewOneStarts) {
          io.seekp(4096);  // the header of the second page
          io << std::string(3000, '\x5a');
        }},
-      {"a folder in its place",
-       [](const fs::path& f) {
-         fs::remove(f);
-         fs::create_directories(f / "inside");
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -557,9 +558,148 @@ TEST_F(Store, DamagedFilesAreKeptAsideAndANewOneStarts) {
   }
 }
 
+namespace {
+std::string bytesOf(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+bool anyDamagedCopy(const fs::path& dir) {
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".damaged-") != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+// Errors that say nothing about what the file holds leave it where it is, untouched; the game
+// plays on without saving and says so once.
+TEST_F(Store, AFileThatCannotBeOpenedForWritingIsNotDamage) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> block, unblock;
+    long long cashSeen;  // what the game shows while blocked
+  } cases[] = {
+      {"a journal the game may not open",
+       [](const fs::path& f) { fs::create_directories(f.string() + "-wal"); },
+       [](const fs::path& f) { fs::remove_all(f.string() + "-wal"); }, 4321},
+      {"a full disk",
+       [](const fs::path&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit none{};
+         getrlimit(RLIMIT_FSIZE, &none);
+         none.rlim_cur = 0;
+         setrlimit(RLIMIT_FSIZE, &none);
+       },
+       [](const fs::path&) {
+         rlimit all{};
+         getrlimit(RLIMIT_FSIZE, &all);
+         all.rlim_cur = all.rlim_max;
+         setrlimit(RLIMIT_FSIZE, &all);
+         std::signal(SIGXFSZ, SIG_DFL);
+       },
+       4321},
+      {"a folder in the file's place",
+       [](const fs::path& f) {
+         fs::rename(f, f.string() + ".real");
+         fs::create_directories(f / "inside");
+       },
+       [](const fs::path& f) {
+         fs::remove_all(f);
+         fs::rename(f.string() + ".real", f);
+       },
+       1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open()->saveTotalCash(4321);
+    const std::string before = bytesOf(dir / "data.db");
+    c.block(dir / "data.db");
+    {
+      auto s = open();
+      int told = 0;
+      s->setCannotSaveListener([&] { ++told; });
+      EXPECT_EQ(told, 1);
+      EXPECT_TRUE(s->cannotSave());
+      EXPECT_FALSE(s->damagedCopy());
+      EXPECT_EQ(s->getTotalCash(), c.cashSeen);
+      s->addCash(10);  // plays on
+      EXPECT_EQ(s->getTotalCash(), c.cashSeen + 10);
+      EXPECT_EQ(told, 1);
+    }
+    c.unblock(dir / "data.db");
+    EXPECT_FALSE(anyDamagedCopy(dir));
+    EXPECT_EQ(bytesOf(dir / "data.db"), before);
+    auto back = open();
+    EXPECT_FALSE(back->cannotSave());
+    EXPECT_EQ(back->getTotalCash(), 4321);  // the player's game, as it was
+  }
+}
+
+TEST_F(Store, AFullDiskIsToldOnceAndTheSaveIsKept) {
+  open()->saveTotalCash(4321);
+  auto s = open();
+  int told = 0;
+  s->setCannotSaveListener([&] { ++told; });
+  EXPECT_EQ(told, 0);
+  // No file may grow from here on: every write of the save fails as on a full disk.
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  setrlimit(RLIMIT_FSIZE, &none);
+  for (int i = 0; i < 5; ++i) s->addCash(1000);
+  s->insertDailySales(300);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(s->cannotSave());
+  // The run goes on as if saved, from a copy in memory.
+  EXPECT_EQ(s->getTotalCash(), 9321);
+  EXPECT_EQ(s->getDay(), 2);
+  s.reset();
+  auto again = open();
+  EXPECT_FALSE(again->damagedCopy());
+  EXPECT_FALSE(anyDamagedCopy(dir));
+  EXPECT_EQ(again->getTotalCash(), 4321);  // nothing half-written, nothing moved aside
+}
+
+TEST_F(Store, AReadOnlySaveShowsTheGameAndIsToldOnce) {
+  open()->saveTotalCash(4321);
+  const fs::path file = dir / "data.db";
+  const std::string before = bytesOf(file);
+  // Root writes through permissions; the immutable flag stops it too.
+  bool immutable = ::geteuid() == 0 && std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+  if (!immutable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "no way to make a file read-only for root here";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  {
+    auto s = open();
+    int told = 0;
+    s->setCannotSaveListener([&] { ++told; });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(s->getTotalCash(), 4321);
+    for (int day = 0; day < 8; ++day) s->insertDailySales(100);
+    s->addCash(50);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(s->getDay(), 9);
+    EXPECT_EQ(s->getTotalCash(), 4371);
+    EXPECT_FALSE(s->damagedCopy());
+  }
+  if (immutable)
+    EXPECT_EQ(std::system(("chattr -i '" + file.string() + "'").c_str()), 0);
+  else
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_FALSE(anyDamagedCopy(dir));
+}
+
 TEST_F(Store, WithoutAWritableFolderTheGameStillStarts) {
   std::ofstream(dir / "afile") << "x";
   dbManager s(dir / "afile" / "sub");  // no folder can be made there
+  EXPECT_TRUE(s.cannotSave());
   EXPECT_EQ(s.getTotalCash(), 1500);
   s.addNumberOfHints(2);
   EXPECT_EQ(s.getNumberOfHints(), 7);
@@ -721,4 +861,17 @@ TEST_F(Store, FriendsWhoseIdCannotNameAFileAreLeftOut) {
   EXPECT_EQ(column("SELECT id FROM friendsTable ORDER BY id"), (std::vector<std::string>{"1001", "1002", "12"}));
   EXPECT_EQ(s->getFriendData("1002")->name, "");
   EXPECT_EQ(s->getFriendData("1002")->firstName, "");
+}
+
+TEST_F(Store, OneCopyOfTheGameHoldsTheSave) {
+  auto first = std::make_unique<SaveLock>(dir);
+  EXPECT_EQ(first->state(), SaveLock::State::held);
+  EXPECT_EQ(first->file(), dir / "data.db.lock");
+  {
+    SaveLock second(dir);
+    EXPECT_EQ(second.state(), SaveLock::State::busy);
+  }
+  EXPECT_EQ(SaveLock(dir / "elsewhere").state(), SaveLock::State::held);  // another save is free
+  first.reset();
+  EXPECT_EQ(SaveLock(dir).state(), SaveLock::State::held);  // free again once the first copy ends
 }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <memory>
 #include <optional>
@@ -13,7 +14,10 @@
 #include "config/keys.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
+#include "core/i18n.h"
 #include "platform/core/Clock.h"
+#include "platform/display/Text.h"
+#include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/notifications/Notifications.h"
 #include "platform/testing/Harness.h"
@@ -195,6 +199,34 @@ TEST_F(StartupTest, TheStartCounterRisesEveryStartAndTheFirstSceneWaitsForTheAns
   cv.notify_all();
   ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 10000));
   EXPECT_EQ(currentDt()->year, 2031);
+}
+
+// A save the game may not write is kept as it is, and the player is told once, in their language.
+TEST_F(StartupTest, ASaveThatCannotBeWrittenIsToldOnceWithANativeAlert) {
+  for (const char* lang : {"en", "ja"}) {
+    SCOPED_TRACE(lang);
+    platform::testing::Harness h("android-1280x720", config::contentFor);  // the saved language holds here
+    {
+      dbManager store(h.documentsDir());
+      store.saveTotalCash(4321);
+      store.setUserLanguage(lang);
+    }
+    std::filesystem::create_directories(h.documentsDir() + "/data.db-wal");  // a journal it may not open
+    startup::run();
+    h.advance(1000);
+    EXPECT_EQ(platform::shownAlertCount(), 1);
+    auto message = std::dynamic_pointer_cast<platform::Text>(h.stage().find("alertMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), i18n("cannotsave"));
+    EXPECT_EQ(*language, lang);
+    EXPECT_EQ(startup::store()->getTotalCash(), 4321);
+    for (int i = 0; i < 3; ++i) startup::store()->addCash(10);
+    h.advance(1000);
+    EXPECT_EQ(platform::shownAlertCount(), 1);
+    std::filesystem::create_directories("screenshots");
+    h.screenshot(std::string("screenshots/cannot-save-") + lang + ".png");
+    platform::resetAlerts();
+  }
 }
 
 TEST_F(StartupTest, EditionSteps) {
