@@ -83,7 +83,7 @@ void discountOverlay::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
-  platform::display::newImage(v, "media/iap/offer_frame.png", cx, cy, 400, 260)->name = "offerFrame";
+  platform::display::newImage(v, "media/iap/offer_frame.png", cx, cy, 440, 260)->name = "offerFrame";
   text(v, "offerTitle", i18n("enhance"), cx, cy - 120, 20);
   platform::ButtonOptions c;
   c.id = "offerClose";
@@ -93,7 +93,7 @@ void discountOverlay::create(const platform::ValueMap&) {
     if (auto a = alive.lock(); a && *a) close();
   };
   auto closeBtn = platform::Button::create(c);
-  closeBtn->x = cx + 200 - 22;  // the title bar's right end
+  closeBtn->x = cx + 220 - 22;  // the title bar's right end
   closeBtn->y = cy - 120;
   v->insert(closeBtn);
 

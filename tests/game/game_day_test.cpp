@@ -15,6 +15,8 @@
 #include "datatables/ingredient.h"
 #include "datatables/tutorials.h"
 #include "dbManager.h"
+#include "helpers/adHelper.h"
+#include "platform/services/ads/ScriptedAds.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Text.h"
 #include "platform/native/Alert.h"
@@ -225,13 +227,22 @@ TEST(DayScene, ApplicationResumeFlipsTheAdToggleForTheWholeRun) {
   {
     Day d;
     ASSERT_TRUE(d.g);
+    adHelper::AdSetup setup;  // as the menu does before any day
+    setup.dbManager = platform::SceneManager::instance().state().object<dbManager>("dbManager");
+    setup.sceneManager = &platform::SceneManager::instance();
+    adHelper::init(setup);
     std::vector<bool> seen;
+    std::vector<size_t> interstitials;
     for (int i = 0; i < 3; ++i) {
       platform::AppEvents::emit("applicationResume");
       seen.push_back(game::resumeToggle);
+      size_t n = 0;
+      for (const auto& r : d.f.ads().requests()) n += r.kind == "interstitial";
+      interstitials.push_back(n);
     }
     // The first and the third ask for an ad, the second does not.
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(interstitials, (std::vector<size_t>{1, 1, 2}));
     d.g->isDayOver = true;  // a closing day ignores resumes
     platform::AppEvents::emit("applicationResume");
     EXPECT_TRUE(game::resumeToggle);

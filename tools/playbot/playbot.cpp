@@ -142,6 +142,8 @@ const std::vector<std::string> kEndOfDayOn = {"continueButton", "replayButton"};
 constexpr uint64_t kEndOfDaySettleMs = 2500;
 // A player's look at something that came up (an ad, a prompt, an alert) before answering it.
 constexpr uint64_t kGlanceMs = 500;
+// How long the bot looks at the menu after opening the title doors.
+constexpr uint64_t kAfterDoorsMs = 1500;
 // How long the bot waits for its purchase to close the offer.
 constexpr uint64_t kPurchaseWaitMs = 5000;
 
@@ -188,9 +190,14 @@ class Bot {
     if (name == "mainMenu") {
       // The title doors of the run's first menu open on a touch.
       if (auto doors = h_.find("wholeScreen"); doors && h_.isShown(doors)) {
-        if (sceneAge_ >= kGlanceMs) h_.tap(doors);
+        if (sceneAge_ >= kGlanceMs) {
+          h_.tap(doors);
+          doorsOpenedAt_ = h_.now();
+        }
         return;
       }
+      // A second after the doors the menu may bring a prompt or an ad: the bot waits for it.
+      if (doorsOpenedAt_ && h_.now() - *doorsOpenedAt_ < kAfterDoorsMs) return;
       return pressAfter(kMenuStart, 1500, "menu");
     }
     if (name == "endOfDay") return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
@@ -413,6 +420,7 @@ class Bot {
   int shots_ = 0;
   std::string up_;
   std::optional<uint64_t> upSince_;
+  std::optional<uint64_t> doorsOpenedAt_;
   bool offerBought_ = false;
   bool buying_ = false;  // the offer's purchase is under way: its dialog says "Buy", the offer waits
 };
