@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/app/AppEvents.h"
@@ -17,11 +18,13 @@
 
 namespace platform {
 namespace detail {
+bool mixerOpen();
 struct SoundRec {
   std::string path;
-  Mix_Chunk* chunk = nullptr;
+  Mix_Chunk* chunk = nullptr;  // decoded data, owned by the run's cache
+  Mix_Music* music = nullptr;  // a stream, owned here
   ~SoundRec() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (music && mixerOpen()) Mix_FreeMusic(music);
   }
 };
 }  // namespace detail
@@ -44,19 +47,27 @@ struct State {
   std::array<std::atomic<uint32_t>, Audio::kChannels + 1> playId{};
   std::vector<PlayRecord> record;
   std::set<std::string> reportedMissing;
+  std::map<std::string, Mix_Chunk*> decoded;  // resolved file -> its data, for the whole run
+  std::atomic<int> musicChannel{0};           // the channel the stream plays on, 0 when none
   // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
   // finished callback would post to a main queue that may already be gone: the mixer is told to
-  // call nothing more, and stops every channel, before any sound is freed.
+  // call nothing more, and stops every channel and the stream, before any sound is freed. The
+  // decoded data and open streams are left to the end of the process.
   ~State() {
     if (mode != Mode::Mixer) return;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    mode = Mode::Closed;
   }
 };
 State& st() {
   static State s;
   return s;
 }
+
+bool isStream(const Channel& c) { return c.sound && c.sound->music; }
 
 bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
 
@@ -83,6 +94,14 @@ extern "C" void onChannelFinished(int ch) {
   MainQueue::post([ch, id] { channelEnded(ch, id); });
 }
 
+// The same for the stream.
+extern "C" void onMusicFinished() {
+  const int ch = st().musicChannel.load();
+  if (!validChannel(ch)) return;
+  uint32_t id = st().playId[static_cast<size_t>(ch)].load();
+  MainQueue::post([ch, id] { channelEnded(ch, id); });
+}
+
 bool openMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -92,6 +111,7 @@ bool openMixer() {
   Mix_AllocateChannels(Audio::kChannels + 1);
   Mix_ReserveChannels(1);  // mixer channel 0 is never picked as a free channel
   Mix_ChannelFinished(onChannelFinished);
+  Mix_HookMusicFinished(onMusicFinished);
   return true;
 }
 
@@ -100,17 +120,32 @@ void ensureOpen() {
 }
 
 void applyVolume(int ch) {
-  if (st().mode == Mode::Mixer)
-    Mix_Volume(ch, static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5));
+  if (st().mode != Mode::Mixer) return;
+  const int v = static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5);
+  Mix_Volume(ch, v);
+  if (st().musicChannel.load() == ch) Mix_VolumeMusic(v);
+}
+
+// The decoded data of a sound file, decoded on its first load of the run.
+Mix_Chunk* decodedChunk(const std::string& file) {
+  auto& s = st();
+  if (auto it = s.decoded.find(file); it != s.decoded.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (chunk) s.decoded[file] = chunk;
+  return chunk;
 }
 
 }  // namespace
+
+namespace detail {
+bool mixerOpen() { return st().mode == Mode::Mixer; }
+}  // namespace detail
 
 const std::string& Sound::path() const {
   static const std::string none;
   return rec_ ? rec_->path : none;
 }
-bool Sound::isLoaded() const { return rec_ && rec_->chunk; }
+bool Sound::isLoaded() const { return rec_ && (rec_->chunk || rec_->music); }
 
 bool Audio::open(bool silent) {
   auto& s = st();
@@ -133,8 +168,14 @@ bool Audio::open(bool silent) {
     listening = true;
     AppEvents::addListener([](const AppEvent& e) {
       if (st().mode != Mode::Mixer) return;
-      if (e.type == "applicationSuspend") Mix_Pause(-1);
-      if (e.type == "applicationResume") Mix_Resume(-1);
+      if (e.type == "applicationSuspend") {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+      }
+      if (e.type == "applicationResume") {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+      }
     });
   }
   s.mode = Mode::Mixer;
@@ -148,14 +189,20 @@ void Audio::close() {
   auto& s = st();
   if (s.mode == Mode::Mixer) {
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
   }
+  s.musicChannel = 0;
   for (int ch = 1; ch <= kChannels; ++ch) {
     s.playId[static_cast<size_t>(ch)]++;
     auto& c = s.channels[static_cast<size_t>(ch)];
     c = Channel{nullptr, nullptr, false, c.volume};
   }
   if (s.mode == Mode::Mixer) {
+    // Every channel is halted: nothing points at the decoded data any more.
+    for (auto& [file, chunk] : s.decoded) Mix_FreeChunk(chunk);
+    s.decoded.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -172,26 +219,35 @@ Sound Audio::loadSound(const std::string& path) {
   Sound snd;
   snd.rec_ = std::make_shared<detail::SoundRec>();
   snd.rec_->path = path;
-  if (st().mode == Mode::Mixer) snd.rec_->chunk = Mix_LoadWAV(resolve(path).c_str());
+  if (st().mode == Mode::Mixer) snd.rec_->chunk = decodedChunk(resolve(path));
   if (!snd.rec_->chunk && st().reportedMissing.insert(path).second)
     std::fprintf(stderr, "audio: cannot load \"%s\": %s\n", path.c_str(), Mix_GetError());
   return snd;
 }
 
-Sound Audio::loadStream(const std::string& path) { return loadSound(path); }
+Sound Audio::loadStream(const std::string& path) {
+  ensureOpen();
+  Sound snd;
+  snd.rec_ = std::make_shared<detail::SoundRec>();
+  snd.rec_->path = path;
+  // Opens the file and reads its header; the mixer decodes as it plays.
+  if (st().mode == Mode::Mixer) snd.rec_->music = Mix_LoadMUS(resolve(path).c_str());
+  if (!snd.rec_->music && st().reportedMissing.insert(path).second)
+    std::fprintf(stderr, "audio: cannot open \"%s\": %s\n", path.c_str(), Mix_GetError());
+  return snd;
+}
+
+size_t Audio::decodedCount() { return st().decoded.size(); }
 
 void Audio::dispose(Sound& sound) {
   if (!sound.rec_) return;
   auto& s = st();
   for (int ch = 1; ch <= kChannels; ++ch)
     if (s.channels[static_cast<size_t>(ch)].sound == sound.rec_) stop(ch);
-  if (sound.rec_->chunk) {
-    // Halted channels may still point at the data inside the mixer: make sure none does.
-    if (s.mode == Mode::Mixer)
-      for (int ch = 0; ch <= kChannels; ++ch)
-        if (Mix_GetChunk(ch) == sound.rec_->chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
-    Mix_FreeChunk(sound.rec_->chunk);
-    sound.rec_->chunk = nullptr;
+  // The decoded data stays in the run's cache for the next load; a stream's file is closed.
+  if (sound.rec_->music && s.mode == Mode::Mixer) {
+    Mix_FreeMusic(sound.rec_->music);  // halts it first if it still plays
+    sound.rec_->music = nullptr;
   }
   sound.rec_.reset();
 }
@@ -209,7 +265,18 @@ int Audio::play(const Sound& sound, PlayOptions options) {
   }
   if (isPlaying(ch)) stop(ch);
   int loops = std::max(options.loops, -1);
-  if (s.mode == Mode::Mixer && sound.rec_->chunk) {
+  if (s.mode == Mode::Mixer && sound.rec_->music) {
+    // One stream at a time: it takes over from any other.
+    const int other = s.musicChannel.load();
+    if (validChannel(other) && other != ch && isStream(s.channels[static_cast<size_t>(other)])) stop(other);
+    s.musicChannel = ch;
+    applyVolume(ch);
+    // The music player counts plays, not repeats.
+    if (Mix_PlayMusic(sound.rec_->music, loops < 0 ? -1 : loops + 1) < 0) {
+      s.musicChannel = 0;
+      return 0;
+    }
+  } else if (s.mode == Mode::Mixer && sound.rec_->chunk) {
     applyVolume(ch);
     if (Mix_PlayChannel(ch, sound.rec_->chunk, loops) < 0) return 0;
   }
@@ -221,7 +288,7 @@ int Audio::play(const Sound& sound, PlayOptions options) {
   if (s.record.size() >= 8192) s.record.erase(s.record.begin(), s.record.begin() + 4096);  // a long run
   s.record.push_back({sound.rec_->path, ch, loops, Clock::now()});
   // Nothing to hear (a missing file or no mixer at all) lasts no time, unless it loops.
-  if ((s.mode != Mode::Mixer || !sound.rec_->chunk) && loops != -1) {
+  if ((s.mode != Mode::Mixer || !sound.isLoaded()) && loops != -1) {
     uint32_t id = s.playId[static_cast<size_t>(ch)].load();
     MainQueue::post([ch, id] { channelEnded(ch, id); });
   }
@@ -241,7 +308,13 @@ void Audio::stop(int channel) {
   if (auto done = std::move(c.onComplete)) MainQueue::post([done] { done(false); });
   c.onComplete = nullptr;
   c.stopping = true;
-  if (s.mode == Mode::Mixer && Mix_Playing(channel)) Mix_HaltChannel(channel);
+  if (s.mode == Mode::Mixer && isStream(c)) {
+    s.playId[static_cast<size_t>(channel)]++;  // the halt's finished call is not this play's end
+    if (s.musicChannel.load() == channel) s.musicChannel = 0;
+    Mix_HaltMusic();
+  } else if (s.mode == Mode::Mixer && Mix_Playing(channel)) {
+    Mix_HaltChannel(channel);
+  }
   // The channel is free for the next play at once.
   c.sound = nullptr;
 }
@@ -253,11 +326,21 @@ void Audio::fadeOut(int channel, uint32_t ms) {
     return;
   }
   if (!validChannel(channel) || !s.channels[static_cast<size_t>(channel)].sound) return;
+  auto& c = s.channels[static_cast<size_t>(channel)];
+  if (isStream(c)) {
+    if (s.mode != Mode::Mixer || !Mix_PlayingMusic() || ms == 0) {
+      stop(channel);
+      return;
+    }
+    c.stopping = true;
+    Mix_FadeOutMusic(static_cast<int>(ms));
+    return;
+  }
   if (s.mode != Mode::Mixer || !Mix_Playing(channel) || ms == 0) {
     stop(channel);
     return;
   }
-  s.channels[static_cast<size_t>(channel)].stopping = true;
+  c.stopping = true;
   Mix_FadeOutChannel(channel, static_cast<int>(ms));
 }
 
@@ -283,7 +366,10 @@ bool Audio::isPlaying(int channel) {
 
 bool Audio::isAudible(int channel) {
   if (!isPlaying(channel)) return false;
-  if (st().mode == Mode::Mixer) return Mix_Playing(channel) && Mix_Volume(channel, -1) > 0;
+  if (st().mode == Mode::Mixer) {
+    if (isStream(st().channels[static_cast<size_t>(channel)])) return Mix_PlayingMusic() && Mix_VolumeMusic(-1) > 0;
+    return Mix_Playing(channel) && Mix_Volume(channel, -1) > 0;
+  }
   return getVolume(channel) > 0;
 }
 

@@ -3,6 +3,11 @@
 // so a channel's volume is the switch for everything on it, and it acts on a sound already playing.
 // When no audio device opens, sound falls back to a silent driver and the game goes on unaware.
 // Every play is recorded, so tests can read what the game played.
+//
+// Sounds are decoded once per run: loading a sound again (a scene that loads it at every entry)
+// takes the decoded data kept from before, and dispose lets go of the handle, not of the data.
+// Music is not decoded whole: it streams from its file through the mixer's one music player, so
+// only one stream plays at a time (a second one takes over from the first).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +59,13 @@ class Audio {
   // Paths are the game's own ("media/audio/bgm_1.mp3"), looked up in the resource folder.
   // A missing file is logged and gives a sound that plays nothing (but is still recorded).
   static Sound loadSound(const std::string& path);
-  // Music. Decoded whole like a sound, so that it plays on a numbered channel like any other.
+  // Music, streamed from its file while it plays; it plays on a numbered channel like any sound
+  // (the channel's volume, stop and fade act on it).
   static Sound loadStream(const std::string& path);
-  // Stops every channel playing it and frees its data.
+  // Stops every channel playing it and drops the handle (a stream's file is closed).
   static void dispose(Sound& sound);
+  // How many sound files have been decoded this run (each at most once).
+  static size_t decodedCount();
 
   // Returns the channel it plays on, or 0 when it could not start.
   static int play(const Sound& sound, PlayOptions options = {});

@@ -127,6 +127,55 @@ TEST_F(AudioTest, FadeOutEndsTheSoundAndTheChannelKeepsItsVolume) {
   EXPECT_TRUE(Audio::isAudible(kMusic));
 }
 
+TEST_F(AudioTest, ASoundLoadedAgainIsNotDecodedAgainAndOutlivesItsFirstHandle) {
+  // A scene loads its sounds at every entry and disposes of them on exit.
+  const std::string file = writeTone("again.wav", 0.5);
+  const size_t before = Audio::decodedCount();
+  Sound first = Audio::loadSound(file);
+  ASSERT_TRUE(first.isLoaded());
+  Audio::play(first, {kEffects, 0, nullptr});
+  Audio::dispose(first);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(Audio::isPlaying(kEffects)) << "disposing stops what plays it";
+  Sound second = Audio::loadSound(file);
+  EXPECT_TRUE(second.isLoaded());
+  EXPECT_EQ(Audio::decodedCount(), before + 1);
+  EXPECT_EQ(Audio::play(second, {kEffects, 0, nullptr}), kEffects);
+  EXPECT_TRUE(Audio::isAudible(kEffects));
+}
+
+TEST_F(AudioTest, MusicStreamsOnItsChannelAndOneStreamTakesOverFromAnother) {
+  const std::string a = writeTone("music_a.wav", 3.0), b = writeTone("music_b.wav", 3.0);
+  const size_t decoded = Audio::decodedCount();
+  Sound first = Audio::loadStream(a), second = Audio::loadStream(b);
+  ASSERT_TRUE(first.isLoaded());
+  ASSERT_TRUE(second.isLoaded());
+  EXPECT_EQ(Audio::decodedCount(), decoded) << "music is not decoded whole";
+  std::vector<bool> firstEnds, secondEnds;
+  EXPECT_EQ(Audio::play(first, {kMusic, -1, [&](bool done) { firstEnds.push_back(done); }}), kMusic);
+  EXPECT_EQ(Audio::playingOn(kMusic), a);
+  Audio::setVolume(kMusic, 0);
+  EXPECT_FALSE(Audio::isAudible(kMusic));
+  Audio::setVolume(kMusic, 0.5);
+  EXPECT_TRUE(Audio::isAudible(kMusic));
+  // The mixer has one music player: the second stream ends the first.
+  EXPECT_EQ(Audio::play(second, {kMusic + 1, -1, [&](bool done) { secondEnds.push_back(done); }}), kMusic + 1);
+  MainQueue::drain();
+  EXPECT_EQ(firstEnds, std::vector<bool>{false});
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+  EXPECT_EQ(Audio::playingOn(kMusic + 1), b);
+  Audio::fadeOut(kMusic + 1, 40);
+  for (int i = 0; i < 100 && secondEnds.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    MainQueue::drain();
+  }
+  EXPECT_EQ(secondEnds, std::vector<bool>{false});
+  EXPECT_FALSE(Audio::isPlaying(kMusic + 1));
+  Audio::dispose(first);
+  Audio::dispose(second);
+  EXPECT_EQ(firstEnds.size(), 1u) << "no second end for a stream already stopped";
+}
+
 TEST_F(AudioTest, MissingFileIsRecordedButPlaysNothingAndEndsByItself) {
   Sound missing = Audio::loadSound("media/audio/no-such-sound.mp3");
   EXPECT_FALSE(missing.isLoaded());
