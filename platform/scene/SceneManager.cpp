@@ -276,7 +276,10 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
     }
   };
   Kind kind = kindOf(effect);
-  if (kind == Kind::None || ms == 0 || !in) {
+  // A scene that made nothing to show and already asked to move on (a first scene with nothing to
+  // say) is passed through at once: no frames of an empty scene fading in and out.
+  const bool passingThrough = in && in->numChildren() == 0 && !queue_.empty();
+  if (kind == Kind::None || ms == 0 || !in || passingThrough) {
     finish();
     return;
   }

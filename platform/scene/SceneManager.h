@@ -5,6 +5,8 @@
 // A change asked for while an effect runs (or while the manager is delivering a scene event) waits
 // and happens afterwards, in order; none is lost. Touches reach nobody while an effect runs.
 // The back key goes to the key listeners of the overlay on show, then of the current scene only.
+// A scene whose create builds nothing and asks for the next change is entered without its effect,
+// so that an empty scene is never faded in and out.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -131,9 +131,10 @@ void dailyRewards::create(const platform::ValueMap&) {
   long long r = 1;
   if (auto last = store->getLastRun()) {
     const long long lastN = dayNumber(last->year, last->month, last->day);
-    // 3. Already started today: nothing is paid, stored or shown.
+    // 3. Already started today: nothing is paid, stored or shown. The menu takes over at once: a
+    //    fade would only show this scene's empty frames.
     if (lastN == todayN) {
-      scenes().gotoScene("mainMenu", "fade", 300);
+      scenes().gotoScene("mainMenu");
       return;
     }
     // 4. Yesterday goes on with the streak; anything else (older, or a clock set back) breaks it.

@@ -72,7 +72,16 @@ struct Dialog : Recorder {
   }
 };
 
+// A first scene with nothing to show: it builds nothing and moves on from its create.
+struct PassOn : Recorder {
+  void create(const ValueMap&) override {
+    events.push_back(sceneName() + ".create");
+    sceneManager().gotoScene("sceneB");
+  }
+};
+
 const SceneRegistrar<Recorder> regA("sceneA");
+const SceneRegistrar<PassOn> regPassOn("passOn");
 const SceneRegistrar<Recorder> regB("sceneB");
 const SceneRegistrar<Recorder> regC("sceneC");
 const SceneRegistrar<Dialog> regDialog("dialog");
@@ -237,6 +246,23 @@ TEST_F(SceneTest, AChangeAskedInsideASceneEventFollowsThatEvent) {
   EXPECT_EQ(events, (std::vector<std::string>{"dialog.exit", "dialog.destroy", "sceneA.overlayEnded:dialog",
                                               "sceneA.exit", "sceneB.create", "sceneB.enter", "dialog.create",
                                               "sceneB.overlayBegan:dialog", "dialog.enter"}));
+}
+
+TEST_F(SceneTest, AnEmptySceneThatMovesOnIsNotFadedInAndOut) {
+  auto& sm = sceneManager();
+  sm.gotoScene("passOn", "fade", 400);
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneB");
+  EXPECT_FALSE(sm.isChanging());
+  EXPECT_EQ(events, (std::vector<std::string>{"passOn.create", "passOn.enter", "passOn.exit", "sceneB.create",
+                                              "sceneB.enter"}));
+  // A scene with something to show still fades in, even when it moves on at once.
+  events.clear();
+  sm.gotoScene("sceneA", "fade", 400);
+  sm.gotoScene("sceneC");
+  EXPECT_TRUE(sm.isChanging());
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneA");
+  h.advance(400);
+  EXPECT_EQ(sm.getCurrentSceneName(), "sceneC");
 }
 
 TEST_F(SceneTest, AnEffectStandsStillWhileTheApplicationIsInTheBackground) {
