@@ -11,6 +11,7 @@ struct Entry {
   int id;
   int phase;
   Frame::Step step;
+  bool everyFrame;
 };
 std::vector<Entry>& steps() {
   static std::vector<Entry> s;
@@ -25,13 +26,13 @@ struct MainQueueStep {
 };
 }  // namespace
 
-int Frame::addStep(int phase, Step step) {
+int Frame::addStep(int phase, Step step, bool everyFrame) {
   int id = nextId++;
   auto& s = steps();
   // Stable insert: after every entry of the same or an earlier phase.
   auto it = std::upper_bound(s.begin(), s.end(), phase,
                              [](int ph, const Entry& e) { return ph < e.phase; });
-  s.insert(it, Entry{id, phase, std::move(step)});
+  s.insert(it, Entry{id, phase, std::move(step), everyFrame});
   return id;
 }
 
@@ -39,6 +40,12 @@ void Frame::removeStep(int id) {
   auto& s = steps();
   for (auto& e : s)
     if (e.id == id) e.step = nullptr;
+}
+
+bool Frame::hasEveryFrameSteps() {
+  for (auto& e : steps())
+    if (e.everyFrame && e.step) return true;
+  return false;
 }
 
 void Frame::run(uint64_t nowMs) {

@@ -1,5 +1,6 @@
 #include "platform/core/MainQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -15,12 +16,18 @@ std::vector<std::function<void()>>& queue() {
   static auto* q = new std::vector<std::function<void()>>;
   return *q;
 }
+std::atomic<void (*)()> wakeHook{nullptr};
 }  // namespace
 
 void MainQueue::post(std::function<void()> task) {
-  std::lock_guard<std::mutex> lock(queueMutex());
-  queue().push_back(std::move(task));
+  {
+    std::lock_guard<std::mutex> lock(queueMutex());
+    queue().push_back(std::move(task));
+  }
+  if (auto wake = wakeHook.load()) wake();
 }
+
+void MainQueue::setWake(void (*wake)()) { wakeHook = wake; }
 
 void MainQueue::drain() {
   std::vector<std::function<void()>> batch;

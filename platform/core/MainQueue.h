@@ -14,6 +14,9 @@ class MainQueue {
   // Drops every pending task without running it (used when the application exits).
   static void clear();
   static size_t pending();
+  // Called (on the posting thread) after every post, so a loop asleep waiting for input wakes up.
+  // Set once by the window backend; thread-safe to call.
+  static void setWake(void (*wake)());
 };
 
 }  // namespace platform

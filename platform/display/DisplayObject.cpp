@@ -70,6 +70,8 @@ void DisplayObject::setReferencePoint(ReferencePoint rp) {
 
 Affine DisplayObject::localTransform() const {
   Vec2 ref = referenceLocal();
+  // Unturned (nearly everything): the same product, written out.
+  if (rotation == 0) return {xScale, 0, 0, yScale, xScale * -ref.x + x, yScale * -ref.y + y};
   return Affine::translate(x, y) * Affine::rotate(rotation) * Affine::scale(xScale, yScale) *
          Affine::translate(-ref.x, -ref.y);
 }

@@ -124,9 +124,8 @@ bool Group::hitsLocal(Vec2 p) const {
 
 void Group::drawChildren(Canvas& canvas, const Affine& m, double alpha) {
   DrawState state{m, alpha};
-  // By index over a copy: drawing runs no game code, but a child kept alive is cheap insurance.
-  auto copy = children_;
-  for (auto& c : copy) c->render(canvas, state);
+  // Drawing runs no game code, so the children cannot change under the loop.
+  for (const auto& c : children_) c->render(canvas, state);
 }
 
 void Group::drawSelf(Canvas& canvas, const Affine& m, double alpha) {

@@ -19,7 +19,7 @@ Image::Image(const std::string& path, double w, double h) : path_(path), w_(w), 
 }
 
 void Image::drawSelf(Canvas& canvas, const Affine& m, double alpha) {
-  canvas.drawPicture(path_, w_, h_, m, fill_, alpha);
+  canvas.drawPicture(path_, w_, h_, m, fill_, alpha, &slot_);
 }
 
 }  // namespace platform

@@ -15,7 +15,10 @@ class Image : public DisplayObject {
 
   const std::string& path() const { return path_; }
   // Shows another picture at the same size.
-  void setPath(const std::string& path) { path_ = path; }
+  void setPath(const std::string& path) {
+    path_ = path;
+    slot_ = {};
+  }
   // Whether the picture's file was there.
   bool found() const { return found_; }
 
@@ -31,6 +34,7 @@ class Image : public DisplayObject {
   double w_ = 0;
   double h_ = 0;
   bool found_ = false;
+  PictureSlot slot_;  // the canvas's hold on the loaded picture
 };
 
 using ImagePtr = std::shared_ptr<Image>;

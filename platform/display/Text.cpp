@@ -48,12 +48,10 @@ void Text::setAlign(TextAlign align) {
 
 const TextLayout& Text::layout() const {
   double scale = screen().contentScale;
-  TextStyle wanted = style_;
-  wanted.color = fill_;
-  if (dirty_ || scale != layoutScale_ || !(wanted.color == style_.color)) {
+  if (dirty_ || scale != layoutScale_ || !(fill_ == style_.color)) {
     auto& self = const_cast<Text&>(*this);
     self.style_.color = fill_;
-    layout_ = layoutText(style_text_, style_, scale);
+    layout_ = layoutText(style_text_, style_, scale, false);  // rendered when first drawn
     layoutScale_ = scale;
     dirty_ = false;
     ++renders_;
@@ -71,7 +69,9 @@ Bounds Text::localBounds() const {
 }
 
 void Text::drawSelf(Canvas& canvas, const Affine& m, double alpha) {
-  auto& l = layout();
+  layout();
+  if (!layout_.rendered) renderText(layout_, style_);
+  const auto& l = layout_;
   if (!l.image) return;
   canvas.drawRaster(l.image, l.width, l.height, m, Color{255, 255, 255, 255}, alpha);
 }

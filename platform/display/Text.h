@@ -1,6 +1,7 @@
 #pragma once
 // A text: plain or embossed, on one line or wrapped at a width, aligned left, centre or right.
-// It is rendered to a picture once, and again only when its text, font, size or colour changes.
+// It is laid out when first measured or drawn and rendered to a picture when first drawn, and again
+// only when its text, font, size or colour changes.
 // Centred on its origin like a picture.
 #include <string>
 

@@ -1,6 +1,12 @@
 #pragma once
-// The two backends behind one interface: "sdl", a real window (accelerated when there is a GPU), and
-// "headless", SDL's software renderer drawing into a surface, with no window at all.
+// The two backends behind one interface: "sdl", a real window, and "headless", SDL's software
+// renderer drawing into a surface, with no window at all.
+//
+// The window draws through the GPU renderer when the machine has a real GPU. When the only
+// renderer on offer is a software one (SDL's own, or OpenGL on llvmpipe, softpipe or swrast), it
+// draws onto the window's own surface with the headless backend's direct blits and presents that
+// surface, which costs a fraction of the software OpenGL path. BRINDOSA_RENDERER=gpu or
+// BRINDOSA_RENDERER=surface forces either.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +24,8 @@ struct InputEvent {
   int id = 0;
   std::string key;   // key name ("back" for Escape and Android's back)
   std::string text;  // typed UTF-8
-  // Window phases: "suspend" (minimised or unfocused), "resume", "exit" (closed), "resized".
+  // Window phases: "suspend" (minimised or unfocused), "resume", "exit" (closed), "resized",
+  // "exposed" (what was shown must be drawn again).
 };
 
 class Backend {
@@ -41,6 +48,12 @@ class Backend {
   virtual bool savePng(const std::string& path) = 0;
   // Typed text on or off (a text field has focus).
   virtual void setTextInput(bool on) { (void)on; }
+  // "surface" (direct blits onto a surface), or the name of SDL's renderer ("opengl", ...).
+  virtual std::string rendererName() const = 0;
+  // Whether presenting waits for the display's refresh.
+  virtual bool hasVsync() const { return false; }
+  // Sleeps until input arrives (or anything posted to the main queue) or `ms` pass.
+  virtual void waitForEvent(uint32_t ms);
 };
 
 }  // namespace platform

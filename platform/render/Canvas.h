@@ -1,6 +1,7 @@
 #pragma once
 // What display objects draw on. One implementation draws through SDL's renderer (window or software
 // surface); nothing here names an SDL type. Coordinates handed to a canvas are output pixels.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ struct MaskShape {
   Affine toPixels;  // local coordinates of the mask to output pixels
 };
 
+// What a canvas keeps in a picture object between frames, so that drawing the same picture again
+// needs no look-up by its path. Owned by the object; only canvases read or write it.
+struct PictureSlot {
+  const void* picture = nullptr;
+  uint64_t generation = 0;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -36,8 +44,9 @@ class Canvas {
   // A simple polygon (convex or not) in pixels, filled with one colour.
   virtual void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) = 0;
   // A picture of the resource folder, drawn to fill the local box (-w/2, -h/2)-(w/2, h/2) under m.
+  // `slot` (may be null) belongs to the object drawing and lives at least until the frame is drawn.
   virtual void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
-                           double alpha) = 0;
+                           double alpha, PictureSlot* slot = nullptr) = 0;
   // A raster image to fill the local box (-w/2, -h/2)-(w/2, h/2) under m.
   virtual void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h,
                           const Affine& m, Color tint, double alpha) = 0;

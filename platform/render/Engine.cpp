@@ -11,8 +11,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Stage.h"
+#include "platform/core/MainQueue.h"
 #include "platform/input/Touches.h"
+#include "platform/render/FrameRecord.h"
+#include "platform/render/SdlPictures.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "platform/time/Timer.h"
 
 namespace platform {
 
@@ -28,6 +33,10 @@ struct EngineState {
   bool exited = false;
   bool suspended = false;
   bool textInput = false;
+  FrameRecord record;            // the draw calls of the frame on show
+  bool redraw = true;            // the output must be drawn afresh (first frame, exposed, resized)
+  uint64_t shownGeneration = 0;  // the pictures' generation when it was drawn
+  uint64_t framesShown = 0;
 };
 EngineState& st() {
   static EngineState s;
@@ -43,6 +52,28 @@ void updateScreen() {
 Affine contentToPixels() {
   const Screen& s = screen();
   return Affine::translate(s.offsetX, s.offsetY) * Affine::scale(s.contentScale, s.contentScale);
+}
+
+// Records the stage's draw calls; whether they differ from the frame kept before.
+bool recordStage() {
+  st().record.begin(screen().contentScale);
+  Stage::instance()->draw(st().record, contentToPixels());
+  return st().record.end();
+}
+
+void paint(Backend& b) {
+  b.beginFrame();
+  st().record.replay(b.canvas());
+  st().shownGeneration = pictureGeneration();
+  st().redraw = false;
+}
+
+// How long the loop may sleep after a frame that changed nothing; 0 keeps the frame rate.
+constexpr uint64_t kLongestSleep = 500;
+uint64_t idleMs() {
+  if (Frame::hasEveryFrameSteps() || SceneManager::instance().isChanging() || MainQueue::pending() > 0) return 0;
+  auto next = time::msUntilNextChange(Clock::now());
+  return next ? std::min(*next, kLongestSleep) : kLongestSleep;
 }
 
 void emitExitOnce() {
@@ -108,6 +139,9 @@ void Engine::handle(const InputEvent& e) {
         AppEvents::emit("applicationResume");
       } else if (e.phase == "resized") {
         updateScreen();
+        st().redraw = true;
+      } else if (e.phase == "exposed") {
+        st().redraw = true;
       } else if (e.phase == "exit") {
         requestExit();
       }
@@ -136,13 +170,13 @@ void Engine::injectKey(const std::string& keyName, const std::string& phase) {
 void Engine::draw() {
   auto* b = st().backend.get();
   if (!b) return;
-  b->beginFrame();
-  Stage::instance()->draw(b->canvas(), contentToPixels());
+  recordStage();
+  paint(*b);
 }
 
-void Engine::frame() {
+bool Engine::frame() {
   auto* b = st().backend.get();
-  if (!b) return;
+  if (!b) return false;
   std::vector<InputEvent> events;
   b->poll(events);
   for (auto& e : events) handle(e);
@@ -151,28 +185,48 @@ void Engine::frame() {
     b->setTextInput(st().textInput);
   }
   Frame::run(Clock::now());
-  draw();
+  b = st().backend.get();
+  if (!b) return false;
+  const bool changed = recordStage();
+  if (!changed && !st().redraw && pictureGeneration() == st().shownGeneration) return false;
+  paint(*b);
   b->present();
+  ++st().framesShown;
+  return true;
 }
 
-int Engine::run() {
+int Engine::run(uint64_t forMs) {
   if (!st().backend) return 1;
   std::signal(SIGTERM, onTerminate);
   std::signal(SIGINT, onTerminate);
   const bool headless = st().backend->name() == "headless";
+  const uint64_t until = forMs ? SDL_GetTicks64() + forMs : 0;
   while (!st().exitRequested) {
+    if (until && SDL_GetTicks64() >= until) return 0;
     uint64_t start = SDL_GetTicks64();
     if (terminateSignal) requestExit();
     if (headless) Clock::advance(16);
-    frame();
-    if (st().exitRequested) break;
-    // Vsync paces a window; without it, hold roughly 60 frames a second.
+    const bool shown = frame();
+    if (st().exitRequested || !st().backend) break;
+    // Vsync paces a window that draws; without it, hold roughly 60 frames a second. A frame that
+    // changed nothing sleeps until something can change.
     uint64_t spent = SDL_GetTicks64() - start;
-    if (spent < 15) SDL_Delay(static_cast<uint32_t>(16 - spent));
+    uint64_t wait = spent < 15 ? 16 - spent : 0;
+    if (!shown && !headless) wait = std::max(wait, idleMs());
+    if (until) wait = std::min(wait, until > SDL_GetTicks64() ? until - SDL_GetTicks64() : 0);
+    if (wait == 0) continue;
+    if (shown || headless)
+      SDL_Delay(static_cast<uint32_t>(wait));
+    else
+      st().backend->waitForEvent(static_cast<uint32_t>(wait));
   }
   emitExitOnce();
   return 0;
 }
+
+std::string Engine::rendererName() { return st().backend ? st().backend->rendererName() : ""; }
+
+uint64_t Engine::framesShown() { return st().framesShown; }
 
 void Engine::requestExit() {
   st().exitRequested = true;

@@ -26,7 +26,7 @@ struct PictureCache {
   std::vector<std::string> missing;
   std::set<std::string> missingSet;
   uint64_t frame = 0;
-  std::map<std::string, uint64_t> lastUse;  // resolved file -> frame last used
+  uint64_t generation = 1;
 };
 PictureCache& cache() {
   static PictureCache c;
@@ -86,6 +86,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
     c.fileForPath.clear();
     c.scale = scale;
     c.dir = resourceDir();
+    ++c.generation;
   }
   std::string file;
   double factor = 1;
@@ -94,10 +95,17 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
     c.fileForPath.erase(known);
     known = c.fileForPath.end();
   }
+  LoadedPicture* found = nullptr;
   if (known != c.fileForPath.end()) {
-    file = known->second;
-    if (file.empty()) return nullptr;
-  } else {
+    if (known->second.empty()) return nullptr;
+    auto it = c.byFile.find(known->second);
+    if (it != c.byFile.end()) found = &it->second;
+  }
+  if (found) {
+    found->lastUse = c.frame;
+    return found;
+  }
+  {
     auto variant = choosePictureVariant(path, scale, contentConfig().imageSuffix, fileExists, nullptr);
     file = resourcePath(variant.path);
     factor = variant.factor;
@@ -131,21 +139,38 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.id = nextId++;
       p.file = file;
       c.byFile[file] = p;
+      ++c.generation;
     }
   }
-  c.lastUse[file] = c.frame;
-  return &c.byFile[file];
+  LoadedPicture& pic = c.byFile[file];
+  pic.lastUse = c.frame;
+  return &pic;
 }
+
+const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot) {
+  auto& c = cache();
+  if (slot.picture && slot.generation == c.generation && screen().contentScale == c.scale) {
+    auto* pic = static_cast<const LoadedPicture*>(slot.picture);
+    pic->lastUse = c.frame;
+    return pic;
+  }
+  const LoadedPicture* pic = loadPicture(path);
+  slot.picture = pic;
+  slot.generation = c.generation;
+  return pic;
+}
+
+uint64_t pictureGeneration() { return cache().generation; }
 
 void notePictureFrame(uint64_t keepFrames) {
   auto& c = cache();
   ++c.frame;
   if (c.frame % 60 != 0) return;
   for (auto it = c.byFile.begin(); it != c.byFile.end();) {
-    if (c.lastUse[it->first] + keepFrames < c.frame) {
+    if (it->second.lastUse + keepFrames < c.frame) {
       std::erase_if(c.fileForPath, [&](auto& e) { return e.second == it->first; });
-      c.lastUse.erase(it->first);
       it = c.byFile.erase(it);
+      ++c.generation;
     } else {
       ++it;
     }
@@ -183,14 +208,15 @@ void clearMissingResources() {
   cache().missing.clear();
   cache().missingSet.clear();
   cache().fileForPath.clear();
+  ++cache().generation;
 }
 
 void clearPictureCache() {
   auto& c = cache();
   c.byFile.clear();
-  c.lastUse.clear();
   c.fileForPath.clear();
   c.scale = 0;
+  ++c.generation;
 }
 
 bool readPng(const std::string& file, PixelImage& out) {

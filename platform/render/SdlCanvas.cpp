@@ -55,9 +55,30 @@ SDL_Surface* bake(SDL_Surface* src, Color tint, int a) {
     }
   }
   SDL_UnlockSurface(s);
-  // Not run-length encoded: with alpha below 1 nothing is opaque, and the plain blender is faster.
+  // Run-length encoded like a plain picture: its see-through runs cost nothing to blit.
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(s, 1);
   return s;
+}
+
+// Colours of a layer drawn onto transparent black come out multiplied by their alpha: undone.
+void unmultiply(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+// std::lround without the library call: halves away from zero.
+inline long roundHalfAway(double v) {
+  return v >= 0 ? static_cast<long>(v + 0.5) : -static_cast<long>(-v + 0.5);
 }
 
 constexpr uint64_t kKeepScaledFrames = 300;
@@ -70,6 +91,8 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [k, t] : pictures_) release(t);
   for (auto& [k, t] : scaled_) release(t);
   for (auto& [k, e] : rasters_) release(e.second);
+  for (auto& [k, t] : turned_)
+    if (t.surface) SDL_FreeSurface(t.surface);
 }
 
 void SdlCanvas::release(Tex& t) {
@@ -102,9 +125,16 @@ void SdlCanvas::beginFrame() {
   clips_.clear();
   pre_ = Affine{};
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  pendingClear_ = true;
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->second.lastFrame + kKeepScaledFrames < frame_) {
+      if (it->second.surface) SDL_FreeSurface(it->second.surface);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(turnSeen_, [&](auto& e) { return e.second + 2 < frame_; });
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (it->second.lastFrame + kKeepScaledFrames < frame_) {
       release(it->second);
@@ -132,8 +162,18 @@ void SdlCanvas::beginFrame() {
   }
 }
 
+void SdlCanvas::clearIfPending() {
+  if (!pendingClear_) return;
+  pendingClear_ = false;
+  // Clears the whole target whatever the clip.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+}
+
 SDL_Surface* SdlCanvas::readOutput() {
   int w, h;
+  clearIfPending();
   SDL_SetRenderTarget(r_, nullptr);
   outputSize(w, h);
   SDL_Surface* s = newArgb(w, h);
@@ -148,6 +188,7 @@ SDL_Surface* SdlCanvas::readOutput() {
 void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) {
   if (points.size() < 3 || color.a == 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
+  clearIfPending();
   std::vector<SDL_Vertex> v;
   v.reserve(points.size());
   SDL_Color c{color.r, color.g, color.b, color.a};
@@ -179,6 +220,7 @@ SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
     t.keep = pic.owner;
     t.w = pic.surface->w;
     t.h = pic.surface->h;
+    t.serial = nextSerial_++;
     it = pictures_.emplace(pic.id, t).first;
   }
   it->second.lastFrame = frame_;
@@ -211,6 +253,7 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   t.w = w;
   t.h = h;
   t.lastFrame = frame_;
+  t.serial = nextSerial_++;
   return &scaled_.emplace(key, t).first->second;
 }
 
@@ -223,8 +266,8 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   Tex* use = &t;
   if (m.isAxisAligned()) {
     Vec2 p0 = m.apply({-w / 2, -h / 2}), p1 = m.apply({w / 2, h / 2});
-    long x0 = std::lround(std::min(p0.x, p1.x)), y0 = std::lround(std::min(p0.y, p1.y));
-    long x1 = std::lround(std::max(p0.x, p1.x)), y1 = std::lround(std::max(p0.y, p1.y));
+    long x0 = roundHalfAway(std::min(p0.x, p1.x)), y0 = roundHalfAway(std::min(p0.y, p1.y));
+    long x1 = roundHalfAway(std::max(p0.x, p1.x)), y1 = roundHalfAway(std::max(p0.y, p1.y));
     int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
     if (dw <= 0 || dh <= 0) return;
     if (scalable && (dw != t.w || dh != t.h))
@@ -232,6 +275,13 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
     SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), dw, dh};
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
+    if (pendingClear_ && opaque && a == 255 && layers_ == 0 && clips_.empty()) {
+      // An opaque picture over the whole output hides the clear: it is left out.
+      int ow, oh;
+      outputSize(ow, oh);
+      if (dst.x <= 0 && dst.y <= 0 && dst.x + dw >= ow && dst.y + dh >= oh) pendingClear_ = false;
+    }
+    clearIfPending();
     if (direct_ && layers_ == 0 && !flip && dw == use->w && dh == use->h && use->src) {
       // Straight onto the output surface.
       SDL_Surface* s;
@@ -271,18 +321,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
         }
       }
       if (s) {
-        SDL_RenderFlush(r_);
-        if (clips_.empty()) {
-          SDL_SetClipRect(direct_, nullptr);
-        } else {
-          const Bounds& b = clips_.back();
-          int cx0 = static_cast<int>(std::floor(b.xMin)), cy0 = static_cast<int>(std::floor(b.yMin));
-          SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0,
-                        static_cast<int>(std::ceil(b.yMax)) - cy0};
-          SDL_SetClipRect(direct_, &clip);
-        }
-        SDL_BlitSurface(s, nullptr, direct_, &dst);
-        SDL_SetClipRect(direct_, nullptr);
+        blitDirect(s, dst);
         return;
       }
     }
@@ -297,8 +336,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
       SDL_RenderCopy(r_, tex, nullptr, &dst);
     return;
   }
-  SDL_Texture* tex = textureOf(*use);
-  if (!tex) return;
+  clearIfPending();
   double sx = std::hypot(m.a, m.b);
   if (sx <= 0) return;
   double sy = m.det() / sx;
@@ -306,15 +344,89 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   Vec2 c = m.apply({0, 0});
   float dw = static_cast<float>(w * sx), dh = static_cast<float>(h * std::abs(sy));
   SDL_FRect dst{static_cast<float>(c.x) - dw / 2, static_cast<float>(c.y) - dh / 2, dw, dh};
+  const int flipV = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  if (direct_ && layers_ == 0 && use->src && tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255) {
+    // The software renderer turns a picture in whole pixels from where its box starts: a copy
+    // turned once lands on the same pixels wherever the box moves by whole pixels.
+    const int ix = static_cast<int>(dst.x), iy = static_cast<int>(dst.y);
+    const int iw = static_cast<int>(dst.w), ih = static_cast<int>(dst.h);
+    if (iw > 0 && ih > 0)
+      if (Turned* turned = turnedCopy(*use, iw, ih, angle, flipV)) {
+        blitDirect(turned->surface, SDL_Rect{ix + turned->offsetX, iy + turned->offsetY, turned->surface->w,
+                                             turned->surface->h});
+        return;
+      }
+  }
+  SDL_Texture* tex = textureOf(*use);
+  if (!tex) return;
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(a));
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flipV));
+}
+
+void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
+  SDL_RenderFlush(r_);
+  if (clips_.empty()) {
+    SDL_SetClipRect(direct_, nullptr);
+  } else {
+    const Bounds& b = clips_.back();
+    int cx0 = static_cast<int>(std::floor(b.xMin)), cy0 = static_cast<int>(std::floor(b.yMin));
+    SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0, static_cast<int>(std::ceil(b.yMax)) - cy0};
+    SDL_SetClipRect(direct_, &clip);
+  }
+  SDL_BlitSurface(s, nullptr, direct_, &dst);
+  SDL_SetClipRect(direct_, nullptr);
+}
+
+SdlCanvas::Turned* SdlCanvas::turnedCopy(Tex& t, int w, int h, double angle, int flip) {
+  TurnKey key{t.serial, w, h, angle, flip};
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  // A picture turning from frame to frame is drawn turned each time; one that holds its angle gets
+  // a copy on its second frame.
+  auto seen = turnSeen_.find(key);
+  if (seen == turnSeen_.end() || seen->second + 1 < frame_) {
+    turnSeen_[key] = frame_;
+    return nullptr;
+  }
+  if (seen->second == frame_) return nullptr;  // drawn twice in one frame: wait for the next
+  turnSeen_.erase(seen);
+  const int side = static_cast<int>(std::ceil(std::hypot(w, h))) + 4;
+  SDL_Surface* square = newArgb(side, side);
+  if (!square) return nullptr;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(square);
+  SDL_Texture* tex = r ? SDL_CreateTextureFromSurface(r, t.src) : nullptr;
+  const int ox = (side - w) / 2, oy = (side - h) / 2;
+  bool ok = false;
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_FRect box{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w), static_cast<float>(h)};
+    ok = SDL_RenderCopyExF(r, tex, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_RenderFlush(r);
+  }
+  if (tex) SDL_DestroyTexture(tex);
+  if (r) SDL_DestroyRenderer(r);
+  if (!ok) {
+    SDL_FreeSurface(square);
+    return nullptr;
+  }
+  unmultiply(square);
+  SDL_SetSurfaceBlendMode(square, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(square, 1);
+  Turned& made = turned_[key];
+  made.surface = square;
+  made.offsetX = -ox;
+  made.offsetY = -oy;
+  made.lastFrame = frame_;
+  return &made;
 }
 
 void SdlCanvas::drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
-                            double alpha) {
-  const LoadedPicture* pic = loadPicture(path);
+                            double alpha, PictureSlot* slot) {
+  const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
   if (!pic) {
     drawPlaceholder(path, w, h, m, alpha);
     return;
@@ -331,6 +443,7 @@ void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, doub
     t.src = image->pixels().surface;
     t.w = image->pixelWidth();
     t.h = image->pixelHeight();
+    t.serial = nextSerial_++;
     it = rasters_.emplace(image->id(), std::make_pair(std::weak_ptr<const RasterImage>(image), t)).first;
   }
   drawTexture(it->second.second, w, h, m, tint, alpha, false, nullptr);
@@ -396,6 +509,7 @@ void SdlCanvas::popClip() {
 void SdlCanvas::drawMasked(const Bounds& area, const MaskShape& mask,
                            const std::function<void(Canvas&)>& content) {
   if (!clips_.empty() && clips_.back().empty()) return;
+  clearIfPending();
   int ow, oh;
   SDL_Texture* outer = SDL_GetRenderTarget(r_);
   if (outer)

@@ -24,8 +24,11 @@ class SdlCanvas : public Canvas {
   explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* direct = nullptr);
   ~SdlCanvas() override;
 
-  // Clears the output to black and starts a frame (old cached textures are dropped here).
+  // Starts a frame on a black output (old cached textures are dropped here). The clear itself waits
+  // for the first draw, and is left out when that draw is an opaque picture covering the output.
   void beginFrame();
+  // Ends the frame's drawing (clears an output nothing was drawn on).
+  void finishFrame() { clearIfPending(); }
   SDL_Renderer* renderer() const { return r_; }
   // The current output as an ARGB surface (caller frees), or nullptr.
   SDL_Surface* readOutput();
@@ -33,7 +36,7 @@ class SdlCanvas : public Canvas {
   double contentScale() const override;
   void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
   void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
-                   double alpha) override;
+                   double alpha, PictureSlot* slot = nullptr) override;
   void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
                   Color tint, double alpha) override;
   void pushClip(const Bounds& pixels) override;
@@ -56,7 +59,16 @@ class SdlCanvas : public Canvas {
     int w = 0;
     int h = 0;
     uint64_t lastFrame = 0;
+    uint64_t serial = 0;  // unique for the canvas: names the source of rotated copies
   };
+  // A turned copy: the source drawn once at an angle into a transparent square, blitted thereafter.
+  struct Turned {
+    SDL_Surface* surface = nullptr;  // run-length encoded
+    int offsetX = 0;                 // where the square sits from the whole-pixel destination
+    int offsetY = 0;
+    uint64_t lastFrame = 0;
+  };
+  using TurnKey = std::tuple<uint64_t, int, int, double, int>;  // serial, w, h, angle, flip
   void release(Tex& t);
   SDL_Texture* textureOf(Tex& t);
   using SizeKey = std::tuple<uint64_t, int, int>;
@@ -68,11 +80,18 @@ class SdlCanvas : public Canvas {
   void drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha);
   void applyClip();
   void outputSize(int& w, int& h) const;
+  void clearIfPending();
+  // Blits onto the direct surface within the clip.
+  void blitDirect(SDL_Surface* s, SDL_Rect dst);
+  // The turned copy of `t`, made on the second frame running that asks for the same one.
+  Turned* turnedCopy(Tex& t, int w, int h, double angle, int flip);
 
   SDL_Renderer* r_;
   SDL_Surface* direct_;
   int layers_ = 0;  // mask layers being drawn (direct blits only reach the output)
   uint64_t frame_ = 1;
+  uint64_t nextSerial_ = 1;
+  bool pendingClear_ = false;
   Affine pre_;  // output pixels to the current target's pixels (a mask layer is offset)
   std::unordered_map<uint64_t, Tex> pictures_;
   std::map<SizeKey, Tex> scaled_;
@@ -80,6 +99,8 @@ class SdlCanvas : public Canvas {
   std::unordered_map<uint64_t, std::pair<std::weak_ptr<const RasterImage>, Tex>> rasters_;
   std::unordered_map<std::string, std::shared_ptr<const RasterImage>> labels_;
   std::vector<Bounds> clips_;
+  std::map<TurnKey, Turned> turned_;
+  std::map<TurnKey, uint64_t> turnSeen_;  // asked for in that frame, not made yet
 };
 
 }  // namespace platform

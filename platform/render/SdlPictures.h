@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Canvas.h"
 #include "platform/render/Raster.h"
 
 namespace platform {
@@ -25,11 +26,17 @@ struct LoadedPicture {
   bool opaque = false;                 // no pixel with alpha below 255: drawn without blending
   uint64_t id = 0;                     // unique for the run
   std::string file;
+  mutable uint64_t lastUse = 0;        // the picture frame it was last drawn in
 };
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).
 // `recheck`: look for a file that was missing before (it may have been downloaded since).
 const LoadedPicture* loadPicture(const std::string& path, bool recheck = false);
+// The picture for `path` through the drawing object's slot: no look-up while the slot is current.
+const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot);
+// Bumped whenever a loaded picture goes or a path comes to stand for other pixels; slots made
+// before are stale.
+uint64_t pictureGeneration();
 // What a mask picture shows at (u, v), each 0..1 across it: brightness times alpha.
 double coverageAt(const LoadedPicture& pic, double u, double v);
 // Starts a frame of drawing; pictures not used for `keepFrames` frames are let go (a canvas may

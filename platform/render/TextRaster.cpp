@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -123,31 +124,40 @@ SDL_Surface* newArgb(int w, int h) {
   return s;
 }
 
-// Straight-alpha "over": src (ARGB, coverage in alpha) tinted by `tint` onto dst at (dx, dy).
+// Straight-alpha "over": src (ARGB, coverage in alpha) tinted by `tint` onto dst at (dx, dy), in
+// integers (alphas and colours kept in 0..255, the blend scaled by 255 * 255).
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, Color tint) {
   SDL_LockSurface(src);
   SDL_LockSurface(dst);
+  const uint32_t ta = tint.a, tr = tint.r, tg = tint.g, tb = tint.b;
+  const bool white = tr == 255 && tg == 255 && tb == 255;
+  const int x0 = std::max(0, -dx), x1 = std::min(src->w, dst->w - dx);
   for (int y = 0; y < src->h; ++y) {
     int ty = y + dy;
     if (ty < 0 || ty >= dst->h) continue;
     auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
     auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + ty * dst->pitch);
-    for (int x = 0; x < src->w; ++x) {
-      int tx = x + dx;
-      if (tx < 0 || tx >= dst->w) continue;
-      uint32_t s = srow[x];
-      double sa = ((s >> 24) / 255.0) * (tint.a / 255.0);
-      if (sa <= 0) continue;
-      double sr = ((s >> 16) & 0xff) * tint.r / 255.0, sg = ((s >> 8) & 0xff) * tint.g / 255.0,
-             sb = (s & 0xff) * tint.b / 255.0;
-      uint32_t d = drow[tx];
-      double da = (d >> 24) / 255.0;
-      double oa = sa + da * (1 - sa);
-      auto mix = [&](double sc, double dc) {
-        return static_cast<uint32_t>(std::lround((sc * sa + dc * da * (1 - sa)) / oa));
-      };
-      uint32_t r = mix(sr, (d >> 16) & 0xff), g = mix(sg, (d >> 8) & 0xff), b = mix(sb, d & 0xff);
-      drow[tx] = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (r << 16) | (g << 8) | b;
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t s = srow[x];
+      const uint32_t sa = ((s >> 24) * ta + 127) / 255;
+      if (sa == 0) continue;
+      uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+      if (!white) {
+        sr = (sr * tr + 127) / 255;
+        sg = (sg * tg + 127) / 255;
+        sb = (sb * tb + 127) / 255;
+      }
+      uint32_t& d = drow[x + dx];
+      const uint32_t da = d >> 24;
+      if (sa == 255 || da == 0) {
+        d = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+        continue;
+      }
+      // Weights of source and destination, out of 255 * 255.
+      const uint32_t ws = sa * 255, wd = da * (255 - sa), sum = ws + wd;
+      auto mix = [&](uint32_t sc, uint32_t dc) { return (sc * ws + dc * wd + sum / 2) / sum; };
+      const uint32_t r = mix(sr, (d >> 16) & 0xff), g = mix(sg, (d >> 8) & 0xff), b = mix(sb, d & 0xff);
+      d = (((sum + 127) / 255) << 24) | (r << 16) | (g << 8) | b;
     }
   }
   SDL_UnlockSurface(dst);
@@ -292,13 +302,22 @@ std::vector<std::string> wrapLines(const std::string& text, double maxWidth,
   return lines;
 }
 
-TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale) {
-  TextLayout out;
-  if (pixelScale <= 0) pixelScale = 1;
-  int px = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+namespace {
+Fonts fontsAt(const TextStyle& style, int px) {
   Fonts f;
   f.main = openFont(fontFile(style.font), px);
   f.fallback = openFont(fallbackFontFile(), px);
+  return f;
+}
+}  // namespace
+
+TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale, bool render) {
+  TextLayout out;
+  if (pixelScale <= 0) pixelScale = 1;
+  out.pixelScale = pixelScale;
+  out.rendered = true;  // until there turns out to be something to render
+  int px = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+  Fonts f = fontsAt(style, px);
   if (!f.main && !f.fallback) {
     out.lines = wrapLines(text, 0, nullptr);
     return out;
@@ -318,30 +337,39 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
     out.lines = wrapLines(text, style.wrapWidth, measure);
   }
   TTF_Font* metrics = f.main ? f.main : f.fallback;
-  int lineSkip = TTF_FontLineSkip(metrics);
-  int height = TTF_FontHeight(metrics);
-  std::vector<int> widths;
+  out.fontPx = px;
+  out.lineSkip = TTF_FontLineSkip(metrics);
+  out.lineHeight = TTF_FontHeight(metrics);
   int widest = 0;
   for (auto& l : out.lines) {
-    widths.push_back(measurePx(f, l));
-    widest = std::max(widest, widths.back());
+    out.lineWidths.push_back(measurePx(f, l));
+    widest = std::max(widest, out.lineWidths.back());
   }
-  int boxW = style.wrapWidth > 0 ? static_cast<int>(std::ceil(style.wrapWidth * pixelScale)) : widest;
-  int boxH = lineSkip * static_cast<int>(out.lines.size() - 1) + height;
-  out.width = boxW / pixelScale;
-  out.height = boxH / pixelScale;
-  if (text.empty() || boxW <= 0) return out;
+  out.boxWidth = style.wrapWidth > 0 ? static_cast<int>(std::ceil(style.wrapWidth * pixelScale)) : widest;
+  out.boxHeight = out.lineSkip * static_cast<int>(out.lines.size() - 1) + out.lineHeight;
+  out.width = out.boxWidth / pixelScale;
+  out.height = out.boxHeight / pixelScale;
+  if (text.empty() || out.boxWidth <= 0) return out;
+  out.rendered = false;
+  if (render) renderText(out, style);
+  return out;
+}
 
-  SDL_Surface* image = newArgb(boxW, boxH);
-  if (!image) return out;
-  int emboss = style.embossed ? std::max(1, static_cast<int>(std::lround(pixelScale))) : 0;
+void renderText(TextLayout& out, const TextStyle& style) {
+  if (out.rendered) return;
+  out.rendered = true;
+  Fonts f = fontsAt(style, out.fontPx);
+  if (!f.main && !f.fallback) return;
+  SDL_Surface* image = newArgb(out.boxWidth, out.boxHeight);
+  if (!image) return;
+  int emboss = style.embossed ? std::max(1, static_cast<int>(std::lround(out.pixelScale))) : 0;
   for (size_t i = 0; i < out.lines.size(); ++i) {
     if (out.lines[i].empty()) continue;
-    SDL_Surface* line = renderLine(f, out.lines[i], height);
+    SDL_Surface* line = renderLine(f, out.lines[i], out.lineHeight);
     if (!line) continue;
-    int free = boxW - widths[i];
+    int free = out.boxWidth - out.lineWidths[i];
     int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? free : free / 2;
-    int y = static_cast<int>(i) * lineSkip;
+    int y = static_cast<int>(i) * out.lineSkip;
     if (emboss) {
       // A light edge below and a dark one above make the text look pressed into the surface.
       compositeOver(image, line, x, y + emboss,
@@ -352,7 +380,6 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
     SDL_FreeSurface(line);
   }
   out.image = std::make_shared<RasterImage>(std::make_unique<RasterImage::Pixels>(image));
-  return out;
 }
 
 }  // namespace platform

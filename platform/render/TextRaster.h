@@ -27,10 +27,24 @@ struct TextLayout {
   double width = 0;  // content units: the wrap width when one was given, else the widest line
   double height = 0;
   std::shared_ptr<const RasterImage> image;  // at pixelScale pixels per content unit; null when empty
+                                             // or not rendered yet
+  bool rendered = false;                     // renderText has run (or there is nothing to render)
+  // Kept from laying out, for rendering: pixels per unit, the font's pixel size (smaller than asked
+  // when a long word made the text shrink), each line's width, the box, line metrics.
+  double pixelScale = 0;
+  int fontPx = 0;
+  std::vector<int> lineWidths;
+  int boxWidth = 0;
+  int boxHeight = 0;
+  int lineSkip = 0;
+  int lineHeight = 0;
 };
 
-// Lays the text out and renders it at `pixelScale` pixels per content unit.
-TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale);
+// Lays the text out at `pixelScale` pixels per content unit (lines, size), and renders it too
+// unless `render` is false: a text is then rendered by renderText when it is first drawn.
+TextLayout layoutText(const std::string& text, const TextStyle& style, double pixelScale, bool render = true);
+// Renders a layout made by layoutText from the same style; does nothing once it has rendered.
+void renderText(TextLayout& layout, const TextStyle& style);
 
 // Splits text into lines no wider than `maxWidth`, measured by `measure`. Words break only at
 // spaces, and a word longer than a line stands whole on a line of its own (layoutText shrinks the

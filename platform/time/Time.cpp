@@ -48,6 +48,13 @@ void cancelEverything() {
 }
 size_t liveTimerCount() { return detail::liveTimers(); }
 size_t liveTransitionCount() { return detail::liveTweens(); }
+std::optional<uint64_t> msUntilNextChange(uint64_t now) {
+  if (detail::suspended) return std::nullopt;
+  if (detail::tweensMoving()) return 0;
+  auto due = detail::nextTimerDue();
+  if (!due) return std::nullopt;
+  return *due > now ? *due - now : 0;
+}
 }  // namespace time
 
 }  // namespace platform

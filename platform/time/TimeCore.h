@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/time/Timer.h"
 #include "platform/time/Transition.h"
@@ -72,6 +73,9 @@ void cancelAllTimersEverywhere();
 void cancelAllTweensEverywhere();
 size_t liveTimers();
 size_t liveTweens();
+// The earliest due time of a timer that will fire, and whether a transition is moving.
+std::optional<uint64_t> nextTimerDue();
+bool tweensMoving();
 
 void ensureFrameStep();
 // The clock as timers see it: it stands still while the application is suspended.

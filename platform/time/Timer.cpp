@@ -190,6 +190,15 @@ void cancelAllTimersEverywhere() {
 
 size_t liveTimers() { return sched().live; }
 
+std::optional<uint64_t> nextTimerDue() {
+  auto& s = sched();
+  std::optional<uint64_t> due;
+  for (auto* list : {&s.heap, &s.waiting})
+    for (auto& e : *list)
+      if (fresh(e) && (!due || e.due < *due)) due = e.due;
+  return due;
+}
+
 }  // namespace detail
 
 Timer makeTimer(std::shared_ptr<detail::TimerRec> rec) {

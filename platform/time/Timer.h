@@ -4,6 +4,7 @@
 // times (then in the order they were made); a repeating timer that fell behind catches up in the
 // same frame. A cancelled timer never fires, and cancelling from inside any callback is safe.
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -76,6 +77,10 @@ void cancelEverything();
 // Live timers and transitions, for the benchmark and leak checks.
 size_t liveTimerCount();
 size_t liveTransitionCount();
+// How long until the clock next makes something happen, from `now`: 0 while a transition moves,
+// the time to the next timer due, or nothing when neither will (all paused, or the application
+// is in the background). The window's loop sleeps that long when the screen stands still.
+std::optional<uint64_t> msUntilNextChange(uint64_t now);
 }  // namespace time
 
 }  // namespace platform

@@ -165,6 +165,14 @@ void cancelAllTweensEverywhere() {
   t.waiting.clear();
 }
 
+bool tweensMoving() {
+  auto& t = tweens();
+  for (auto* l : {&t.list, &t.waiting})
+    for (auto& r : *l)
+      if (r->active() && !r->paused) return true;
+  return false;
+}
+
 size_t liveTweens() {
   auto& t = tweens();
   size_t n = 0;

@@ -198,6 +198,10 @@ TEST(Render, AStillSceneDrawsTheSameFromItsCachedCopies) {
     tinted->setFillColor(255, 200, 0);
     display::newImage(layer, "media/box.png", 300, 100, 33, 47);  // scaled
     display::newImage(layer, "media/box.png", 400, 100, 20, 20);  // 1:1 at scale 2 from the plain file
+    auto turned = display::newImage(layer, "media/box.png", 100, 260, 20, 20);
+    turned->rotation = -15;
+    auto turnedText = display::newEmbossedText(layer, "THANKS", 300, 260, "hoboFont", 16);
+    turnedText->rotation = -15;
     auto text = display::newText(layer, "Tips €12", 240, 220, "hoboFont", 24);
     text->alpha = 0.7;
     PixelImage first = shoot(h);

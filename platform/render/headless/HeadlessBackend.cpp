@@ -20,13 +20,18 @@ class HeadlessBackend : public Backend {
     SDL_FreeSurface(surface_);
   }
   std::string name() const override { return "headless"; }
+  std::string rendererName() const override { return "surface"; }
   int outputWidth() const override { return surface_->w; }
   int outputHeight() const override { return surface_->h; }
   Canvas& canvas() override { return canvas_; }
   void beginFrame() override { canvas_.beginFrame(); }
-  void present() override { SDL_RenderFlush(renderer_); }
+  void present() override {
+    canvas_.finishFrame();
+    SDL_RenderFlush(renderer_);
+  }
   void poll(std::vector<InputEvent>&) override {}
   bool savePng(const std::string& path) override {
+    canvas_.finishFrame();
     SDL_RenderFlush(renderer_);
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
       std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());

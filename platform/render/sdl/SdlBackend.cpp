@@ -1,12 +1,16 @@
-// A real window, with the accelerated renderer when there is one and the software one otherwise.
+// A real window: the GPU renderer when there is a real GPU, else direct blits onto the window's
+// surface (see Backend.h for the choice).
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/render/Backend.h"
+#include "platform/core/MainQueue.h"
 #include "platform/render/SdlCanvas.h"
 
 namespace platform {
@@ -21,15 +25,59 @@ std::string keyName(SDL_Keycode key) {
   return n;
 }
 
+// A renderer that can only draw in software, where blitting onto the window surface is far cheaper.
+bool isSoftwareRenderer(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0) return true;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  const std::string name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0) return false;
+  // The renderer's context is current: ask OpenGL who draws.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* who = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!who) return false;
+  std::string gl = reinterpret_cast<const char*>(who);
+  std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+extern "C" void wakeMainLoop() {
+  static const Uint32 kind = SDL_RegisterEvents(1);
+  if (kind == static_cast<Uint32>(-1)) return;
+  SDL_Event e{};
+  e.type = kind;
+  SDL_PushEvent(&e);
+}
+
 class SdlBackend : public Backend {
  public:
-  SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), canvas_(r) {}
+  // A GPU renderer, or (r == nullptr) the window's own surface.
+  SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), vsync_(r != nullptr) {
+    if (renderer_) {
+      canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    } else {
+      attachSurface();
+    }
+    MainQueue::setWake(wakeMainLoop);
+  }
   ~SdlBackend() override {
-    SDL_DestroyRenderer(renderer_);
+    MainQueue::setWake(nullptr);
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  bool ok() const { return canvas_ != nullptr; }
   std::string name() const override { return "sdl"; }
+  std::string rendererName() const override {
+    if (surface_) return "surface";
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
+  }
+  bool hasVsync() const override { return vsync_; }
   int outputWidth() const override {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -40,11 +88,20 @@ class SdlBackend : public Backend {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
   }
-  Canvas& canvas() override { return canvas_; }
-  void beginFrame() override { canvas_.beginFrame(); }
-  void present() override { SDL_RenderPresent(renderer_); }
+  Canvas& canvas() override { return *canvas_; }
+  void beginFrame() override { canvas_->beginFrame(); }
+  void present() override {
+    if (surface_) {
+      canvas_->finishFrame();
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      canvas_->finishFrame();
+      SDL_RenderPresent(renderer_);
+    }
+  }
   bool savePng(const std::string& path) override {
-    SDL_Surface* s = canvas_.readOutput();
+    SDL_Surface* s = canvas_->readOutput();
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
@@ -54,6 +111,9 @@ class SdlBackend : public Backend {
   void setTextInput(bool on) override {
     if (on && !SDL_IsTextInputActive()) SDL_StartTextInput();
     if (!on && SDL_IsTextInputActive()) SDL_StopTextInput();
+  }
+  void waitForEvent(uint32_t ms) override {
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
   }
 
   void poll(std::vector<InputEvent>& out) override {
@@ -122,7 +182,11 @@ class SdlBackend : public Backend {
               ev.phase = "resume";
               break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+              if (surface_) attachSurface();
               ev.phase = "resized";
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              ev.phase = "exposed";
               break;
             case SDL_WINDOWEVENT_CLOSE:
               ev.phase = "exit";
@@ -139,9 +203,26 @@ class SdlBackend : public Backend {
   }
 
  private:
+  // The window's surface changes with its size: a software renderer and canvas for the new one.
+  void attachSurface() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      std::fprintf(stderr, "sdl: no window surface: %s\n", SDL_GetError());
+      surface_ = nullptr;
+      return;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_);
+  }
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SdlCanvas canvas_;
+  SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+  bool vsync_;
   bool mouseDown_ = false;
 };
 }  // namespace
@@ -161,22 +242,43 @@ std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) 
     w = static_cast<int>(w * k);
     h = static_cast<int>(h * k);
   }
-  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  auto makeWindow = [&] {
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!win) std::fprintf(stderr, "sdl: no window: %s\n", SDL_GetError());
+    return win;
+  };
+  SDL_Window* win = makeWindow();
   if (!win) {
-    std::fprintf(stderr, "sdl: no window: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-  if (!r) {
-    std::fprintf(stderr, "sdl: no renderer: %s\n", SDL_GetError());
-    SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+  const char* forced = std::getenv("BRINDOSA_RENDERER");
+  const std::string choice = forced ? forced : "";
+  if (!choice.empty() && choice != "gpu" && choice != "surface")
+    std::fprintf(stderr, "sdl: BRINDOSA_RENDERER=%s is neither gpu nor surface; choosing by the machine\n",
+                 choice.c_str());
+  SDL_Renderer* r = nullptr;
+  if (choice != "surface") {
+    r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && choice != "gpu" && isSoftwareRenderer(r)) {
+      // A fresh window, so that nothing of the OpenGL one stays under the surface.
+      SDL_DestroyRenderer(r);
+      r = nullptr;
+      SDL_DestroyWindow(win);
+      win = makeWindow();
+      if (!win) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+      }
+    }
   }
-  return std::make_unique<SdlBackend>(win, r);
+  // The window surface is shown through the system's own framebuffer (shared memory on X11), not
+  // through a texture of yet another renderer.
+  if (!r) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  auto backend = std::make_unique<SdlBackend>(win, r);
+  if (!backend->ok()) return nullptr;
+  return backend;
 }
 
 }  // namespace platform

@@ -221,7 +221,7 @@ void World::start() {
   paused_ = false;
   haveLastFrame_ = false;
   if (frameStep_ == 0) {
-    frameStep_ = Frame::addStep(kPhysicsPhase, [this](uint64_t nowMs) { runStep(nowMs); });
+    frameStep_ = Frame::addStep(kPhysicsPhase, [this](uint64_t nowMs) { runStep(nowMs); }, true);
   }
 }
 

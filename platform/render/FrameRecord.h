@@ -1,0 +1,64 @@
+#pragma once
+// A canvas that keeps a frame's draw calls instead of drawing them. Each frame is compared, call by
+// call, with the one kept before it, so the loop knows exactly whether anything on screen moved,
+// appeared, went or changed; the kept calls then play onto the real canvas. Pictures and texts are
+// named as they are drawn (a path, a rendered text), so a new picture or text is a change.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+
+namespace platform {
+
+class FrameRecord : public Canvas {
+ public:
+  // Starts recording a frame over the calls kept from the last one.
+  void begin(double contentScale);
+  // Ends it: whether any call differs from the frame before (or there are more or fewer calls).
+  bool end();
+  // Draws the kept calls onto `canvas`.
+  void replay(Canvas& canvas) const;
+  size_t size() const { return ops_.size(); }
+  // Forgets the kept frame: the next one counts as changed.
+  void clear() { ops_.clear(); }
+
+  double contentScale() const override { return scale_; }
+  void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
+  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
+                   double alpha, PictureSlot* slot = nullptr) override;
+  void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
+                  Color tint, double alpha) override;
+  void pushClip(const Bounds& pixels) override;
+  void popClip() override;
+  void drawMasked(const Bounds& pixels, const MaskShape& mask,
+                  const std::function<void(Canvas&)>& content) override;
+
+ private:
+  enum class Kind : uint8_t { Polygon, Picture, Raster, PushClip, PopClip, MaskBegin, MaskEnd };
+  struct Op {
+    Kind kind = Kind::Polygon;
+    bool convex = false;
+    Color color;
+    double w = 0, h = 0, alpha = 0;
+    Affine m;
+    Bounds bounds;
+    std::string path;                             // picture
+    PictureSlot* slot = nullptr;                  // the picture object's, for this frame only
+    std::shared_ptr<const RasterImage> raster;    // text
+    std::vector<Vec2> points;                     // polygon
+    MaskShape mask;                               // mask
+    size_t end = 0;                               // mask: index of its MaskEnd
+  };
+  // The slot for the next call; `fresh` when it held another kind of call (or none).
+  Op& slot(Kind kind, bool& fresh);
+  size_t replayRange(size_t from, size_t to, Canvas& canvas) const;
+
+  std::vector<Op> ops_;
+  size_t n_ = 0;
+  bool changed_ = false;
+  double scale_ = 1;
+};
+
+}  // namespace platform
