@@ -5,7 +5,9 @@
 //   BM_SimulateDay          a whole day run without drawing, frame by frame at 60 frames a second,
 //                           express deliveries serving the seated customers; reported as a multiple
 //                           of real time (virtual milliseconds per wall-clock millisecond), with
-//                           the store on disk and on a memory file system.
+//                           the store on disk and on a memory file system, and beside it the
+//                           day's set-up (`setup_ms`: the wall time from asking for the day scene
+//                           to the end of its first frame, music and sounds loaded).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +40,7 @@ struct Day {
   std::unique_ptr<platform::testing::Harness> h;
   std::shared_ptr<dbManager> store;
   game* g = nullptr;
+  double setupMs = 0;
 
   // `folder`: where the store lives; empty: the harness's documents folder.
   explicit Day(const std::string& folder = "") {
@@ -62,8 +65,10 @@ struct Day {
     dataMapper::setNumberOfExpress(*store, 1000);
     auto& sm = platform::SceneManager::instance();
     sm.state().set("dbManager", store);
+    const auto t0 = std::chrono::steady_clock::now();
     sm.gotoScene("game");
     h->advance(1);
+    setupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     g = dynamic_cast<game*>(sm.getScene("game"));
   }
   ~Day() {
@@ -122,6 +127,7 @@ BENCHMARK(BM_DrawBusiestDayFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_SimulateDay(benchmark::State& state) {
   double virtualMs = 0, wallMs = 0;
+  std::vector<double> setups;
   for (auto _ : state) {
     state.PauseTiming();
     std::string folder;
@@ -131,6 +137,7 @@ void BM_SimulateDay(benchmark::State& state) {
       std::filesystem::create_directories(folder);
     }
     auto d = std::make_unique<Day>(folder);
+    setups.push_back(d->setupMs);
     state.ResumeTiming();
     if (!d->g) {
       state.SkipWithError("no day scene");
@@ -156,6 +163,8 @@ void BM_SimulateDay(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["x_real_time"] = wallMs > 0 ? virtualMs / wallMs : 0;
+  std::sort(setups.begin(), setups.end());
+  state.counters["setup_ms"] = setups.empty() ? 0 : setups[setups.size() / 2];
   state.counters["day_s"] = virtualMs / 1000 / static_cast<double>(state.iterations());
 }
 // Arg 0: the store on the documents folder's disk (every save is synced); 1: on a memory file
