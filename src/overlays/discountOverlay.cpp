@@ -13,7 +13,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/Screen.h"
-#include "platform/time/Timer.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
@@ -44,7 +43,7 @@ platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name
 
 }  // namespace
 
-discountOverlay::~discountOverlay() { *alive_ = false; }
+discountOverlay::discountOverlay() : dimmedOverlay("offerDarkLayer", 190) {}
 
 std::string discountOverlay::platformName() {
   const std::string& name = platform::currentDevice().platformName;
@@ -61,7 +60,7 @@ CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupC
 }
 
 void discountOverlay::create(const platform::ValueMap&) {
-  closing_ = false;
+  reopen();
   auto store = platform::sceneManager().state().object<dbManager>("dbManager");
   if (!store) {
     std::fprintf(stderr, "discountOverlay: no store in the shared state\n");
@@ -69,7 +68,7 @@ void discountOverlay::create(const platform::ValueMap&) {
   }
 
   // 1. A credit of one of these packs while the offer shows closes it.
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<bool> alive = this->alive();
   auto credited = [this, alive](const std::string&, long long) {
     if (auto a = alive.lock(); a && *a && view()) close();
   };
@@ -148,42 +147,13 @@ void discountOverlay::create(const platform::ValueMap&) {
   text(v, "offerSide", i18n(promo ? "specialoffer" : "gotstucked"), cx - 160, cy, 25, 90);
 }
 
-void discountOverlay::enter(const platform::ValueMap&) {
-  if (dark_ || closing_) return;
-  const auto& sc = platform::screen();
-  dark_ = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
-                                     sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                     sc.actualContentHeight);
-  dark_->name = "offerDarkLayer";
-  dark_->setFillColor(0, 0, 0, 190);
-  dark_->addTouchListener([](platform::TouchEvent&) { return true; });
-  dark_->addTapListener([](platform::TapEvent&) { return true; });
-  dark_->toBack();
-}
-
 void discountOverlay::buy() {
-  if (closing_ || !pack_) return;
+  if (closing() || !pack_) return;
   const std::string* id = pack_->productId(platformName());
   if (id) purchaseHelper::purchase(*id);
 }
 
-void discountOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
-    if (dark_) dark_->removeSelf();
-    dark_.reset();
-    auto& scenes = platform::sceneManager();
-    if (scenes.getOverlayName() == sceneName()) scenes.hideOverlay(false, "zoomOutIn", 200);
-  });
-}
-
 void discountOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
-  dark_.reset();
+  dimmedOverlay::destroy();
   pack_.reset();
 }

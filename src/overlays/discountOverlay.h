@@ -14,16 +14,14 @@
 #include <string>
 
 #include "datatables/catalog.h"
-#include "platform/display/Shapes.h"
-#include "platform/scene/Scene.h"
+#include "overlays/dimmedOverlay.h"
 
 class dbManager;
 
-class discountOverlay : public platform::Scene {
+class discountOverlay : public dimmedOverlay {
  public:
-  ~discountOverlay() override;
+  discountOverlay();
   void create(const platform::ValueMap& params) override;
-  void enter(const platform::ValueMap& params) override;
   void destroy() override;
 
   // The platform name the offer's product identifiers are read under ("Mac OS X" reads as
@@ -39,11 +37,7 @@ class discountOverlay : public platform::Scene {
 
  private:
   void buy();
-  void close();
 
   std::string family_;
   CatalogRow pack_;
-  std::shared_ptr<platform::Rect> dark_;
-  bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,17 +5,17 @@
 #include "platform/native/Native.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
-#include "platform/time/Timer.h"
 #include "platform/widgets/Button.h"
 
 socialPrompt::socialPrompt(std::string picture, std::function<std::string()> link,
                            std::function<void(dbManager&)> answered)
-    : picture_(std::move(picture)), link_(std::move(link)), answered_(std::move(answered)) {}
-
-socialPrompt::~socialPrompt() { *alive_ = false; }
+    : dimmedOverlay("promptDimmer", 190),
+      picture_(std::move(picture)),
+      link_(std::move(link)),
+      answered_(std::move(answered)) {}
 
 void socialPrompt::create(const platform::ValueMap&) {
-  closing_ = false;
+  reopen();
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
@@ -26,7 +26,7 @@ void socialPrompt::create(const platform::ValueMap&) {
   }
 
   const double k = sc.actualContentWidth / 480;
-  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<bool> alive = this->alive();
   auto pictureImage = platform::display::newImage(v, picture_, cx, cy, 325 * k, 182.5 * k);
   pictureImage->name = "promptPicture";
   pictureImage->addTapListener([this, alive](platform::TapEvent&) {
@@ -48,43 +48,10 @@ void socialPrompt::create(const platform::ValueMap&) {
   v->insert(quit);
 }
 
-void socialPrompt::enter(const platform::ValueMap&) {
-  if (dimmer_ || closing_) return;
-  const auto& sc = platform::screen();
-  dimmer_ = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
-                                       sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                       sc.actualContentHeight);
-  dimmer_->name = "promptDimmer";
-  dimmer_->setFillColor(0, 0, 0, 190);
-  dimmer_->addTouchListener([](platform::TouchEvent&) { return true; });
-  dimmer_->addTapListener([](platform::TapEvent&) { return true; });
-  dimmer_->toBack();
-}
-
 void socialPrompt::answer() {
-  if (closing_) return;
+  if (closing()) return;
   // The page may not open; the prompt counts as answered all the same.
   platform::native::openURL(link_());
   close();
   if (auto store = platform::sceneManager().state().object<dbManager>("dbManager")) answered_(*store);
-}
-
-void socialPrompt::close() {
-  if (closing_) return;
-  closing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
-    if (dimmer_) dimmer_->removeSelf();
-    dimmer_.reset();
-    auto& scenes = platform::sceneManager();
-    if (scenes.getOverlayName() == sceneName()) scenes.hideOverlay(false, "zoomOutIn", 200);
-  });
-}
-
-void socialPrompt::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
-  dimmer_.reset();
 }

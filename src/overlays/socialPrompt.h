@@ -11,17 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/Shapes.h"
-#include "platform/scene/Scene.h"
+#include "overlays/dimmedOverlay.h"
 
 class dbManager;
 
-class socialPrompt : public platform::Scene {
+class socialPrompt : public dimmedOverlay {
  public:
-  ~socialPrompt() override;
   void create(const platform::ValueMap& params) override;
-  void enter(const platform::ValueMap& params) override;
-  void destroy() override;
 
  protected:
   // The picture, the page it opens, and how the store records the answer.
@@ -29,12 +25,8 @@ class socialPrompt : public platform::Scene {
 
  private:
   void answer();
-  void close();
 
   std::string picture_;
   std::function<std::string()> link_;
   std::function<void(dbManager&)> answered_;
-  std::shared_ptr<platform::Rect> dimmer_;
-  bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

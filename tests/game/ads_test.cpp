@@ -139,6 +139,43 @@ TEST(AdHelper, TheJapaneseEditionShowsABannerOverThePauseAndTheShopUntilLeft) {
   }
 }
 
+// The desktop banner placeholder over the Japanese edition's pause overlay, shop and end of day.
+TEST(AdHelper, JapaneseBannerScreenshots) {
+  for (const char* device : {"iphone4", "iphone5", "android-800x480"}) {
+    SCOPED_TRACE(device);
+    World w(device, "japan");
+    language = "ja";
+    auto desktop = std::make_shared<platform::DesktopAdService>();
+    platform::setAdService(desktop);
+    desktop->init("admob", "unit");
+    w.initAds();
+    w.f.db().setTutorialRan(10);
+    w.f.db().incrementEndOfDayCount();  // an odd count: the banner
+    auto& sm = platform::sceneManager();
+    platform::SceneManager::registerScene("pauseProbe", [] { return std::make_unique<Probe>(); });
+    sm.gotoScene("pauseProbe");
+    w.h().advance(20);
+    sm.showOverlay("gamePause", {"fromTop", 300, true, {}});
+    w.h().advance(400);
+    EXPECT_TRUE(desktop->bannerShown());
+    EXPECT_FALSE(w.f.screenshot(std::string("banner-pause-") + device + "-ja").empty());
+    sm.hideOverlay();
+    sm.gotoScene("enhance");
+    w.h().advance(400);
+    EXPECT_TRUE(desktop->bannerShown());
+    EXPECT_FALSE(w.f.screenshot(std::string("banner-shop-") + device + "-ja").empty());
+    sm.gotoScene("endOfDay", "", 0, {{"dailyEarning", 40}, {"isMissionComplete", true}});
+    w.h().advance(1500);
+    EXPECT_TRUE(desktop->bannerShown());
+    EXPECT_FALSE(w.f.screenshot(std::string("banner-endofday-") + device + "-ja").empty());
+    sm.gotoScene("mainMenu");
+    w.h().advance(20);
+    EXPECT_FALSE(desktop->bannerShown());
+    platform::setAdService(nullptr);
+    language = "en";
+  }
+}
+
 // The interstitial network's callbacks reach the listener of the latest showAd, by name.
 TEST(ChartBoostHelper, TheSessionAndItsCallbackTable) {
   World w;

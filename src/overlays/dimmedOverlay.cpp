@@ -1,0 +1,43 @@
+#include "overlays/dimmedOverlay.h"
+
+#include "platform/display/Display.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
+#include "platform/time/Timer.h"
+
+dimmedOverlay::dimmedOverlay(std::string layerName, int alpha) : layerName_(std::move(layerName)), alpha_(alpha) {}
+
+dimmedOverlay::~dimmedOverlay() { *alive_ = false; }
+
+void dimmedOverlay::enter(const platform::ValueMap&) {
+  if (layer_ || closing_ || !view()) return;
+  const auto& sc = platform::screen();
+  layer_ = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
+                                      sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                      sc.actualContentHeight);
+  layer_->name = layerName_;
+  layer_->setFillColor(0, 0, 0, alpha_);
+  layer_->addTouchListener([](platform::TouchEvent&) { return true; });
+  layer_->addTapListener([](platform::TapEvent&) { return true; });
+  layer_->toBack();
+}
+
+void dimmedOverlay::close() {
+  if (closing_) return;
+  closing_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  platform::timer::performWithDelay(10, [this, alive] {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    if (layer_) layer_->removeSelf();
+    layer_.reset();
+    auto& scenes = platform::sceneManager();
+    if (scenes.getOverlayName() == sceneName()) scenes.hideOverlay(false, "zoomOutIn", 200);
+  });
+}
+
+void dimmedOverlay::destroy() {
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+  layer_.reset();
+}
