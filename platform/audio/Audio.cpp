@@ -103,6 +103,9 @@ extern "C" void onMusicFinished() {
 }
 
 bool openMixer() {
+  // SDL would turn SIGTERM and SIGINT into quit events that a headless run never reads, so a stop
+  // asked for during start-up would be lost; the engine's loop installs its own handlers.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -228,6 +228,8 @@ class SdlBackend : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) {
+  // The engine's loop handles SIGTERM and SIGINT itself (see Audio.cpp).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "sdl: no video: %s\n", SDL_GetError());
     return nullptr;
