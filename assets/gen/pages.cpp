@@ -400,7 +400,8 @@ void addPages(Registry& reg) {
               "tutorials", [r, art, pressed, c](cairo_t* cr, double w, double h) { tile(*r, cr, w, h, art, pressed, c); });
     }
 
-  // The like and follow prompts: one large picture each, in English.
+  // The like and follow prompts: one large picture each, in English. They pay nothing, so they
+  // promise nothing.
   reg.add("media/store/ui/social/large_fb_like.jpg", 325, 182.5, "prompts", [r](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);  // a JPEG has no clear corners: fill them with the frame's colour
     setCol(cr, darken(rgb(66, 103, 178), 0.2));
@@ -408,15 +409,15 @@ void addPages(Registry& reg) {
     board(cr, 0, 0, w, h, pal::cream, rgb(66, 103, 178), 2.4);
     text(cr, "Like our page!", w / 2, 34, 24, rgb(40, 70, 140));
     place(*r, cr, "media/dayEnd/fb.png", 40, 60, 80, 80);
-    place(*r, cr, "media/store/coin1.png", 200, 70, 95, 62);
-    text(cr, "Tap here and get 2,000 cash", w / 2, h - 26, 16, pal::choco);
+    place(*r, cr, "logo_en/logo.png", 198, 54, 95, 80);
+    text(cr, "Tap here to visit our page", w / 2, h - 26, 16, pal::choco);
   });
   reg.add("media/store/ui/social/large_tw_follow.png", 325, 182.5, "prompts", [r](cairo_t* cr, double w, double h) {
     board(cr, 0, 0, w, h, pal::cream, rgb(80, 170, 230), 2.4);
     text(cr, "Follow us!", w / 2, 34, 24, rgb(30, 110, 170));
     place(*r, cr, "media/dayEnd/tweet.png", 40, 60, 80, 80);
-    place(*r, cr, "media/store/coin1.png", 200, 70, 95, 62);
-    text(cr, "Tap here and get 2,000 cash", w / 2, h - 26, 16, pal::choco);
+    place(*r, cr, "logo_en/logo.png", 198, 54, 95, 80);
+    text(cr, "Tap here to follow us", w / 2, h - 26, 16, pal::choco);
   });
   reg.add("media/store/line.png", 500, 2, "prompts", [](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
