@@ -1,8 +1,8 @@
 // playbot: plays the game headless as a player would, through touches and drags only, and prints
 // one JSON line per day.
 //
-//   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] [--buy-offer]
-//           [--screenshots DIR]
+//   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events]
+//           [--buy-offer] [--screenshots DIR]
 //
 // It starts on a fresh documents folder (or DIR) as a start of the game does (the rate question,
 // the ad services, one more run counted), at the main menu, and goes from there into the day. On
@@ -10,7 +10,12 @@
 // closes the end-of-day discount offer and answers the rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
 // (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
 // dish from the mat; from the end of day it goes on to the next day (or the same day again).
-// --idle serves nobody, so every customer runs out of patience. --events adds a line for every
+// --idle serves nobody, so every customer runs out of patience. --tutorial follows every coach mark
+// as a first-time player would (touching or dragging from inside its hole what it points at: the
+// desk's boxes, the pizza into the oven and to the customer, the wine, the store button, the
+// pepperoni card, which it buys, and the pause button, whose recipe book it opens), where without it
+// the bot presses "SKIP ALL"; with --idle as well it takes the baked pizza up and puts it back
+// instead of serving it. --events adds a line for every
 // payment and every dustbin penalty with the amounts the game paid, for every scene and overlay
 // entered ({"event":"scene","name":...}, {"event":"overlay","name":...}) and for every request that
 // reached the ad service ({"event":"ad","kind":"interstitial"|"banner"|"hide"}). --buy-offer buys
@@ -64,6 +69,7 @@ struct Args {
   std::string device = "iphone4";
   std::string data;
   bool idle = false;
+  bool tutorial = false;
   bool events = false;
   bool buyOffer = false;
   std::string screenshots;
@@ -84,11 +90,12 @@ bool parse(int argc, char** argv, Args& a) {
     else if (k == "--data" && value(v)) a.data = v;
     else if (k == "--screenshots" && value(v)) a.screenshots = v;
     else if (k == "--idle") a.idle = true;
+    else if (k == "--tutorial") a.tutorial = true;
     else if (k == "--events") a.events = true;
     else if (k == "--buy-offer") a.buyOffer = true;
     else {
       std::fprintf(stderr,
-                   "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--events] "
+                   "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events] "
                    "[--buy-offer] [--screenshots DIR]\n");
       return false;
     }
@@ -201,6 +208,11 @@ class Bot {
       return pressAfter(kMenuStart, 1500, "menu");
     }
     if (name == "endOfDay") return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
+    if (a_.tutorial && name == "enhance") return shopLesson();
+    if (a_.tutorial && name == "recipeBook") {
+      if (sceneAge_ >= 1500) tapShown("returnButton");
+      return;
+    }
   }
 
   // What came up over the screens: an alert, an interstitial, a prompt or the discount offer. It is
@@ -311,12 +323,28 @@ class Bot {
     // The day's picture: once every seat the day may fill is taken, or from half time with anyone.
     const bool full = seated >= std::min<int>(g->iLevels->maxCustomer, static_cast<int>(g->seats.size()));
     if (full || (seated > 0 && 2 * g->iTimer->currentTime >= g->iTimer->totalTime)) screenshot("day");
-    // A coach mark holds the day: the bot skips them all, as a player in a hurry would.
+    // A coach mark holds the day: the bot skips them all, as a player in a hurry would, or with
+    // --tutorial follows it once it has read it.
     if (g->tutorial && g->tutorial->tutMask && h_.isShown(g->tutorial->tutMask)) {
-      h_.tap("tutSkipAll");
+      if (!a_.tutorial) {
+        h_.tap("tutSkipAll");
+        return;
+      }
+      const int id = stepOnShow();
+      if (id != stepSeen_) stepSeen_ = id, stepSeenAt_ = h_.now();
+      if (h_.now() < stepSeenAt_ + kReadStepMs) return;
+      followStep(*g, id);
+      stepSeen_ = 0;
       return;
     }
-    if (a_.idle) return;
+    // The pause button that the last lesson points at opens the pause overlay and its recipe book.
+    if (a_.tutorial && scenes().getOverlayName() == "gamePause") {
+      if (overlaySeenAt_ == 0) overlaySeenAt_ = h_.now();
+      if (h_.now() >= overlaySeenAt_ + 800) tapShown("recipeBookButton");
+      return;
+    }
+    overlaySeenAt_ = 0;
+    if (a_.idle || lessonsLead()) return;
     if (h_.now() < busyUntil_) return;
     if (act(*g)) busyUntil_ = h_.now() + 150;  // a player's moment between two moves
   }
@@ -406,6 +434,98 @@ class Bot {
     return false;
   }
 
+  // --- the coach marks (--tutorial) ---
+
+  // Taps the one of the objects of that name that is on screen (a kept scene's view may hold a
+  // hidden one of the same name).
+  bool tapShown(const std::string& name) {
+    for (auto& o : h_.findAll(name))
+      if (h_.isShown(o)) return h_.tap(o);
+    return false;
+  }
+
+  // The coach-mark step on show, or 0.
+  int stepOnShow() const {
+    for (int id = 1; id <= 16; ++id) {
+      auto s = h_.find("tutorial" + std::to_string(id));
+      if (s && h_.isShown(s)) return id;
+    }
+    return 0;
+  }
+  Vec2 hole() const { return at(h_.find("tutTarget")); }
+  void touchAt(Vec2 p) {
+    h_.touch("began", p.x, p.y);
+    h_.touch("ended", p.x, p.y);
+  }
+  // The first seated customer waiting for the dish.
+  IFriendPtr waitingFor(const game& g, const std::string& dish) const {
+    for (auto& c : g.friends)
+      if (waiting(c) && c->getRequestedPizzaImgName() == dish) return c;
+    return nullptr;
+  }
+
+  // Does what the step on show asks, inside its hole: taps, touches, or drags from it to what the
+  // step points at. With --idle it serves nobody: the baked pizza is taken up and put back.
+  void followStep(game& g, int id) {
+    auto& desk = *g.iPizzaDesk;
+    const Vec2 from = hole();
+    switch (id) {
+      case 1: case 2: case 3: case 4: case 6: case 15:
+        h_.tap(from.x, from.y);
+        break;
+      case 5:
+        h_.drag({from, {(from.x + at(desk.oven).x) / 2, from.y}, at(desk.oven)});
+        break;
+      case 7:
+      case 8: {
+        const std::string dish = id == 7 ? desk.getCurrentPizza() : sideUnder(desk, from);
+        auto c = a_.idle ? nullptr : waitingFor(g, dish);
+        if (c) h_.drag({from, {(from.x + c->getX()) / 2, from.y - 40}, over(g, c)});
+        else h_.drag({from, {from.x + 1, from.y}, from});
+        break;
+      }
+      case 9: case 14:
+        touchAt(from);
+        break;
+      default:
+        tapShown("tutSkipAll");
+        break;
+    }
+  }
+  // The side dish on the mat under a point.
+  static std::string sideUnder(IPizzaDesk& desk, Vec2 p) {
+    std::string best;
+    double bestD = 1e9;
+    for (auto& s : desk._sides) {
+      const Vec2 q = at(s.image);
+      const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+      if (d < bestD) bestD = d, best = s.name;
+    }
+    return best;
+  }
+  // While the first lessons have not run, the coach marks lead the first meal and the bot waits
+  // for them instead of serving on its own.
+  bool lessonsLead() const {
+    return a_.tutorial && (!store_.isTutorialRan(1) || !store_.isTutorialRan(7) || !store_.isTutorialRan(8));
+  }
+
+  // The shop the store lesson leads to: its own lesson on the pepperoni card, the item dialog
+  // (bought when the cash is there, else closed), then back to the day.
+  void shopLesson() {
+    if (sceneAge_ < 500) return;
+    auto& sm = scenes();
+    if (sm.getOverlayName() == "overlays.confirmBuyOverlay") {
+      if (!tapShown("confirmButton")) tapShown("closeControl");
+      return;
+    }
+    if (!sm.getOverlayName().empty()) return;
+    if (stepOnShow() == 10) {
+      touchAt(hole());
+      return;
+    }
+    tapShown("returnButton");
+  }
+
   const Args& a_;
   platform::testing::Harness& h_;
   dbManager& store_;
@@ -423,6 +543,10 @@ class Bot {
   std::optional<uint64_t> doorsOpenedAt_;
   bool offerBought_ = false;
   bool buying_ = false;  // the offer's purchase is under way: its dialog says "Buy", the offer waits
+  int stepSeen_ = 0;
+  uint64_t stepSeenAt_ = 0;
+  uint64_t overlaySeenAt_ = 0;
+  static constexpr uint64_t kReadStepMs = 600;  // a first-time player reads the step first
 };
 
 }  // namespace
