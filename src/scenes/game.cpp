@@ -480,10 +480,14 @@ void game::drawBackground() {
   auto items = dataMapper::getInUseItems(db());
   auto bg = commonFunctions::getInUseAccessories("background", items);
   if (!bg) return;
-  auto pic = platform::Image::create(bg->usageImg, 682, 384);
+  // Centred, with its top at the top of the content area, or of the screen where a letterboxed
+  // screen starts above it; grown (keeping its shape) where the screen is larger than the picture.
+  const auto& sc = platform::screen();
+  const double s = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
+  auto pic = platform::Image::create(bg->usageImg, 682 * s, 384 * s);
   pic->name = "background";
   pic->x = contentW() / 2;
-  pic->y = 384.0 / 2;
+  pic->y = std::min(0.0, sc.screenOriginY) + 384 * s / 2;
   bgLayer->insert(pic);
 }
 

@@ -49,7 +49,10 @@ void gameOptions::create(const platform::ValueMap&) {
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
 
-  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2, H / 2, sc.actualContentWidth, H);
+  // As tall as the screen, not only the content area: a letterboxed screen shows no band.
+  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2,
+                                        sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                        sc.actualContentHeight);
   bg->name = "background";
   auto header =
       platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);

@@ -150,7 +150,9 @@ void mainMenu::create(const platform::ValueMap&) {
   setup.mainMenuName = "mainMenu";
   adHelper::init(setup);
 
-  auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682, 384);
+  // Grown (keeping its shape) where a letterboxed screen is larger than the picture.
+  const double bgScale = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
+  auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682 * bgScale, 384 * bgScale);
   bg->name = "background";
 
   if (isHD) buildTablet(v);

@@ -26,8 +26,11 @@ platform::SceneRegistrar<tutorials> registration("tutorials");
 void buildTutorialFrame(const platform::GroupPtr& v, const std::string& title, double titleY,
                         std::function<void()> onReturn) {
   const auto& sc = platform::screen();
-  const double W = sc.contentWidth, H = sc.contentHeight;
-  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2, H / 2, sc.actualContentWidth, H);
+  const double W = sc.contentWidth;
+  // As tall as the screen, not only the content area: a letterboxed screen shows no band.
+  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2,
+                                        sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
+                                        sc.actualContentHeight);
   bg->name = "background";
   auto header =
       platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);
