@@ -1,5 +1,7 @@
 #include "commonFunctions.h"
 
+#include <algorithm>
+
 #include <ctime>
 #include <limits>
 
@@ -187,5 +189,17 @@ std::optional<DateTimeRecord> parseServerDateTime(const std::optional<std::strin
 }
 
 std::vector<std::string> split(const std::string& text, char separator) { return utility::split(text, separator); }
+
+void fitTextBetween(const platform::DisplayObjectPtr& text, double x, double left, double right) {
+  if (!text || right <= left) return;
+  const double w = text->localBounds().width();
+  const double room = right - left;
+  if (w > room) {
+    text->xScale = text->yScale = room / w;
+    text->x = (left + right) / 2;
+    return;
+  }
+  text->x = std::clamp(x, left + w / 2, right - w / 2);
+}
 
 }  // namespace commonFunctions

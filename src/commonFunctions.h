@@ -22,6 +22,12 @@ std::string i18n(const std::string& key);
 // Removing it early, or twice, is harmless.
 platform::GroupPtr showToast(const std::string& text, bool animate);
 
+// Keeps a one-line text, centred at `x` of its parent, within the span from `left` to `right`
+// (the free part of the picture it stands on): where it would stick out, it moves in only as far
+// as needed, and where it is wider than the span it is centred in it and drawn smaller to fit.
+// Texts of other languages are wider than the English ones these places were drawn for.
+void fitTextBetween(const platform::DisplayObjectPtr& text, double x, double left, double right);
+
 // The 13 shop types the badge counts when no type is given (every category but opening hours).
 extern const std::vector<std::string> kAffordTypes;
 

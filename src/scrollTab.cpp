@@ -37,6 +37,9 @@ std::shared_ptr<CategoryList> create(const Options& options) {
     if (!row.up.empty()) platform::display::newImage(b, row.up, -25, 0, row.width, row.height);
     auto title = platform::display::newText(b, row.name, 15, 0, hoboFont, 12);
     title->setTextColor(255, 255, 255);
+    // Right of the icon and inside the button, also for the longer titles of other languages.
+    const double iconRight = row.up.empty() ? -options.width / 2 : -25 + row.width / 2;
+    commonFunctions::fitTextBetween(title, 15, iconRight + 2, options.width / 2 - 4);
     if (isHD) b->xScale = b->yScale = 0.8;
     if (hasBadge(row.id) && options.db)
       commonFunctions::showAffordCount(row.id, *options.db, b, list->badgeX, -15);

@@ -558,7 +558,7 @@ void addScreens(Registry& reg) {
     outline(cr, lineFor(w), darken(pal::terracotta, 0.45));
     iconBook(cr, w / 2, h * 0.52, std::min(w / 1.3, h * 0.95));
   });
-  reg.add("media/game/ui/pause_border.png", 252, 165, "pause",
+  reg.add("media/game/ui/pause_border.png", 310, 204, "pause",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::wood, 2.4); });
   plateJob(reg, "media/game/ui/pause_home.png", 110, 40, pal::gold, false, "pause");
   plateJob(reg, "media/game/ui/pause_resume.png", 110, 40, pal::basil, false, "pause");
@@ -776,7 +776,7 @@ void addScreens(Registry& reg) {
             [i](cairo_t* cr, double w, double h) { flag(cr, w, h, i); });
 
   // ---- shop ----
-  reg.add("media/store/ui/frame.png", 340, 230, "shop", [](cairo_t* cr, double w, double h) {
+  reg.add("media/store/ui/frame.png", 324, 230, "shop", [](cairo_t* cr, double w, double h) {
     const RoundBox outer{2, 2, w - 4, h - 4, 14}, inner{12, 12, w - 24, h - 24, 8};
     frameBand(cr, outer, inner, pal::wood, 0.25, 0.2);
     outlineBox(cr, outer, 2.4);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
@@ -49,6 +50,8 @@ ITimer::ITimer(const platform::GroupPtr& parent, const ILevels& levels)
   label->name = "timerText";
   label->setTextColor(255, 255, 0);
   label->y = -1;
+  // Within the clock's face (33 across, with a little margin).
+  commonFunctions::fitTextBetween(label, 0, -15, 15);
   view->insert(label);
 
   // The store button stands at W - 106 outside the Japanese edition and would cover the clock

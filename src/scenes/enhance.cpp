@@ -1,5 +1,6 @@
 #include "scenes/enhance.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "commonFunctions.h"
@@ -34,6 +35,9 @@ platform::SceneRegistrar<enhance> registration("enhance");
 constexpr const char* kDialog = "overlays.confirmBuyOverlay";
 constexpr double kPageWidth = 320;
 constexpr int kCardsPerPage = 6;
+constexpr double kFrameWidth = 324;
+constexpr double kArrowWidth = 20;
+constexpr double kArrowGap = 2;
 
 void playButtonSound() {
   platform::PlayOptions o;
@@ -112,11 +116,13 @@ void enhance::create(const platform::ValueMap&) {
   };
   tabs_ = scrollTab::create(o);
   tabs_->view->x = isHD ? 4 : W / 2 - (tall ? 245 : 240);
-  tabs_->view->y = isHD ? 155 : japan ? 50 : 150;
+  // The Japanese edition's list starts higher (no panel there), but no higher than just below the
+  // Return button, which would cover its first tab.
+  tabs_->view->y = isHD ? 155 : japan ? std::max(50.0, sc.screenOriginY + 75 + 41.0 / 2 + 4) : 150;
   v->insert(tabs_->view);
 
   auto frame =
-      platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, 340, 230);
+      platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, kFrameWidth, 230);
   frame->name = "frame";
 
   if (isHD || !japan) buildPanel();
@@ -127,7 +133,7 @@ void enhance::create(const platform::ValueMap&) {
     b.id = id;
     b.defaultFile = "media/store/ui/arrow_" + side + ".png";
     b.overFile = "media/store/ui/arrow_" + side + "_pressed.png";
-    b.width = 20;
+    b.width = kArrowWidth;
     b.height = 65;
     b.onRelease = [step](platform::TouchEvent&) { step(); };
     auto btn = platform::Button::create(b);
@@ -135,8 +141,15 @@ void enhance::create(const platform::ValueMap&) {
     btn->y = cardTop() + 90;
     v->insert(btn);
   };
-  arrow("arrowLeft", "left", cardLeft() - 35, [] { vendors::slider::slidePrev(); });
-  arrow("arrowRight", "right", cardLeft() + 335, [] { vendors::slider::slideNext(); });
+  // Left and right of the card area, moved in only as far as needed to stay clear of the category
+  // list's buttons and badges (tablets) and inside the screen (the narrowest phones).
+  double tabsRight = 0;
+  for (const auto& b : tabs_->storeBtns) tabsRight = std::max(tabsRight, b->contentBounds().xMax);
+  const double screenRight = sc.screenOriginX + sc.actualContentWidth;
+  arrow("arrowLeft", "left", std::max(cardLeft() - 35, tabsRight + kArrowGap + kArrowWidth / 2),
+        [] { vendors::slider::slidePrev(); });
+  arrow("arrowRight", "right", std::min(cardLeft() + 335, screenRight - kArrowGap - kArrowWidth / 2),
+        [] { vendors::slider::slideNext(); });
 
   auto roof = platform::display::newImage(v, "media/store/ui/roof.png", W / 2, sc.screenOriginY + 30,
                                           sc.actualContentWidth, 60);

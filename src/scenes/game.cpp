@@ -188,6 +188,8 @@ void game::setUp() {
                                                130, 15, hoboFont, 18);
   dayText->setFillColor(0, 0, 0);
   dayText->name = "dayText";
+  // Clear of the plate's calendar (its left 20 units) and of its right end.
+  commonFunctions::fitTextBetween(dayText, 130, 130 - 40 + 20, 130 + 40 - 3);
 
   // 7. the day's difficulty
   iLevels = std::make_shared<ILevels>(store);

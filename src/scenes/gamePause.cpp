@@ -93,7 +93,8 @@ void gamePause::buildBoard() {
   const bool japan = config::settings().japan_version;
   std::weak_ptr<bool> alive = alive_;
 
-  auto border = platform::display::newImage(view(), "media/game/ui/pause_border.png", cx, cy, 252, 165);
+  // Large enough that the plates and the cash row stand inside its border.
+  auto border = platform::display::newImage(view(), "media/game/ui/pause_border.png", cx, cy, 310, 204);
   border->name = "pauseBorder";
   auto title = platform::display::newText(view(), i18n("gamepaused"), cx, cy - kTitleAbove, hoboFont, 35);
   title->setTextColor(96, 57, 19);

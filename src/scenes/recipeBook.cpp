@@ -133,7 +133,9 @@ void recipeBook::buildList(double listWidth) {
 
   storeBtns.clear();
   std::weak_ptr<bool> alive = alive_;
-  const double buttonX = 0.03 * sc.contentWidth + listWidth / 2;
+  // 3 % of the content width from the list's left edge would put the buttons' right edge outside
+  // the list (10 wider than a button), which cuts it: they stand no further in than fits.
+  const double buttonX = std::min(0.03 * sc.contentWidth, (so.width - listWidth) / 2) + listWidth / 2;
   for (size_t i = 0; i < rows.size(); ++i) {
     const auto& row = *rows[i];
     const int position = static_cast<int>(i) + 1;
