@@ -98,6 +98,13 @@ std::string Folders::resource() {
   std::string exeDir = executableDir();
   if (!exeDir.empty() && fs::is_directory(fs::path(exeDir) / "resources", ec))
     return (fs::path(exeDir) / "resources").string();
+#ifdef BRINDOSA_DATA_FROM_BIN
+  // Installed: PREFIX/bin/brindosa beside PREFIX/share/brindosa, wherever PREFIX now is.
+  if (!exeDir.empty()) {
+    const fs::path installed = (fs::path(exeDir) / BRINDOSA_DATA_FROM_BIN).lexically_normal();
+    if (fs::is_directory(installed / "media", ec)) return installed.string();
+  }
+#endif
 #ifdef BRINDOSA_BUILD_RESOURCE_DIR
   if (fs::is_directory(BRINDOSA_BUILD_RESOURCE_DIR, ec)) return BRINDOSA_BUILD_RESOURCE_DIR;
 #endif
