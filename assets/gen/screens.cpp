@@ -958,14 +958,7 @@ void addScreens(Registry& reg) {
   reg.add("media/iap/card.png", 140, 200, "store",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::white, pal::skyDark, 2.4); });
   plateJob(reg, "media/iap/buybutton.png", 110, 32, pal::basil, false, "store");
-  iconJob(reg, "media/iap/btn_quit.png", 40, 40, pal::tomato, [](cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x + r * 0.4, y + r * 0.4);
-    cairo_move_to(cr, x + r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x - r * 0.4, y + r * 0.4);
-    outline(cr, r * 0.22, pal::white);
-  }, "store");
+  iconJob(reg, "media/iap/btn_quit.png", 40, 40, pal::tomato, closeCross, "store");
   reg.add("media/iap/family_coin.png", 60, 40, "store", [](cairo_t* cr, double w, double h) {
     buttonPlate(cr, 0, 0, w, h, pal::gold, 1.6);
     coinShape(cr, w / 2, h / 2 - 2, 11, 1.2);
