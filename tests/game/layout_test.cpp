@@ -7,58 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "datatables/pizza.h"
 #include "dbManager.h"
+#include "platform/display/Text.h"
 #include "platform/display/Group.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
+#include "scenes/recipeBook.h"
 #include "support/GameFixture.h"
+#include "support/LayoutChecks.h"
 
 namespace {
 
-using platform::Bounds;
-
-struct Profile {
-  const char* device;
-  const char* edition;
-};
-const Profile kProfiles[] = {{"iphone4", "standard"}, {"iphone5", "standard"},        {"ipad", "tablet"},
-                             {"ipad", "standard"},    {"android-800x480", "standard"}, {"iphone4", "japan"}};
-
-// One scene of a fresh game, entered as the game enters it.
-struct Screen {
-  testsupport::GameFixture f;
-  Screen(const Profile& p, const std::string& scene) : f(p.device, p.edition) {
-    platform::TimerManager::shared().cancelAll();
-    auto& sm = platform::SceneManager::instance();
-    sm.state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
-    sm.gotoScene(scene);
-    f.harness().advance(2000);
-  }
-  ~Screen() { platform::SceneManager::instance().reset(); }
-  Bounds bounds(const std::string& name) {
-    auto o = f.harness().find(name);
-    EXPECT_TRUE(o) << name;
-    return o ? o->contentBounds() : Bounds{};
-  }
-};
-
-bool inside(const Bounds& inner, const Bounds& outer, double slack = 0.5) {
-  return inner.xMin >= outer.xMin - slack && inner.xMax <= outer.xMax + slack && inner.yMin >= outer.yMin - slack &&
-         inner.yMax <= outer.yMax + slack;
-}
-bool overlap(const Bounds& a, const Bounds& b) {
-  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
-}
-Bounds screenBounds() {
-  const auto& sc = platform::screen();
-  return {sc.screenOriginX, sc.screenOriginY, sc.screenOriginX + sc.actualContentWidth,
-          sc.screenOriginY + sc.actualContentHeight};
-}
-std::string str(const Bounds& b) {
-  return "(" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + ") - (" + std::to_string(b.xMax) + ", " +
-         std::to_string(b.yMax) + ")";
-}
+using namespace layoutchecks;
 
 TEST(Layout, RecipeListButtonsStandWholeInTheList) {
   for (const auto& p : kProfiles) {
@@ -111,37 +73,8 @@ TEST(Layout, ShopArrowsStayOnScreenAndClearOfTheCategoriesAndThePanel) {
   }
 }
 
-// The labels of the Japanese edition, wider than the English ones, stay on their pictures and clear
-// of what the pictures show beside them.
-TEST(Layout, LabelsStayClearOfTheirPicturesInEveryEdition) {
-  for (const char* edition : {"standard", "japan"}) {
-    SCOPED_TRACE(edition);
-    const Profile p{"iphone4", edition};
-    {
-      Screen s(p, "game");
-      const Bounds plate = s.bounds("dayLabel"), day = s.bounds("dayText");
-      EXPECT_GE(day.xMin, plate.xMin + 20) << "the day number runs into the calendar";
-      EXPECT_LE(day.xMax, plate.xMax);
-      const Bounds clock = s.bounds("timerPicture"), time = s.bounds("timerText");
-      EXPECT_GE(time.xMin, clock.xMin + 2) << "the clock's label spills over it";
-      EXPECT_LE(time.xMax, clock.xMax - 2);
-    }
-    {
-      Screen s(p, "enhance");
-      const Bounds back = s.bounds("returnButton");
-      for (const char* id : {"ingredient", "wine", "spaghetti"}) {
-        auto tab = std::dynamic_pointer_cast<platform::Group>(s.f.harness().find(std::string("tab.") + id));
-        ASSERT_TRUE(tab) << id;
-        EXPECT_FALSE(overlap(tab->contentBounds(), back)) << id << " under the Return button";
-        // The tab's children: its picture, its icon, then its title.
-        ASSERT_GE(tab->numChildren(), 3u);
-        const Bounds button = tab->child(0)->contentBounds(), icon = tab->child(1)->contentBounds(),
-                     title = tab->child(2)->contentBounds();
-        EXPECT_GE(title.xMin, icon.xMax) << id << ": the title overlaps the icon";
-        EXPECT_LE(title.xMax, button.xMax) << id;
-      }
-    }
-  }
-}
+TEST(Layout, LabelsStayClearOfTheirPictures) { layoutchecks::labelsStayClear("standard"); }
+
+TEST(Layout, RecipeBookNamesWrapBetweenWords) { layoutchecks::recipeNamesWrapBetweenWords("standard"); }
 
 }  // namespace
