@@ -1,0 +1,69 @@
+#include "platform/render/Offscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/render/SdlCanvas.h"
+#include "platform/render/SdlPictures.h"
+
+namespace platform {
+
+namespace {
+// Larger than any screen this game runs on; guards against a size computed from nonsense.
+constexpr int kMaxSide = 8192;
+}  // namespace
+
+std::shared_ptr<const RasterImage> renderOffscreen(int w, int h, const std::function<void(Canvas&)>& draw) {
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    std::fprintf(stderr, "offscreen: no surface of %dx%d: %s\n", w, h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    std::fprintf(stderr, "offscreen: no software renderer: %s\n", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  {
+    SdlCanvas canvas(renderer, surface);
+    canvas.beginFrame();
+    // A transparent start: what is not drawn stays see-through in the picture.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    if (draw) draw(canvas);
+    SDL_RenderFlush(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  return std::make_shared<RasterImage>(std::make_unique<RasterImage::Pixels>(surface));
+}
+
+PixelImage rasterPixels(const RasterImage& image) {
+  PixelImage out;
+  SDL_Surface* s = image.pixels().surface;
+  if (!s) return out;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  return out;
+}
+
+bool saveRasterPng(const RasterImage& image, const std::string& path) {
+  SDL_Surface* s = image.pixels().surface;
+  if (!s) return false;
+  if (IMG_SavePNG(s, path.c_str()) != 0) {
+    std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform
