@@ -269,11 +269,10 @@ void facebookUtil::uploadPhoto(const std::string& fileName, const std::string& t
   if (source.empty()) return;
   facebook().login(facebookAppId, guarded([this, source, tags, callback](const platform::SocialEvent& e) {
                      if (isSession(e, "login")) {
-                       facebook().request(
-                           "me/photos", "POST",
-                           {{"source", source},
-                            {"tags", tags},
-                            {"name", i18n("servefriendsat") + " " + config::keys().STORELINK}});
+                       facebook().upload("me/photos",
+                                         {{"tags", tags},
+                                          {"name", i18n("servefriendsat") + " " + config::keys().STORELINK}},
+                                         {"source", source, "image"});
                      } else if (e.type == "request" && !e.isError) {
                        if (callback) callback();
                      }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "platform/core/MainQueue.h"
@@ -209,4 +210,54 @@ TEST(ScriptedSocialNetwork, AnswersGoToTheLatestListener) {
   EXPECT_EQ(b, (std::vector<std::string>{"request:ok:{}", "session:login"}));
   EXPECT_EQ(sdk.calls.at(0).permissions, std::vector<std::string>{"publish_actions"});
   EXPECT_EQ(sdk.calls.at(1).params.at("message"), "hi");
+}
+
+// A photo goes as a multipart request: the file as a picture part under its own name, every other
+// parameter as a form field; an unreadable file is a request error and sends nothing.
+TEST_F(SocialTest, UploadsSendTheFileAsAPictureAndTheParametersAsFields) {
+  struct Part {
+    std::string name, filename, type, content;
+  };
+  std::vector<Part> parts;
+  std::string contentType;
+  server.server.Post("/me/photos", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex);
+    contentType = req.get_header_value("Content-Type");
+    for (const auto& [name, f] : req.files) parts.push_back({name, f.filename, f.content_type, f.content});
+    res.set_content(R"({"id":"77"})", "application/json");
+  });
+  const std::string file = (std::filesystem::temp_directory_path() / "brindosa-upload-test.png").string();
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR--\r\n--brindosa", 27);
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+  }
+  GraphSocialNetwork sdk(server.url(""), kToken);
+  std::vector<std::string> events;
+  sdk.login("123456", [&](const SocialEvent& e) { events.push_back(describe(e)); });
+  ASSERT_TRUE(pumpFramesUntil([&] { return events.size() == 1; }));
+  sdk.upload("me/photos", {{"tags", R"([{"tag_uid":"7","x":"25","y":"35.9"}])"}, {"name", "Serve \"friends\" at"}},
+             {"source", file, "image"});
+  ASSERT_TRUE(pumpFramesUntil([&] { return events.size() == 2; }));
+  EXPECT_EQ(events[1], R"(request:ok:{"id":"77"})");
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(contentType.rfind("multipart/form-data; boundary=", 0), 0u);
+    ASSERT_EQ(parts.size(), 3u);
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.name < b.name; });
+    EXPECT_EQ(parts[0].name, "name");
+    EXPECT_EQ(parts[0].content, "Serve \"friends\" at");
+    EXPECT_EQ(parts[1].name, "source");
+    EXPECT_EQ(parts[1].filename, "brindosa-upload-test.png");
+    EXPECT_EQ(parts[1].type, "image/png");
+    EXPECT_EQ(parts[1].content, bytes);  // byte for byte, NULs and line breaks included
+    EXPECT_EQ(parts[2].content, R"([{"tag_uid":"7","x":"25","y":"35.9"}])");
+  }
+
+  std::filesystem::remove(file);
+  sdk.upload("me/photos", {}, {"source", file, "image"});
+  ASSERT_TRUE(pumpFramesUntil([&] { return events.size() == 3; }));
+  EXPECT_EQ(events[2].rfind("request:error:", 0), 0u);
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(parts.size(), 3u);
 }

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 #include "platform/core/MainQueue.h"
 #include "platform/net/Network.h"
@@ -37,6 +41,46 @@ std::string encodePath(const std::string& path) {
     start = slash + 1;
   }
   return out.empty() ? "/" : out;
+}
+
+// A name inside a part's header: quotes and line breaks would end the header early.
+std::string quoted(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == '"') out += "%22";
+    else if (c == '\r' || c == '\n') out += ' ';
+    else out += c;
+  }
+  return out;
+}
+
+std::string partType(const FilePart& file) {
+  std::string ext = std::filesystem::path(file.path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (file.type == "image") {
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    return "image/png";
+  }
+  return "application/octet-stream";
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) return false;
+  out = all.str();
+  return true;
+}
+
+// A part boundary that no file is likely to hold.
+std::string randomHex() {
+  std::random_device device;
+  std::string out;
+  const char* digits = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) out += digits[device() % 16];
+  return out;
 }
 
 std::string formOf(const SocialNetwork::Params& params) {
@@ -139,6 +183,10 @@ void GraphSocialNetwork::request(const std::string& path, const std::string& met
   } else if (!form.empty()) {
     url += "?" + form;
   }
+  send(url, method, std::move(request));
+}
+
+void GraphSocialNetwork::send(const std::string& url, const std::string& method, network::Params request) {
   std::weak_ptr<bool> alive = alive_;
   network::request(url, method, [this, alive](const network::Event& e) {
     if (alive.expired() || !listener_) return;
@@ -153,6 +201,37 @@ void GraphSocialNetwork::request(const std::string& path, const std::string& met
     Listener listener = listener_;
     listener(event);
   }, std::move(request));
+}
+
+void GraphSocialNetwork::upload(const std::string& path, const Params& params, const FilePart& file) {
+  auto refuse = [this](const char* why) {
+    std::fprintf(stderr, "social: upload not sent: %s\n", why);
+    SocialEvent event;
+    event.type = "request";
+    event.isError = true;
+    event.response = std::string(R"({"error":{"message":")") + why + "\"}}";
+    deliver(event);
+  };
+  if (!signedIn_) return refuse("not signed in");
+  std::string content;
+  if (!readWhole(file.path, content)) return refuse("the file cannot be read");
+
+  const std::string boundary = "brindosa-" + randomHex();
+  std::string body;
+  for (const auto& [name, value] : params)
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(name) + "\"\r\n\r\n" + value +
+            "\r\n";
+  const std::string filename = std::filesystem::path(file.path).filename().string();
+  body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(file.name) + "\"; filename=\"" +
+          quoted(filename) + "\"\r\nContent-Type: " + partType(file) + "\r\n\r\n";
+  body += content;
+  body += "\r\n--" + boundary + "--\r\n";
+
+  network::Params request;
+  request.headers["Authorization"] = "Bearer " + token_;
+  request.headers["Content-Type"] = "multipart/form-data; boundary=" + boundary;
+  request.body = std::move(body);
+  send(graphUrl_ + encodePath(path), "POST", std::move(request));
 }
 
 void GraphSocialNetwork::showDialog(const std::string& name, const Params&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/net/Network.h"
 #include "platform/services/social/SocialNetwork.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ class GraphSocialNetwork : public SocialNetwork {
   void logout() override;
   void request(const std::string& path, const std::string& method = "GET",
                const Params& params = {}) override;
+  void upload(const std::string& path, const Params& params, const FilePart& file) override;
   void showDialog(const std::string& name, const Params& params = {}) override;
   bool isSignedIn() const override { return signedIn_; }
   std::string pictureUrl(const std::string& id, int side) const override;
@@ -31,6 +33,8 @@ class GraphSocialNetwork : public SocialNetwork {
 
  private:
   void deliver(SocialEvent event);
+  // Sends one request to the graph endpoint and hands its answer to the latest listener.
+  void send(const std::string& url, const std::string& method, network::Params request);
   std::string graphUrl_;
   std::string token_;
   bool signedIn_ = false;

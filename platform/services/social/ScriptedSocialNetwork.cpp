@@ -27,6 +27,12 @@ void ScriptedSocialNetwork::request(const std::string& path, const std::string& 
   calls.push_back({"request", path, method, params, {}});
 }
 
+void ScriptedSocialNetwork::upload(const std::string& path, const Params& params, const FilePart& file) {
+  Params all = params;
+  all[file.name] = file.path;
+  calls.push_back({"upload", path, "POST", all, {}});
+}
+
 void ScriptedSocialNetwork::showDialog(const std::string& name, const Params& params) {
   calls.push_back({"dialog", name, "", params, {}});
 }

@@ -15,6 +15,7 @@ class ScriptedSocialNetwork : public SocialNetwork {
   void logout() override;
   void request(const std::string& path, const std::string& method = "GET",
                const Params& params = {}) override;
+  void upload(const std::string& path, const Params& params, const FilePart& file) override;
   void showDialog(const std::string& name, const Params& params = {}) override;
   bool isSignedIn() const override { return signedIn_; }
   std::string pictureUrl(const std::string& id, int side) const override;
@@ -28,10 +29,10 @@ class ScriptedSocialNetwork : public SocialNetwork {
   bool answerLoginWhileSignedIn = true;
 
   struct Call {
-    std::string operation;  // "login", "logout", "request", "dialog"
+    std::string operation;  // "login", "logout", "request", "upload", "dialog"
     std::string name;       // app id, graph path or dialog name
     std::string method;
-    Params params;
+    Params params;  // an upload's file as params[file name] = its path
     std::vector<std::string> permissions;
   };
   std::vector<Call> calls;

@@ -18,6 +18,13 @@ struct SocialEvent {
   bool didComplete = false; // "dialog": the player went through with it
 };
 
+// A file sent with a request as a part of its own (the other parameters travel as form fields).
+struct FilePart {
+  std::string name;  // the parameter's name ("source")
+  std::string path;  // the file on disk
+  std::string type;  // "image": sent as a picture of the type its name ends in (.png, .jpg)
+};
+
 class SocialNetwork {
  public:
   using Listener = std::function<void(const SocialEvent&)>;
@@ -31,6 +38,9 @@ class SocialNetwork {
   // method: "GET", "POST" or "DELETE".
   virtual void request(const std::string& path, const std::string& method = "GET",
                        const Params& params = {}) = 0;
+  // A POST of `params` and the file as one multipart/form-data request; the answer comes like a
+  // request's. A file that cannot be read is answered as a request error.
+  virtual void upload(const std::string& path, const Params& params, const FilePart& file) = 0;
   virtual void showDialog(const std::string& name, const Params& params = {}) = 0;
   virtual bool isSignedIn() const = 0;
   // Where a profile picture of `side` x `side` is downloaded from: the graph path
