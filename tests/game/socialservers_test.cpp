@@ -1,0 +1,250 @@
+// Posting end to end against local servers: the real social SDK over a graph endpoint, the real
+// OAuth 1.0a signer and the web popup's loopback listener against a microblog that checks every
+// signature, through the end of day's and the shop's real buttons and boxes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/global.h"
+#include "config/keys.h"
+#include "core/i18n.h"
+#include "facebookUtil.h"
+#include "dbManager.h"
+#include "helpers/socialhelper.h"
+#include "platform/display/Text.h"
+#include "platform/folders/Folders.h"
+#include "platform/native/TextField.h"
+#include "platform/net/Network.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/oauth/OAuthClient.h"
+#include "platform/services/social/GraphSocialNetwork.h"
+#include "platform/services/webpopup/BrowserWebPopup.h"
+#include "platform/testing/LocalSocial.h"
+#include "platform/util/NumberFormat.h"
+#include "scenes/endOfDay.h"
+#include "scenes/enhance.h"
+#include "support/GameFixture.h"
+#include "vendors/Twitter.h"
+
+namespace {
+
+// Sends everything written to stderr into a file until read() is called.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    char name[] = "/tmp/brindosa-stderr-XXXXXX";
+    int fd = mkstemp(name);
+    path_ = name;
+    dup2(fd, 2);
+    close(fd);
+  }
+  ~StderrCapture() { read(); }
+  std::string read() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(saved_, 2);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::ifstream in(path_);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::remove(path_.c_str());
+    return all.str();
+  }
+
+ private:
+  int saved_ = -1;
+  std::string path_;
+};
+
+class PostingServers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_ = std::make_unique<testsupport::GameFixture>("iphone5");
+    state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
+    platform::setSocialNetwork(std::make_shared<platform::GraphSocialNetwork>(servers_.graphUrl(), servers_.token));
+    auto popup = std::make_shared<platform::BrowserWebPopup>();
+    popup->setOpener(servers_.browser());
+    platform::setWebPopup(popup);
+    platform::oauth::setOAuthClient(nullptr);
+    auto& keys = config::editableKeys();
+    keys.TWITTER.CONSUMER_KEY = servers_.consumerKey;
+    keys.TWITTER.CONSUMER_SECRET = servers_.consumerSecret;
+    oldApi_ = config::services().twitterApi;
+    config::services().twitterApi = servers_.microblogUrl();
+    vendors::Twitter::reset();
+  }
+  void TearDown() override {
+    platform::sceneManager().reset();
+    platform::network::cancelAll();
+    vendors::Twitter::reset();
+    config::services().twitterApi = oldApi_;
+    config::reloadKeys();
+    platform::setSocialNetwork(nullptr);
+    platform::setWebPopup(nullptr);
+    fixture_.reset();
+  }
+
+  platform::testing::Harness& h() { return fixture_->harness(); }
+  dbManager& db() { return fixture_->db(); }
+  platform::ValueMap& state() { return h().state(); }
+
+  // Runs the game (virtual time in small steps, real time for the servers) until `done` holds.
+  bool waitFor(const std::function<bool()>& done, int limitMs = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      h().advance(16);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  bool boxOpen() { return h().find("postBox") && h().isShown(h().find("postBox")); }
+  platform::TextFieldPtr textBox() { return std::dynamic_pointer_cast<platform::TextField>(h().find("postText")); }
+  size_t cashSounds() {
+    size_t n = 0;
+    for (const auto& p : h().played()) n += p.path == "media/audio/cash-register.mp3";
+    return n;
+  }
+  // Taps a post button, waits for the box, sends what it holds, and waits for `answers` more
+  // requests to reach `path`.
+  std::string post(const std::string& button, const std::string& path) {
+    const size_t before = servers_.count(path);
+    EXPECT_TRUE(h().tap(button)) << button;
+    EXPECT_TRUE(waitFor([&] { return boxOpen(); })) << button;
+    auto text = textBox();
+    const std::string sent = text ? text->text() : "";
+    h().tap("postSend");
+    EXPECT_TRUE(waitFor([&] { return servers_.count(path) > before; })) << button;
+    return sent;
+  }
+
+  platform::testing::LocalSocial servers_;
+  std::unique_ptr<testsupport::GameFixture> fixture_;
+  std::string oldApi_;
+};
+
+TEST_F(PostingServers, BothEndOfDayPostsPayOnceADayAndTheMicroblogSeesSignedRequests) {
+  db().incrementEndOfDayCount();  // not an end of day with the offer
+  platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", 120}, {"isMissionComplete", true}});
+  h().advance(1500);
+  const long long cash = db().getTotalCash();
+  std::vector<socialhelper::PostResult> results;
+  endOfDay::onPostResult = [&](const socialhelper::PostResult& r) { results.push_back(r); };
+
+  StderrCapture log;
+  const std::string fbText = post("fbPostButton", "/me/feed");
+  ASSERT_TRUE(waitFor([&] { return results.size() == 1; }));
+  const std::string tweetText = post("tweetButton", "/1.1/statuses/update.json");
+  ASSERT_TRUE(waitFor([&] { return results.size() == 2; }));
+  // Again the same day: posted, but unpaid.
+  post("fbPostButton", "/me/feed");
+  post("tweetButton", "/1.1/statuses/update.json");
+  ASSERT_TRUE(waitFor([&] { return results.size() == 4; }));
+  const std::string logged = log.read();
+  endOfDay::onPostResult = nullptr;
+
+  for (const auto& r : results) EXPECT_FALSE(r.isError) << r.platform;
+  EXPECT_EQ(db().getTotalCash(), cash + 2000);
+  EXPECT_NE(fbText.find(std::to_string(db().getTotalEarning())), std::string::npos);
+
+  // The microblog's sign-in ran once: every step signed as the provider checks it.
+  EXPECT_EQ(servers_.count("/oauth/request_token"), 1u);
+  EXPECT_EQ(servers_.count("/oauth/access_token"), 1u);
+  std::vector<platform::testing::LocalSocial::Received> updates;
+  for (const auto& r : servers_.received()) {
+    EXPECT_TRUE(r.authorized) << r.path;
+    if (r.path == "/1.1/statuses/update.json") updates.push_back(r);
+  }
+  ASSERT_EQ(updates.size(), 2u);
+  EXPECT_EQ(updates[0].fields.at("status"), tweetText);  // sent as a signed form pair, decoded intact
+  EXPECT_NE(tweetText.find("€"), std::string::npos);
+  // Nothing secret in the log.
+  for (const std::string& secret : {servers_.consumerSecret, servers_.consumerKey, servers_.token,
+                                    std::string("rts-"), std::string("ats-"), std::string("oauth_verifier")})
+    EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(PostingServers, TheShopsBoardPaysRingsAndClosesTheBoxAndFailuresPayNothing) {
+  platform::sceneManager().gotoScene("enhance", "", 0, {{"item", std::string("free")}});
+  h().advance(500);
+  ASSERT_TRUE(h().find("socialBoard"));
+  const long long cash = db().getTotalCash();
+
+  // Failures first: an error status, an answer that is no JSON, an error in a 200 answer.
+  struct Case {
+    const char* button;
+    const char* path;
+    int status;
+    const char* body;
+  } failures[] = {
+      {"fbBoardButton", "/me/feed", 500, R"({"error":{"message":"boom"}})"},
+      {"fbBoardButton", "/me/feed", 200, "<html>maintenance</html>"},
+      {"twitterBoardButton", "/1.1/statuses/update.json", 403,
+       R"({"errors":[{"code":187,"message":"Status is a duplicate."}]})"},
+      {"twitterBoardButton", "/1.1/statuses/update.json", 200, "Over capacity"},
+  };
+  for (const auto& c : failures) {
+    servers_.answerNext(c.path, c.status, c.body);
+    const size_t sounds = cashSounds();
+    post(c.button, c.path);
+    h().advance(socialhelper::kBusyMs);  // the button takes taps again
+    EXPECT_FALSE(boxOpen()) << c.body;
+    EXPECT_EQ(db().getTotalCash(), cash) << c.body;
+    EXPECT_EQ(cashSounds(), sounds) << c.body;
+  }
+
+  for (const char* button : {"fbBoardButton", "twitterBoardButton", "fbBoardButton"}) {
+    const size_t sounds = cashSounds();
+    post(button, button[0] == 'f' ? "/me/feed" : "/1.1/statuses/update.json");
+    ASSERT_TRUE(waitFor([&] { return cashSounds() > sounds; })) << button;
+    h().advance(socialhelper::kBusyMs);
+  }
+  EXPECT_EQ(db().getTotalCash(), cash + 2000);  // the third post was the second to the feed today
+  auto cashText = std::dynamic_pointer_cast<platform::Text>(h().find("cashText"));
+  ASSERT_TRUE(cashText);
+  EXPECT_EQ(cashText->text(), platform::numbers::withSeparators(cash + 2000));
+
+  // Leaving the shop takes an open box with it.
+  h().tap("fbBoardButton");
+  ASSERT_TRUE(waitFor([&] { return boxOpen(); }));
+  platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", 10}, {"isMissionComplete", false}});
+  h().advance(500);
+  EXPECT_FALSE(h().find("postBox"));
+  EXPECT_FALSE(h().find("postText"));
+}
+
+TEST_F(PostingServers, ThePhotoGoesUpAsAPictureWithItsTags) {
+  const std::string file = "tagtest.png";
+  const std::string path = platform::Folders::pathFor(platform::Folder::Temporary, file);
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(300, 'x');
+  }
+  facebookUtil fb(db(), config::keys().FACEBOOK.APPID);
+  int done = 0;
+  fb.uploadPhoto(file, R"([{"tag_uid":"7","x":"25","y":"35.9375"}])", [&] { ++done; });
+  ASSERT_TRUE(waitFor([&] { return done == 1; }));
+  auto got = servers_.received();
+  ASSERT_FALSE(got.empty());
+  const auto& photo = got.back();
+  EXPECT_EQ(photo.path, "/me/photos");
+  EXPECT_EQ(photo.fileName, file);
+  EXPECT_EQ(photo.fileType, "image/png");
+  EXPECT_EQ(photo.fileSize, 308u);
+  EXPECT_EQ(photo.fields.at("tags"), R"([{"tag_uid":"7","x":"25","y":"35.9375"}])");
+  EXPECT_EQ(photo.fields.at("name"), i18n("servefriendsat") + " " + config::keys().STORELINK);
+}
+
+}  // namespace
