@@ -110,6 +110,8 @@ void removePostBox(const SocialViewPtr& host) {
 void printPostTextbox(const SocialViewPtr& host, const std::string& platformName, const PostData& data) {
   if (!host || !host->view) return;
   removePostBox(host);  // at most one box per view
+  if (host->loadingToast) host->loadingToast->removeSelf();
+  host->loadingToast.reset();
   const bool fb = platformName == "facebook";
   const double cx = centreX(), cy = centreY();
   const auto& sc = platform::screen();
@@ -290,7 +292,7 @@ platform::GroupPtr drawSocialBoard(const SocialViewPtr& host, PostCallback callb
                         {200, 200, 200, 255}, [take, weakHost, callback] {
     if (!take(&Busy::facebook)) return;
     PostData data{i18n("managemessage"), i18n("brindosa"), config::keys().FACEBOOK.PAGE, i18n("fbcaption"), ""};
-    commonFunctions::showToast(i18n("loading"), true);
+    if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast(i18n("loading"), true);
     platform::timer::performWithDelay(kBoardDelayMs, [weakHost, data, callback] {
       if (auto h = weakHost.lock()) postToFb(h, data, callback);
     });
@@ -305,7 +307,7 @@ platform::GroupPtr drawSocialBoard(const SocialViewPtr& host, PostCallback callb
   auto tw = plateButton("twitterBoardButton", "media/store/ui/twitterbutton.png", 125, 39, "Twitter", 18,
                         {200, 200, 200, 255}, [take, weakHost, callback] {
     if (!take(&Busy::twitter)) return;
-    commonFunctions::showToast("Loading..", true);
+    if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast("Loading..", true);
     platform::timer::performWithDelay(kBoardDelayMs, [weakHost, callback] {
       if (auto h = weakHost.lock()) postToTwitter(h, boardTweet(), callback);
     });

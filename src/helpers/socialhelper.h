@@ -44,6 +44,9 @@ using PostCallback = std::function<void(const PostResult&)>;
 struct SocialView {
   platform::GroupPtr view;       // where the box and the note go
   platform::GroupPtr socialBox;  // the open post box, or null
+  // The board's "loading" toast: it goes when the box it waits for opens, so that it does not sit
+  // over the box or the note.
+  platform::GroupPtr loadingToast;
 };
 using SocialViewPtr = std::shared_ptr<SocialView>;
 

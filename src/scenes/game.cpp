@@ -21,6 +21,7 @@
 #include "helpers/audiohelper.h"
 #include "helpers/adHelper.h"
 #include "notifications.h"
+#include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -352,9 +353,12 @@ void game::backKeyOn() {
     auto a = alive.lock();
     if (!a || !*a) return false;
     if (e.keyName != "back") return false;
-    if (e.phase == "down" && !isDayOver) {
-      // The photo-tagging dialog (isTagFriend) is opened by no control of the day.
-      pauseGame(true);
+    if (e.phase == "down") {
+      auto* tag = dynamic_cast<tagFriends*>(scenes().getScene(tagFriends::kName));
+      if (scenes().state().isSet("isTagFriend") && tag)
+        tag->onCancelTap();
+      else if (!isDayOver)
+        pauseGame(true);
     }
     return true;
   });
@@ -421,7 +425,21 @@ void game::showNotification(int id) {
   scenes().showOverlay("overlays.notificationOverlay", o);
 }
 
+void game::showTagFriends(const FriendRow* friendData) {
+  if (isDayOver) return;  // nothing opens over an ended day
+  pauseGame(false);
+  platform::OverlayOptions o;
+  o.isModal = true;
+  o.params.set("seats", std::make_shared<std::vector<SeatPtr>>(seats));
+  if (friendData) o.params.set("friendData", std::make_shared<FriendRow>(*friendData));
+  scenes().showOverlay(tagFriends::kName, std::move(o));
+}
+
 void game::overlayEnded(const std::string& overlayName) {
+  if (overlayName == tagFriends::kName) {
+    resumeGame();
+    return;
+  }
   if (overlayName == "overlays.notificationOverlay") {
     auto& state = scenes().state();
     if (!state.has("followedBy")) {

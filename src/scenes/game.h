@@ -40,6 +40,7 @@ class ILevels;
 class IMissionBar;
 class IPizzaDesk;
 class ITimer;
+struct FriendRow;
 struct Seat;
 
 class game : public platform::Scene {
@@ -89,6 +90,9 @@ class game : public platform::Scene {
   void showNotification(int id);
   // True while an overlay or one of the day's alerts is over the day: the day stays paused then.
   bool isCovered() const;
+  // The photo-tagging dialog over the paused day ("overlays.tagFriends"), `friendData` ticked; the
+  // day resumes when it ends. No control of the day opens it.
+  void showTagFriends(const FriendRow* friendData = nullptr);
 
   // --- the day's fields (tests and tools read them) ---
 
