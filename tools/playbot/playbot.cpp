@@ -2,7 +2,7 @@
 // one JSON line per day.
 //
 //   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events]
-//           [--buy-offer] [--screenshots DIR]
+//           [--buy-offer] [--social] [--screenshots DIR]
 //
 // It starts on a fresh documents folder (or DIR) as a start of the game does (the rate question,
 // the ad services, one more run counted), at the main menu, and goes from there into the day. On
@@ -19,9 +19,14 @@
 // payment and every dustbin penalty with the amounts the game paid, for every scene and overlay
 // entered ({"event":"scene","name":...}, {"event":"overlay","name":...}) and for every request that
 // reached the ad service ({"event":"ad","kind":"interstitial"|"banner"|"hide"}). --buy-offer buys
-// the first discount offer met, through the sandbox store's own dialog. --screenshots writes a PNG of
-// each scene it passes. Exit status 0 when every asked-for day was played.
+// the first discount offer met, through the sandbox store's own dialog. --social starts a local
+// graph endpoint and a local microblog on 127.0.0.1 in this process, points the game at them and,
+// at every end of day, posts to both through the post buttons and the post box (the first microblog
+// post signs in through the web popup, whose "browser" agrees); with --events each post result the
+// game hands its reward is a line {"event":"post","platform":...,"error":...}. --screenshots writes
+// a PNG of each scene it passes. Exit status 0 when every asked-for day was played.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +34,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "config/content.h"
 #include "config/global.h"
+#include "config/keys.h"
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "datas/IFriend.h"
@@ -45,6 +52,13 @@
 #include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/socialhelper.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Frame.h"
+#include "platform/net/Network.h"
+#include "platform/services/social/GraphSocialNetwork.h"
+#include "platform/services/webpopup/BrowserWebPopup.h"
+#include "platform/testing/LocalSocial.h"
 #include "platform/native/Alert.h"
 #include "platform/services/ads/DesktopAds.h"
 #include "platform/scene/SceneManager.h"
@@ -54,6 +68,7 @@
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
+#include "scenes/endOfDay.h"
 #include "scenes/game.h"
 #include "startup.h"
 #include "vendors/device.h"
@@ -72,6 +87,7 @@ struct Args {
   bool tutorial = false;
   bool events = false;
   bool buyOffer = false;
+  bool social = false;
   std::string screenshots;
 };
 
@@ -93,10 +109,11 @@ bool parse(int argc, char** argv, Args& a) {
     else if (k == "--tutorial") a.tutorial = true;
     else if (k == "--events") a.events = true;
     else if (k == "--buy-offer") a.buyOffer = true;
+    else if (k == "--social") a.social = true;
     else {
       std::fprintf(stderr,
                    "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events] "
-                   "[--buy-offer] [--screenshots DIR]\n");
+                   "[--buy-offer] [--social] [--screenshots DIR]\n");
       return false;
     }
   }
@@ -207,11 +224,56 @@ class Bot {
       if (doorsOpenedAt_ && h_.now() - *doorsOpenedAt_ < kAfterDoorsMs) return;
       return pressAfter(kMenuStart, 1500, "menu");
     }
-    if (name == "endOfDay") return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
+    if (name == "endOfDay") {
+      if (a_.social && sceneAge_ >= kEndOfDaySettleMs) postFromEndOfDay();
+      return pressAfter(kEndOfDayOn, kEndOfDaySettleMs, "endofday");
+    }
     if (a_.tutorial && name == "enhance") return shopLesson();
     if (a_.tutorial && name == "recipeBook") {
       if (sceneAge_ >= 1500) tapShown("returnButton");
       return;
+    }
+  }
+
+  // --- posting (--social) ---
+
+  // Runs frames at a standing clock until `done` holds; the local servers answer in real time.
+  static bool waitReal(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      platform::Frame::run(platform::Clock::now());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  platform::DisplayObjectPtr shown(const std::string& name) const {
+    for (const auto& o : h_.findAll(name))
+      if (h_.isShown(o)) return o;
+    return nullptr;
+  }
+
+  // Both posts of this end of day, once per visit: the button, the box, its send button, and the
+  // result the game hands its reward.
+  void postFromEndOfDay() {
+    auto* scene = scenes().getScene("endOfDay");
+    if (!scene || scene->view() == postedFrom_) return;
+    postedFrom_ = scene->view();
+    for (const char* button : {"fbPostButton", "tweetButton"}) {
+      auto b = shown(button);
+      if (!b) return;  // the Japanese edition has no post buttons
+      const size_t before = postResults_;
+      h_.tap(b);
+      if (!waitReal([&] { return shown("postBox") || postResults_ > before; })) {
+        std::fprintf(stderr, "playbot: no post box after %s\n", button);
+        return;
+      }
+      if (postResults_ > before) continue;  // failed before the box
+      h_.tap(shown("postSend"));
+      h_.advance(20);  // the send button acts 10 ms after its release
+      if (!waitReal([&] { return postResults_ > before; }))
+        std::fprintf(stderr, "playbot: no answer to the post of %s\n", button);
     }
   }
 
@@ -547,6 +609,10 @@ class Bot {
   uint64_t stepSeenAt_ = 0;
   uint64_t overlaySeenAt_ = 0;
   static constexpr uint64_t kReadStepMs = 600;  // a first-time player reads the step first
+  platform::GroupPtr postedFrom_;  // the end of day whose posts are done
+
+ public:
+  size_t postResults_ = 0;
 };
 
 }  // namespace
@@ -592,7 +658,28 @@ int main(int argc, char** argv) {
   else scenes().gotoScene("game");
 
   Bot bot(args, h, *store);
+  std::unique_ptr<platform::testing::LocalSocial> social;
+  if (args.social) {
+    social = std::make_unique<platform::testing::LocalSocial>();
+    platform::setSocialNetwork(std::make_shared<platform::GraphSocialNetwork>(social->graphUrl(), social->token));
+    auto popup = std::make_shared<platform::BrowserWebPopup>();
+    popup->setOpener(social->browser());
+    platform::setWebPopup(popup);
+    auto& keys = config::editableKeys();
+    keys.TWITTER.CONSUMER_KEY = social->consumerKey;
+    keys.TWITTER.CONSUMER_SECRET = social->consumerSecret;
+    config::services().twitterApi = social->microblogUrl();
+    endOfDay::onPostResult = [&bot, &args](const socialhelper::PostResult& r) {
+      ++bot.postResults_;
+      if (args.events) line({{"event", "post"}, {"platform", r.platform}, {"error", r.isError}});
+    };
+  }
   const bool ok = bot.run();
   scenes().reset();
+  endOfDay::onPostResult = nullptr;
+  platform::setWebPopup(nullptr);
+  platform::setSocialNetwork(nullptr);
+  platform::network::cancelAll();
+  social.reset();
   return ok ? 0 : 1;
 }

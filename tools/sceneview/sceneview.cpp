@@ -23,12 +23,15 @@
 #include "datas/ICard.h"
 #include "datas/recipeDesk.h"
 #include "dbManager.h"
+#include "overlays/tagFriends.h"
 #include "platform/display/Display.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/testing/Harness.h"
+#include "platform/time/Timer.h"
+#include "scenes/game.h"
 #include "startup.h"
 
 using namespace platform;
@@ -188,6 +191,14 @@ int main(int argc, char** argv) {
     // A game scene expects what start-up puts in place (the store, the settings, the services);
     // start-up then opens its first scene, and the one asked for follows it.
     startup::run();
+    if (args.scene == tagFriends::kName) {
+      // Over a day, through the day's own opener once the day stands on screen.
+      sceneManager().gotoScene("game");
+      timer::performWithDelay(1500, [] {
+        if (auto* g = dynamic_cast<game*>(sceneManager().getScene("game"))) g->showTagFriends();
+      });
+      return;
+    }
     const std::string backdrop = backdropOf(args.scene);
     if (backdrop.empty()) {
       sceneManager().gotoScene(args.scene, "", 0, args.params);
