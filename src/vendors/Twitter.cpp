@@ -67,6 +67,14 @@ std::string valueOf(const Pairs& pairs, const std::string& key) {
   return {};
 }
 
+// The token and its secret of a token answer, when both come in the expected form.
+bool tokenPair(const std::string& answer, std::string& token, std::string& secret) {
+  const Pairs pairs = responseToTable(answer);
+  token = valueOf(pairs, "oauth_token");
+  secret = valueOf(pairs, "oauth_token_secret");
+  return isTokenForm(token) && isTokenForm(secret);
+}
+
 void showConfigAlert() {
   if (st().alertShown) return;
   st().alertShown = true;
@@ -83,10 +91,8 @@ void accessTokenAnswer(const platform::oauth::Answer& answer) {
     report(&TweetDelegate::twitterFailed);
     return;
   }
-  const Pairs pairs = responseToTable(answer.response);
-  const std::string token = valueOf(pairs, "oauth_token");
-  const std::string secret = valueOf(pairs, "oauth_token_secret");
-  if (!isTokenForm(token) || !isTokenForm(secret)) {
+  std::string token, secret;
+  if (!tokenPair(answer.response, token, secret)) {
     failed("the access-token answer holds no token");
     return;
   }
@@ -135,10 +141,8 @@ void requestTokenAnswer(const platform::oauth::Answer& answer, const std::string
     report(&TweetDelegate::twitterFailed);
     return;
   }
-  const Pairs pairs = responseToTable(answer.response);
-  const std::string token = valueOf(pairs, "oauth_token");
-  const std::string secret = valueOf(pairs, "oauth_token_secret");
-  if (!isTokenForm(token) || !isTokenForm(secret)) {
+  std::string token, secret;
+  if (!tokenPair(answer.response, token, secret)) {
     failed("the request-token answer holds no token");
     return;
   }

@@ -20,6 +20,7 @@
 #include "platform/services/webpopup/ScriptedWebPopup.h"
 #include "platform/widgets/Button.h"
 #include "support/GameFixture.h"
+#include "support/MicroblogSettings.h"
 #include "vendors/Twitter.h"
 
 namespace {
@@ -38,18 +39,9 @@ class Posting : public ::testing::Test {
     platform::setSocialNetwork(social_);
     platform::oauth::setOAuthClient(oauth_);
     platform::setWebPopup(popup_);
-    auto& keys = config::editableKeys();
-    keys.TWITTER.CONSUMER_KEY = "ck0123456789abcdefghi";
-    keys.TWITTER.CONSUMER_SECRET = "cs0123456789abcdefghijklmnopqrstuvwxyz12345";
-    oldApi_ = config::services().twitterApi;
-    config::services().twitterApi = kApi;
-    vendors::Twitter::reset();
   }
   ~Posting() override {
     socialhelper::removePostBox(host_);
-    vendors::Twitter::reset();
-    config::services().twitterApi = oldApi_;
-    config::reloadKeys();
     platform::setSocialNetwork(nullptr);
     platform::oauth::setOAuthClient(nullptr);
     platform::setWebPopup(nullptr);
@@ -93,6 +85,7 @@ class Posting : public ::testing::Test {
   }
 
   testsupport::GameFixture fixture_;
+  testsupport::MicroblogSettings microblog_{kApi};
   platform::GroupPtr view_;
   socialhelper::SocialViewPtr host_;
   std::shared_ptr<platform::ScriptedSocialNetwork> social_ = std::make_shared<platform::ScriptedSocialNetwork>();
@@ -100,7 +93,6 @@ class Posting : public ::testing::Test {
   std::shared_ptr<platform::ScriptedWebPopup> popup_ = std::make_shared<platform::ScriptedWebPopup>();
   std::vector<PostResult> results_;
   std::vector<std::string> order_;
-  std::string oldApi_;
 };
 
 TEST_F(Posting, TheFeedPostCarriesWhatThePlayerLeftInTheBoxAndCallsBackBeforeTheNote) {

@@ -2,13 +2,11 @@
 // OAuth 1.0a signer and the web popup's loopback listener against a microblog that checks every
 // signature, through the end of day's and the shop's real buttons and boxes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,41 +30,12 @@
 #include "scenes/endOfDay.h"
 #include "scenes/enhance.h"
 #include "support/GameFixture.h"
+#include "support/MicroblogSettings.h"
+#include "support/StderrCapture.h"
 #include "vendors/Twitter.h"
 
 namespace {
 
-// Sends everything written to stderr into a file until read() is called.
-class StderrCapture {
- public:
-  StderrCapture() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    char name[] = "/tmp/brindosa-stderr-XXXXXX";
-    int fd = mkstemp(name);
-    path_ = name;
-    dup2(fd, 2);
-    close(fd);
-  }
-  ~StderrCapture() { read(); }
-  std::string read() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      dup2(saved_, 2);
-      close(saved_);
-      saved_ = -1;
-    }
-    std::ifstream in(path_);
-    std::stringstream all;
-    all << in.rdbuf();
-    std::remove(path_.c_str());
-    return all.str();
-  }
-
- private:
-  int saved_ = -1;
-  std::string path_;
-};
 
 class PostingServers : public ::testing::Test {
  protected:
@@ -78,19 +47,13 @@ class PostingServers : public ::testing::Test {
     popup->setOpener(servers_.browser());
     platform::setWebPopup(popup);
     platform::oauth::setOAuthClient(nullptr);
-    auto& keys = config::editableKeys();
-    keys.TWITTER.CONSUMER_KEY = servers_.consumerKey;
-    keys.TWITTER.CONSUMER_SECRET = servers_.consumerSecret;
-    oldApi_ = config::services().twitterApi;
-    config::services().twitterApi = servers_.microblogUrl();
-    vendors::Twitter::reset();
+    microblog_ = std::make_unique<testsupport::MicroblogSettings>(servers_.microblogUrl(), servers_.consumerKey,
+                                                                  servers_.consumerSecret);
   }
   void TearDown() override {
     platform::sceneManager().reset();
     platform::network::cancelAll();
-    vendors::Twitter::reset();
-    config::services().twitterApi = oldApi_;
-    config::reloadKeys();
+    microblog_.reset();
     platform::setSocialNetwork(nullptr);
     platform::setWebPopup(nullptr);
     fixture_.reset();
@@ -132,7 +95,7 @@ class PostingServers : public ::testing::Test {
 
   platform::testing::LocalSocial servers_;
   std::unique_ptr<testsupport::GameFixture> fixture_;
-  std::string oldApi_;
+  std::unique_ptr<testsupport::MicroblogSettings> microblog_;
 };
 
 TEST_F(PostingServers, BothEndOfDayPostsPayOnceADayAndTheMicroblogSeesSignedRequests) {
@@ -143,7 +106,7 @@ TEST_F(PostingServers, BothEndOfDayPostsPayOnceADayAndTheMicroblogSeesSignedRequ
   std::vector<socialhelper::PostResult> results;
   endOfDay::onPostResult = [&](const socialhelper::PostResult& r) { results.push_back(r); };
 
-  StderrCapture log;
+  testsupport::StderrCapture log;
   const std::string fbText = post("fbPostButton", "/me/feed");
   ASSERT_TRUE(waitFor([&] { return results.size() == 1; }));
   const std::string tweetText = post("tweetButton", "/1.1/statuses/update.json");
@@ -152,7 +115,8 @@ TEST_F(PostingServers, BothEndOfDayPostsPayOnceADayAndTheMicroblogSeesSignedRequ
   post("fbPostButton", "/me/feed");
   post("tweetButton", "/1.1/statuses/update.json");
   ASSERT_TRUE(waitFor([&] { return results.size() == 4; }));
-  const std::string logged = log.read();
+  std::string logged;
+  for (const auto& l : log.read()) logged += l + "\n";
   endOfDay::onPostResult = nullptr;
 
   for (const auto& r : results) EXPECT_FALSE(r.isError) << r.platform;

@@ -26,6 +26,7 @@
 #include "platform/util/Random.h"
 #include "scenes/game.h"
 #include "support/GameFixture.h"
+#include "support/MicroblogSettings.h"
 #include "vendors/Twitter.h"
 
 namespace {
@@ -43,21 +44,14 @@ class SocialShots : public ::testing::TestWithParam<Shot> {
     platform::setSocialNetwork(social_);
     platform::oauth::setOAuthClient(oauth_);
     platform::setWebPopup(popup_);
-    auto& keys = config::editableKeys();
-    keys.TWITTER.CONSUMER_KEY = "ck0123456789abcdefghi";
-    keys.TWITTER.CONSUMER_SECRET = "cs0123456789abcdefghijklmnopqrstuvwxyz12345";
-    oldApi_ = config::services().twitterApi;
-    config::services().twitterApi = "http://127.0.0.1:9";
-    vendors::Twitter::reset();
+    microblog_ = std::make_unique<testsupport::MicroblogSettings>("http://127.0.0.1:9");
     h().state().set("dbManager", std::shared_ptr<dbManager>(&fixture_->db(), [](dbManager*) {}));
     fb_ = std::make_shared<facebookUtil>(fixture_->db(), config::keys().FACEBOOK.APPID);
     h().state().set("fbUtil", fb_);
   }
   void TearDown() override {
     platform::sceneManager().reset();
-    vendors::Twitter::reset();
-    config::services().twitterApi = oldApi_;
-    config::reloadKeys();
+    microblog_.reset();
     platform::setSocialNetwork(nullptr);
     platform::oauth::setOAuthClient(nullptr);
     platform::setWebPopup(nullptr);
@@ -108,7 +102,7 @@ class SocialShots : public ::testing::TestWithParam<Shot> {
   std::shared_ptr<platform::oauth::ScriptedOAuthClient> oauth_ = std::make_shared<platform::oauth::ScriptedOAuthClient>();
   std::shared_ptr<platform::ScriptedWebPopup> popup_ = std::make_shared<platform::ScriptedWebPopup>();
   std::shared_ptr<facebookUtil> fb_;
-  std::string oldApi_;
+  std::unique_ptr<testsupport::MicroblogSettings> microblog_;
 };
 
 TEST_P(SocialShots, BoardBoxesAndNote) {

@@ -8,11 +8,13 @@
 
 #include "platform/core/MainQueue.h"
 #include "support/LocalServer.h"
+#include "support/StderrCapture.h"
 #include "platform/services/oauth/OAuthClient.h"
 
 using namespace platform;
 using namespace platform::oauth;
 using testsupport::LocalServer;
+using testsupport::StderrCapture;
 using testsupport::pumpFramesUntil;
 
 namespace {
@@ -62,39 +64,6 @@ Seen verify(const httplib::Request& req, const std::string& tokenSecret) {
   return seen;
 }
 
-// Sends everything written to stderr (fd 2) into a file until read() is called.
-class StderrCapture {
- public:
-  StderrCapture() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    char name[] = "/tmp/brindosa-stderr-XXXXXX";
-    int fd = mkstemp(name);
-    path_ = name;
-    dup2(fd, 2);
-    close(fd);
-  }
-  ~StderrCapture() { restore(); }
-  std::vector<std::string> read() {
-    restore();
-    std::ifstream in(path_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::remove(path_.c_str());
-    return lines;
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    saved_ = -1;
-  }
-  int saved_ = -1;
-  std::string path_;
-};
 
 class OAuthClientTest : public ::testing::Test {
  protected:
