@@ -31,12 +31,11 @@ std::shared_ptr<const RasterImage> renderOffscreen(int w, int h, const std::func
   }
   {
     SdlCanvas canvas(renderer, surface);
+    // A see-through start: what is not drawn stays see-through in the picture.
+    canvas.setClearColor({0, 0, 0, 0});
     canvas.beginFrame();
-    // A transparent start: what is not drawn stays see-through in the picture.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
     if (draw) draw(canvas);
+    canvas.finishFrame();
     SDL_RenderFlush(renderer);
   }
   SDL_DestroyRenderer(renderer);

@@ -167,7 +167,7 @@ void SdlCanvas::clearIfPending() {
   pendingClear_ = false;
   // Clears the whole target whatever the clip.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(r_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
   SDL_RenderClear(r_);
 }
 

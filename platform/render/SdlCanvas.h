@@ -29,6 +29,8 @@ class SdlCanvas : public Canvas {
   void beginFrame();
   // Ends the frame's drawing (clears an output nothing was drawn on).
   void finishFrame() { clearIfPending(); }
+  // What a frame starts on: opaque black, unless an offscreen picture wants a see-through start.
+  void setClearColor(Color c) { clearColor_ = c; }
   SDL_Renderer* renderer() const { return r_; }
   // The current output as an ARGB surface (caller frees), or nullptr.
   SDL_Surface* readOutput();
@@ -92,6 +94,7 @@ class SdlCanvas : public Canvas {
   uint64_t frame_ = 1;
   uint64_t nextSerial_ = 1;
   bool pendingClear_ = false;
+  Color clearColor_{0, 0, 0, 255};
   Affine pre_;  // output pixels to the current target's pixels (a mask layer is offset)
   std::unordered_map<uint64_t, Tex> pictures_;
   std::map<SizeKey, Tex> scaled_;

@@ -102,7 +102,7 @@ TEST_F(Capture, AGroupSavesAsAPictureOfTheBoxItCoversAndOnlyWhatItDraws) {
   EXPECT_EQ(rgb(at(10, 10)), 0xffff00u);
   EXPECT_EQ(alphaOf(at(10, 10)), 255u);
   EXPECT_EQ(rgb(at(70, 40)), 0x0080ffu);
-  EXPECT_EQ(alphaOf(at(70, 10)), 0u) << "nothing drawn there: see-through, not the screen below";
+  EXPECT_EQ(alphaOf(at(70, 10)), 0u) << "nothing drawn there: see-through, not the screen below " << std::hex << at(70, 10);
 
   EXPECT_FALSE(display::save(display::newGroup(), h.rootDir() + "/empty.png"));
   EXPECT_FALSE(display::save(g, h.rootDir() + "/no/such/folder/g.png"));
