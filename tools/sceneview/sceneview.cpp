@@ -4,8 +4,9 @@
 //             [--param KEY=VALUE]... [--list] [SCENE]
 //
 // SCENE is any scene registered with the scene manager, or "fixture" (the default), a small scene of
-// every kind of display object. --advance lets the clock run that long (headless) before the
-// screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
+// every kind of display object, or "houseAds", "houseAds.large" and "kidsPromotion", the house ads
+// and the kids promotion over the menu's background (give --advance 2100 for their fade-in).
+// --advance lets the clock run that long (headless) before the screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
 // parameter (repeatable): "enhance --param item=coupon" opens the shop on its coupon page.
 // A dialog's name ("overlays.dayGiftOverlay --param item=ingredient_5", "recipe") shows it over
 // a fitting screen, "item" and "iCard" naming a catalogue row by its itemId.
@@ -13,9 +14,11 @@
 // keep their saved files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/content.h"
 #include "config/global.h"
@@ -25,14 +28,19 @@
 #include "dbManager.h"
 #include "overlays/tagFriends.h"
 #include "platform/display/Display.h"
+#include "platform/folders/Folders.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/testing/Harness.h"
+#include "platform/system/Screen.h"
+#include "platform/util/TextFile.h"
 #include "platform/time/Timer.h"
 #include "scenes/game.h"
 #include "startup.h"
+#include "vendors/orvikad.h"
+#include "vendors/sproutbay.h"
 
 using namespace platform;
 
@@ -64,11 +72,57 @@ void buildFixture() {
   display::newImage(layer, "media/game/ui/bank.png", 100, 250, 80, 25);
 }
 
+// House ads and the kids promotion are shown by no screen: these put them over the menu's
+// background. The house ads come from an index as the last run would have left it, with the
+// promotion pictures as the ads' pictures, in the (temporary) documents folder.
+void menuBackground() {
+  const auto& sc = screen();
+  display::newImage(stage().scenes(), "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
+}
+
+void lastRunsHouseAds() {
+  auto index = [](const std::string& size, const std::vector<int>& pictures) {
+    std::string text;
+    for (int n : pictures) {
+      const std::string name = "promo" + std::to_string(n) + "_" + size + ".png";
+      std::error_code ec;
+      std::filesystem::copy_file(Folders::resource() + "/media/fullscreenAds/promo" + std::to_string(n) + ".png",
+                                 Folders::pathFor(Folder::Documents, name),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      text += (text.empty() ? "" : ",") + name + "@-@https://example.com/app" + std::to_string(n) + "@1";
+    }
+    saveTextFile(size == "large_landscape" ? "large_ads.txt" : size + "_ads.txt", text);
+  };
+  index("small", {1, 2, 3});
+  index("medium", {4});
+  index("large_landscape", {5});
+}
+
+void buildHouseAds() {
+  menuBackground();
+  lastRunsHouseAds();
+  vendors::orvikad::instance().showSmallAds(stage().scenes(), {96, 53, {{10, 10}, {116, 10}, {222, 10}}});
+  vendors::orvikad::instance().showMediumAd(stage().scenes(), "bottom");
+}
+
+void buildLargeHouseAd() {
+  menuBackground();
+  lastRunsHouseAds();
+  vendors::orvikad::instance().showLargeAd(stage().scenes(), "landscape");
+}
+
+void buildKidsPromotion() {
+  menuBackground();
+  sproutbay::showIconAds(stage().scenes(), {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
+  sproutbay::showBannerAds(stage().scenes());
+}
+
 // The scene a dialog is shown over, or "" for a scene of its own. The recipe dialog takes the page
 // slider, so it goes over a screen without one.
 std::string backdropOf(const std::string& scene) {
   if (scene == "recipe") return "recipeBook";
   if (scene == "overlays.socialMultiplierOverlay") return "wheelOfFortune";
+  if (scene == "overlays.notificationOverlay") return "game";
   if (scene.rfind("overlays.", 0) == 0) return "enhance";
   return "";
 }
@@ -158,7 +212,10 @@ int main(int argc, char** argv) {
                  "[--list] [SCENE]\n");
     return 2;
   }
-  std::map<std::string, std::function<void()>> builtIn = {{"fixture", buildFixture}};
+  std::map<std::string, std::function<void()>> builtIn = {{"fixture", buildFixture},
+                                                          {"houseAds", buildHouseAds},
+                                                          {"houseAds.large", buildLargeHouseAd},
+                                                          {"kidsPromotion", buildKidsPromotion}};
   if (args.list) {
     for (auto& [name, fn] : builtIn) std::printf("%s\n", name.c_str());
     for (const auto& name : SceneManager::registeredNames())
@@ -226,6 +283,8 @@ int main(int argc, char** argv) {
     sceneManager().reset();
     return code;
   }
+  // The house-ad built-ins write index files and pictures: never into the player's own folder.
+  if (isBuiltIn) Folders::setRoot((std::filesystem::temp_directory_path() / "brindosa-sceneview").string());
   setContentConfig(config::contentFor(currentDevice()));
   EngineOptions opts;
   opts.backend = "sdl";
