@@ -85,6 +85,11 @@ void emitExitOnce() {
 
 bool Engine::boot(const EngineOptions& options) {
   shutdown();
+  // A stop asked for from now on ends the run, also while start-up has not reached the loop yet:
+  // SDL is kept from taking the signals over as quit events that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  std::signal(SIGTERM, onTerminate);
+  std::signal(SIGINT, onTerminate);
   std::string name = options.backend;
   if (name.empty()) {
     const char* env = std::getenv("BRINDOSA_BACKEND");
