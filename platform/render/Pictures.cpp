@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@ struct PictureCache {
   std::set<std::string> missingSet;
   uint64_t frame = 0;
   uint64_t generation = 1;
+  std::set<std::string> outside;  // loaded files from outside the resource folder
 };
 PictureCache& cache() {
   static PictureCache c;
@@ -59,6 +61,100 @@ bool hasTranslucency(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return found;
+}
+
+bool isOutside(const std::string& path) {
+  return !path.empty() && path.front() == '/' && path.rfind(resourceDir() + "/", 0) != 0;
+}
+
+uint32_t bigEndian(const unsigned char* p, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+// The picture's size as its file announces it, read from the first bytes only; false when the
+// file is no PNG, JPEG or GIF.
+bool announcedSize(const std::string& file, uint32_t& w, uint32_t& h) {
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  unsigned char head[64 * 1024];
+  size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+    w = bigEndian(head + 16, 4);
+    h = bigEndian(head + 20, 4);
+    return true;
+  }
+  if (n >= 10 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) {
+    w = head[6] | (head[7] << 8);
+    h = head[8] | (head[9] << 8);
+    return true;
+  }
+  if (n >= 4 && head[0] == 0xff && head[1] == 0xd8) {
+    // JPEG: walk the segments to the frame header.
+    size_t i = 2;
+    while (i + 9 < n) {
+      if (head[i] != 0xff) return false;
+      unsigned char marker = head[i + 1];
+      if (marker == 0xff) {
+        ++i;
+        continue;
+      }
+      size_t len = bigEndian(head + i + 2, 2);
+      bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+      if (frame) {
+        h = bigEndian(head + i + 5, 2);
+        w = bigEndian(head + i + 7, 2);
+        return true;
+      }
+      if (len < 2) return false;
+      i += 2 + len;
+    }
+  }
+  return false;
+}
+
+bool acceptableOutsidePicture(const std::string& file) {
+  uint32_t w = 0, h = 0;
+  if (!announcedSize(file, w, h)) {
+    std::fprintf(stderr, "picture %s refused: not a PNG, JPEG or GIF picture\n", file.c_str());
+    return false;
+  }
+  if (w == 0 || h == 0 || w > uint32_t(kMaxOutsidePictureSide) || h > uint32_t(kMaxOutsidePictureSide)) {
+    std::fprintf(stderr, "picture %s refused: %u x %u is more than %d x %d\n", file.c_str(), w, h,
+                 kMaxOutsidePictureSide, kMaxOutsidePictureSide);
+    return false;
+  }
+  return true;
+}
+
+// Drops one loaded picture; slots that point at it look it up again.
+void forget(PictureCache& c, const std::string& fileIn) {
+  const std::string file = fileIn;  // a copy: the caller's may be a key erased here
+  std::erase_if(c.fileForPath, [&](auto& e) { return e.second == file; });
+  c.outside.erase(file);
+  c.byFile.erase(file);
+  ++c.generation;
+}
+
+// Keeps at most kMaxOutsidePictures outside pictures, dropping the least recently drawn (never
+// `keep`, the one just loaded).
+void boundOutside(PictureCache& c, const std::string& keep) {
+  while (c.outside.size() > kMaxOutsidePictures) {
+    const std::string* oldest = nullptr;
+    uint64_t oldestUse = 0;
+    for (const auto& f : c.outside) {
+      auto it = c.byFile.find(f);
+      uint64_t use = it == c.byFile.end() ? 0 : it->second.lastUse;
+      if (f != keep && (!oldest || use < oldestUse)) {
+        oldest = &f;
+        oldestUse = use;
+      }
+    }
+    if (!oldest) break;
+    forget(c, *oldest);
+  }
 }
 
 void recordMissing(const std::string& path) {
@@ -116,6 +212,12 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
     }
     c.fileForPath[path] = file;
     if (!c.byFile.count(file)) {
+      const bool outside = isOutside(file);
+      if (outside && !acceptableOutsidePicture(file)) {
+        c.fileForPath[path] = "";
+        recordMissing(path);
+        return nullptr;
+      }
       initImage();
       SDL_Surface* raw = IMG_Load(file.c_str());
       if (!raw) {
@@ -140,6 +242,10 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.file = file;
       c.byFile[file] = p;
       ++c.generation;
+      if (outside) {
+        c.outside.insert(file);
+        boundOutside(c, file);
+      }
     }
   }
   LoadedPicture& pic = c.byFile[file];
@@ -166,15 +272,10 @@ void notePictureFrame(uint64_t keepFrames) {
   auto& c = cache();
   ++c.frame;
   if (c.frame % 60 != 0) return;
-  for (auto it = c.byFile.begin(); it != c.byFile.end();) {
-    if (it->second.lastUse + keepFrames < c.frame) {
-      std::erase_if(c.fileForPath, [&](auto& e) { return e.second == it->first; });
-      it = c.byFile.erase(it);
-      ++c.generation;
-    } else {
-      ++it;
-    }
-  }
+  std::vector<std::string> idle;
+  for (const auto& [file, pic] : c.byFile)
+    if (pic.lastUse + keepFrames < c.frame) idle.push_back(file);
+  for (const auto& file : idle) forget(c, file);
 }
 
 PictureSize pictureSize(const std::string& path) {
@@ -211,9 +312,14 @@ void clearMissingResources() {
   ++cache().generation;
 }
 
+size_t outsidePictureCount() {
+  return cache().outside.size();
+}
+
 void clearPictureCache() {
   auto& c = cache();
   c.byFile.clear();
+  c.outside.clear();
   c.fileForPath.clear();
   c.scale = 0;
   ++c.generation;

@@ -25,6 +25,15 @@ void clearMissingResources();
 // Drops every loaded picture (the resource folder or the screen changed).
 void clearPictureCache();
 
+// Pictures from outside the resource folder (friends' pictures downloaded into the caches folder,
+// for one) are not the game's own: a picture whose file says it is larger than this on either
+// side, or that is no PNG, JPEG or GIF, is refused before it is decoded, and counts as missing.
+constexpr int kMaxOutsidePictureSide = 1024;
+// How many such pictures stay loaded at once; the least recently drawn goes first.
+constexpr size_t kMaxOutsidePictures = 64;
+// How many such pictures are loaded now.
+size_t outsidePictureCount();
+
 // Plain pixels, 0xAARRGGBB, row by row; for tools and tests that read or write PNG files.
 struct PixelImage {
   int width = 0;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/display/Display.h"
@@ -118,4 +120,61 @@ TEST(PictureVariants, APictureThatArrivesLaterShowsOnTheNextImageMade) {
   ASSERT_TRUE(h.screenshot(h.rootDir() + "/shot.png"));
   ASSERT_TRUE(readPng(h.rootDir() + "/shot.png", out));
   EXPECT_EQ(out.at(600, 200), 0xff00ff00u);
+}
+
+TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
+  Resources res;
+  Harness h("iphone4", area(320, 480));
+  const std::string caches = h.cachesDir();
+  auto write = [&](const std::string& name, int w, int hgt) {
+    PixelImage img{w, hgt, std::vector<uint32_t>(static_cast<size_t>(w) * hgt, 0xff3366ccu)};
+    EXPECT_TRUE(writePng(caches + "/" + name, img));
+    return caches + "/" + name;
+  };
+  // A PNG whose header claims 20000 x 20000: refused from its first bytes, nothing is decoded.
+  const std::string huge = caches + "/huge.png";
+  {
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};
+    FILE* f = std::fopen(huge.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(header, 1, sizeof header, f);
+    std::fclose(f);
+  }
+  { std::ofstream(caches + "/text.png") << "<html>not a picture</html>"; }
+  struct Case {
+    std::string file;
+    bool shown;
+  } cases[] = {
+      {write("small.png", 100, 100), true},
+      {write("edge.png", kMaxOutsidePictureSide, 16), true},
+      {write("wide.png", kMaxOutsidePictureSide + 1, 16), false},
+      {huge, false},
+      {caches + "/text.png", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(pictureSize(c.file).found, c.shown);
+  }
+  // The game's own pictures are not held to it.
+  res.write("media/big.png", kMaxOutsidePictureSide + 200, 8, 0xff000000u);
+  EXPECT_TRUE(pictureSize("media/big.png").found);
+}
+
+TEST(OutsidePictures, AtMostABoundedNumberStayLoadedTheLatestKept) {
+  Resources res;
+  Harness h("iphone4", area(320, 480));
+  std::vector<std::string> files;
+  for (size_t i = 0; i < kMaxOutsidePictures * 3; ++i) {
+    files.push_back(h.cachesDir() + "/" + std::to_string(1000 + i) + ".png");
+    PixelImage img{50, 50, std::vector<uint32_t>(2500, 0xff000000u | static_cast<uint32_t>(i))};
+    ASSERT_TRUE(writePng(files.back(), img));
+    ASSERT_TRUE(pictureSize(files.back()).found);
+    EXPECT_LE(outsidePictureCount(), kMaxOutsidePictures);
+  }
+  EXPECT_EQ(outsidePictureCount(), kMaxOutsidePictures);
+  // A dropped picture comes back when it is asked for again.
+  EXPECT_TRUE(pictureSize(files.front()).found);
+  auto shown = display::newImage(stage().scenes(), files.front(), 100, 100, 50, 50);
+  EXPECT_TRUE(shown->found());
 }

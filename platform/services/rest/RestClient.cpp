@@ -48,6 +48,20 @@ bool HttpBackend::isConfigured() const {
   return !endpoint_.empty() && !appId_.empty() && !restKey_.empty();
 }
 
+QueryResult HttpBackend::decodeAnswer(int status, const std::string& text) {
+  QueryResult result;
+  auto answer = json::decode(text);
+  if (status != 200) {
+    result.error = "status " + std::to_string(status);
+    if (auto message = answer ? json::stringMember(*answer, "error") : std::nullopt) *result.error += ": " + *message;
+  } else if (!answer || !answer->is_object() || !answer->contains("results") || !(*answer)["results"].is_array()) {
+    result.error = "the answer holds no results";
+  } else {
+    result.results = std::move((*answer)["results"]);
+  }
+  return result;
+}
+
 void HttpBackend::query(const std::string& className, const json::Value& where, Callback callback) {
   if (!isConfigured()) {
     if (debug_.showAlert) std::fprintf(stderr, "backend: not configured\n");
@@ -69,20 +83,10 @@ void HttpBackend::query(const std::string& className, const json::Value& where, 
         if (e.isError) {
           result.error = "network error: " + e.errorMessage;
         } else {
-          auto answer = json::decode(e.response.text);
           if (debug.showStatus)
             std::fprintf(stderr, "backend: query %s: status %d\n", className.c_str(), e.status);
           if (debug.showJSON) std::fprintf(stderr, "backend: %s\n", e.response.text.c_str());
-          if (e.status != 200) {
-            result.error = "status " + std::to_string(e.status);
-            if (answer && answer->is_object() && answer->contains("error") && (*answer)["error"].is_string())
-              *result.error += ": " + (*answer)["error"].get<std::string>();
-          } else if (!answer || !answer->is_object() || !answer->contains("results") ||
-                     !(*answer)["results"].is_array()) {
-            result.error = "the answer holds no results";
-          } else {
-            result.results = (*answer)["results"];
-          }
+          result = decodeAnswer(e.status, e.response.text);
         }
         if (result.error && debug.showAlert) std::fprintf(stderr, "backend: %s\n", result.error->c_str());
         if (callback) callback(result);

@@ -48,6 +48,8 @@ class HttpBackend : public Backend {
  public:
   // The most a query's answer may bring: the game asks for a handful of small rows.
   static constexpr uint64_t kMaxAnswerBytes = 1024 * 1024;
+  // A query's answer that came with `status`: its results, or the error it reports.
+  static QueryResult decodeAnswer(int status, const std::string& text);
   explicit HttpBackend(std::string endpoint = defaultEndpoint());
   void init(const std::string& appId, const std::string& restKey) override;
   void setDebug(const DebugOutput& output) override { debug_ = output; }
