@@ -51,14 +51,17 @@ struct State {
   std::atomic<int> musicChannel{0};           // the channel the stream plays on, 0 when none
   // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
   // finished callback would post to a main queue that may already be gone: the mixer is told to
-  // call nothing more, and stops every channel and the stream, before any sound is freed. The
-  // decoded data and open streams are left to the end of the process.
+  // call nothing more, and stops every channel and the stream, before any sound is freed. Then
+  // nothing plays the decoded data, which goes with this cache. Open streams are left to the end
+  // of the process.
   ~State() {
     if (mode != Mode::Mixer) return;
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    for (auto& [file, chunk] : decoded) Mix_FreeChunk(chunk);
+    decoded.clear();
     mode = Mode::Closed;
   }
 };

@@ -371,7 +371,7 @@ TEST_F(Net, UntrustedTlsPeerIsRefused) {
   } serving{tls, std::thread([&] { tls.listen_after_bind(); })};
   while (!tls.is_running()) std::this_thread::sleep_for(Ms(1));
 
-  auto e = fetch("https://127.0.0.1:" + std::to_string(port) + "/secret", "GET", {{}, "", 3000});
+  auto e = fetch("https://127.0.0.1:" + std::to_string(port) + "/secret", "GET", {{}, "", 3000}, 15000);
   ASSERT_TRUE(e.has_value());
   EXPECT_TRUE(e->isError);
   EXPECT_TRUE(e->response.text.empty());

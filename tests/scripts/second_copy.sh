@@ -6,7 +6,7 @@ game=$1
 home=$(mktemp -d)
 first=
 cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null && wait "$first" 2>/dev/null
+  [ -n "$first" ] && kill -KILL "$first" 2>/dev/null && wait "$first" 2>/dev/null
   rm -rf "$home"
 }
 trap cleanup EXIT
