@@ -19,14 +19,31 @@
 namespace platform {
 namespace detail {
 bool mixerOpen();
+struct SoundRec;
+// Every open stream, so that closing the mixer closes them too: a scene may still hold its music
+// when the mixer goes at exit. Never destroyed, so a record may leave it at any time.
+std::set<SoundRec*>& openStreams() {
+  static auto* streams = new std::set<SoundRec*>;
+  return *streams;
+}
 struct SoundRec {
   std::string path;
   Mix_Chunk* chunk = nullptr;  // decoded data, owned by the run's cache
   Mix_Music* music = nullptr;  // a stream, owned here
   ~SoundRec() {
+    openStreams().erase(this);
     if (music && mixerOpen()) Mix_FreeMusic(music);
   }
 };
+// Closes every stream still open; called while the mixer is still there.
+void closeStreams() {
+  for (SoundRec* rec : openStreams())
+    if (rec->music) {
+      Mix_FreeMusic(rec->music);
+      rec->music = nullptr;
+    }
+  openStreams().clear();
+}
 }  // namespace detail
 
 namespace {
@@ -52,14 +69,15 @@ struct State {
   // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
   // finished callback would post to a main queue that may already be gone: the mixer is told to
   // call nothing more, and stops every channel and the stream, before any sound is freed. Then
-  // nothing plays the decoded data, which goes with this cache. Open streams are left to the end
-  // of the process.
+  // nothing plays the decoded data, which goes with this cache, and
+  // the streams still open are closed.
   ~State() {
     if (mode != Mode::Mixer) return;
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    detail::closeStreams();
     for (auto& [file, chunk] : decoded) Mix_FreeChunk(chunk);
     decoded.clear();
     mode = Mode::Closed;
@@ -207,6 +225,7 @@ void Audio::close() {
   }
   if (s.mode == Mode::Mixer) {
     // Every channel is halted: nothing points at the decoded data any more.
+    detail::closeStreams();
     for (auto& [file, chunk] : s.decoded) Mix_FreeChunk(chunk);
     s.decoded.clear();
     Mix_CloseAudio();
@@ -238,6 +257,7 @@ Sound Audio::loadStream(const std::string& path) {
   snd.rec_->path = path;
   // Opens the file and reads its header; the mixer decodes as it plays.
   if (st().mode == Mode::Mixer) snd.rec_->music = Mix_LoadMUS(resolve(path).c_str());
+  if (snd.rec_->music) detail::openStreams().insert(snd.rec_.get());
   if (!snd.rec_->music && st().reportedMissing.insert(path).second)
     std::fprintf(stderr, "audio: cannot open \"%s\": %s\n", path.c_str(), Mix_GetError());
   return snd;
