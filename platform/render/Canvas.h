@@ -37,6 +37,34 @@ struct PictureSlot {
   uint64_t generation = 0;
 };
 
+// The smallest box holding what of `r` the `covers` leave bare, cutting off whole bands only (a
+// cover spanning `r` across one way); empty when the covers hide all of it. Boxes in whole pixels.
+inline Bounds uncoveredPart(Bounds r, const std::vector<Bounds>& covers) {
+  bool cut = true;
+  while (cut) {
+    if (!(r.xMin < r.xMax && r.yMin < r.yMax)) return Bounds{};
+    cut = false;
+    for (const Bounds& c : covers) {
+      const bool across = c.xMin <= r.xMin && c.xMax >= r.xMax, down = c.yMin <= r.yMin && c.yMax >= r.yMax;
+      if (across && down) return Bounds{};
+      if (across && c.yMin <= r.yMin && c.yMax > r.yMin) {
+        r.yMin = c.yMax;
+      } else if (across && c.yMax >= r.yMax && c.yMin < r.yMax) {
+        r.yMax = c.yMin;
+      } else if (down && c.xMin <= r.xMin && c.xMax > r.xMin) {
+        r.xMin = c.xMax;
+      } else if (down && c.xMax >= r.xMax && c.xMin < r.xMax) {
+        r.xMax = c.xMin;
+      } else {
+        continue;
+      }
+      cut = true;
+      if (!(r.xMin < r.xMax && r.yMin < r.yMax)) return Bounds{};
+    }
+  }
+  return r;
+}
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -57,6 +85,19 @@ class Canvas {
   // shows, and composites the layer. Masking is done on the CPU, so it suits small areas.
   virtual void drawMasked(const Bounds& pixels, const MaskShape& mask,
                           const std::function<void(Canvas&)>& content) = 0;
+
+  // What a frame drawn in one go (a recorded frame) asks of the canvas that draws it, so it can leave
+  // out pixels later opaque pictures paint over. Both may be left as they are.
+  //
+  // The whole-pixel box a picture call outside any clip or mask would paint entirely, whatever lies
+  // below (an opaque picture, unturned, unfaded); empty when the canvas cannot promise that.
+  virtual Bounds opaqueCover(const std::string& /*path*/, double /*w*/, double /*h*/, const Affine& /*m*/,
+                             Color /*tint*/, double /*alpha*/, PictureSlot* /*slot*/) {
+    return {};
+  }
+  // Called before the frame's first draw: these boxes (output pixels) will be painted over by
+  // opaque pictures, so the frame's clear can leave them out.
+  virtual void clearOnlyOutside(const std::vector<Bounds>& /*covers*/) {}
 };
 
 }  // namespace platform

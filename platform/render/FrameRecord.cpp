@@ -1,5 +1,8 @@
 #include "platform/render/FrameRecord.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -19,12 +22,24 @@ bool same(const MaskShape& x, const MaskShape& y) {
   return x.kind == y.kind && x.radius == y.radius && x.path == y.path && x.width == y.width &&
          x.height == y.height && same(x.toPixels, y.toPixels);
 }
+
+// Pictures smaller than this are not worth asking about as covers, nor cutting down, in pixels.
+constexpr double kCoverArea = 128.0 * 128.0;
+constexpr double kTrimArea = 64.0 * 64.0;
+// Covers kept at most (the largest), so a frame of many opaque tiles costs little to plan.
+constexpr size_t kMostCovers = 8;
+
+double area(const Bounds& b) {
+  return b.empty() ? 0 : b.width() * b.height();
+}
 }  // namespace
 
 void FrameRecord::begin(double contentScale) {
   if (contentScale != scale_) ops_.clear();
   scale_ = contentScale;
   n_ = 0;
+  clipDepth_ = 0;
+  maskDepth_ = 0;
   changed_ = false;
 }
 
@@ -44,6 +59,8 @@ FrameRecord::Op& FrameRecord::slot(Kind kind, bool& fresh) {
     op = Op{};
     op.kind = kind;
   }
+  op.clipDepth = clipDepth_;
+  op.masked = maskDepth_ > 0;
   return op;
 }
 
@@ -99,9 +116,11 @@ void FrameRecord::pushClip(const Bounds& pixels) {
     op.bounds = pixels;
     changed_ = true;
   }
+  ++clipDepth_;
 }
 
 void FrameRecord::popClip() {
+  if (clipDepth_ > 0) --clipDepth_;
   bool fresh;
   slot(Kind::PopClip, fresh);
   changed_ = changed_ || fresh;
@@ -119,22 +138,93 @@ void FrameRecord::drawMasked(const Bounds& pixels, const MaskShape& mask,
       changed_ = true;
     }
   }
+  ++maskDepth_;
   content(*this);
   slot(Kind::MaskEnd, fresh);
+  --maskDepth_;
   changed_ = changed_ || fresh;
   ops_[at].end = n_ - 1;  // the slots may have moved: index, not reference
 }
 
+void FrameRecord::plan(Canvas& canvas) const {
+  plan_.assign(ops_.size(), Plan{});
+  covers_.clear();
+  // From the last call back: a call is hidden by the covers of the calls after it.
+  for (size_t k = ops_.size(); k-- > 0;) {
+    const Op& op = ops_[k];
+    if (op.masked) continue;  // a mask's layer is drawn whole, or left out whole
+    Bounds reach;
+    switch (op.kind) {
+      case Kind::Picture:
+      case Kind::Raster:
+        reach = op.m.applyBounds(Bounds::of(-op.w / 2, -op.h / 2, op.w / 2, op.h / 2));
+        break;
+      case Kind::Polygon:
+        for (auto& p : op.points) reach.add(p);
+        break;
+      case Kind::MaskBegin:
+        reach = op.bounds;
+        break;
+      default:
+        continue;
+    }
+    if (reach.empty() || !std::isfinite(reach.xMin + reach.yMin + reach.xMax + reach.yMax)) continue;
+    // Whole pixels; turned pictures and polygons with room for smoothing and for being placed to
+    // the pixel (an unturned box is drawn within the pixels it touches).
+    const bool boxed = (op.kind == Kind::Picture || op.kind == Kind::Raster) && op.m.isAxisAligned();
+    const double margin = boxed || op.kind == Kind::MaskBegin ? 0 : 3;
+    reach = Bounds::of(std::floor(reach.xMin) - margin, std::floor(reach.yMin) - margin,
+                       std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
+    Bounds shows = reach;
+    if (!covers_.empty()) {
+      shows = uncoveredPart(reach, covers_);
+      if (shows.empty()) {
+        plan_[k].skip = true;
+        continue;
+      }
+      if (op.kind == Kind::Picture && area(reach) - area(shows) >= kTrimArea) {
+        plan_[k].trim = true;
+        plan_[k].box = shows;
+      }
+    }
+    if (op.kind != Kind::Picture || op.clipDepth > 0 || area(reach) < kCoverArea) continue;
+    Bounds cover = canvas.opaqueCover(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
+    if (cover.empty()) continue;
+    cover = cover.intersect(shows);
+    if (cover.empty()) continue;
+    if (covers_.size() < kMostCovers) {
+      covers_.push_back(cover);
+    } else {
+      auto smallest = std::min_element(covers_.begin(), covers_.end(),
+                                       [](const Bounds& x, const Bounds& y) { return area(x) < area(y); });
+      if (area(*smallest) < area(cover)) *smallest = cover;
+    }
+  }
+  canvas.clearOnlyOutside(covers_);
+}
+
 size_t FrameRecord::replayRange(size_t from, size_t to, Canvas& canvas) const {
+  const bool planned = plan_.size() == ops_.size();
   size_t i = from;
   while (i < to) {
     const Op& op = ops_[i];
+    const Plan* p = planned ? &plan_[i] : nullptr;
+    if (p && p->skip) {
+      i = op.kind == Kind::MaskBegin ? op.end + 1 : i + 1;
+      continue;
+    }
     switch (op.kind) {
       case Kind::Polygon:
         canvas.fillPolygon(op.points, op.color, op.convex);
         break;
       case Kind::Picture:
-        canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
+        if (p && p->trim) {
+          canvas.pushClip(p->box);
+          canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
+          canvas.popClip();
+        } else {
+          canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
+        }
         break;
       case Kind::Raster:
         canvas.drawRaster(op.raster, op.w, op.h, op.m, op.color, op.alpha);
@@ -159,6 +249,9 @@ size_t FrameRecord::replayRange(size_t from, size_t to, Canvas& canvas) const {
   return i;
 }
 
-void FrameRecord::replay(Canvas& canvas) const { replayRange(0, ops_.size(), canvas); }
+void FrameRecord::replay(Canvas& canvas) const {
+  plan(canvas);
+  replayRange(0, ops_.size(), canvas);
+}
 
 }  // namespace platform

@@ -18,7 +18,8 @@ class FrameRecord : public Canvas {
   void begin(double contentScale);
   // Ends it: whether any call differs from the frame before (or there are more or fewer calls).
   bool end();
-  // Draws the kept calls onto `canvas`.
+  // Draws the kept calls onto `canvas`. Calls that later opaque pictures paint over (as the canvas
+  // tells) are left out or drawn only where they show.
   void replay(Canvas& canvas) const;
   size_t size() const { return ops_.size(); }
   // Forgets the kept frame: the next one counts as changed.
@@ -26,8 +27,8 @@ class FrameRecord : public Canvas {
 
   double contentScale() const override { return scale_; }
   void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
-  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
-                   double alpha, PictureSlot* slot = nullptr) override;
+  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha,
+                   PictureSlot* slot = nullptr) override;
   void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
                   Color tint, double alpha) override;
   void pushClip(const Bounds& pixels) override;
@@ -44,20 +45,34 @@ class FrameRecord : public Canvas {
     double w = 0, h = 0, alpha = 0;
     Affine m;
     Bounds bounds;
-    std::string path;                             // picture
-    PictureSlot* slot = nullptr;                  // the picture object's, for this frame only
-    std::shared_ptr<const RasterImage> raster;    // text
-    std::vector<Vec2> points;                     // polygon
-    MaskShape mask;                               // mask
-    size_t end = 0;                               // mask: index of its MaskEnd
+    std::string path;                           // picture
+    PictureSlot* slot = nullptr;                // the picture object's, for this frame only
+    std::shared_ptr<const RasterImage> raster;  // text
+    std::vector<Vec2> points;                   // polygon
+    MaskShape mask;                             // mask
+    size_t end = 0;                             // mask: index of its MaskEnd
+    uint16_t clipDepth = 0;                     // clips around the call
+    bool masked = false;                        // drawn into a mask's layer
   };
+  // How the replay draws one call: whole, within `box` only, or not at all.
+  struct Plan {
+    bool skip = false;
+    bool trim = false;
+    Bounds box;
+  };
+  // Works out the plan of every call from the opaque covers the canvas names.
+  void plan(Canvas& canvas) const;
   // The slot for the next call; `fresh` when it held another kind of call (or none).
   Op& slot(Kind kind, bool& fresh);
   size_t replayRange(size_t from, size_t to, Canvas& canvas) const;
 
   std::vector<Op> ops_;
   size_t n_ = 0;
+  uint16_t clipDepth_ = 0;
+  int maskDepth_ = 0;
   bool changed_ = false;
+  mutable std::vector<Plan> plan_;
+  mutable std::vector<Bounds> covers_;
   double scale_ = 1;
 };
 

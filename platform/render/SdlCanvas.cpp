@@ -81,6 +81,16 @@ inline long roundHalfAway(double v) {
   return v >= 0 ? static_cast<long>(v + 0.5) : -static_cast<long>(-v + 0.5);
 }
 
+// The whole pixels an unturned box (-w/2, -h/2)-(w/2, h/2) fills under m; false when none.
+bool pixelBox(const Affine& m, double w, double h, SDL_Rect& out) {
+  Vec2 p0 = m.apply({-w / 2, -h / 2}), p1 = m.apply({w / 2, h / 2});
+  long x0 = roundHalfAway(std::min(p0.x, p1.x)), y0 = roundHalfAway(std::min(p0.y, p1.y));
+  long x1 = roundHalfAway(std::max(p0.x, p1.x)), y1 = roundHalfAway(std::max(p0.y, p1.y));
+  out = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                 static_cast<int>(y1 - y0)};
+  return out.w > 0 && out.h > 0;
+}
+
 constexpr uint64_t kKeepScaledFrames = 300;
 constexpr uint64_t kKeepPictureFrames = 1800;
 }  // namespace
@@ -265,14 +275,11 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   if (a <= 0) return;
   Tex* use = &t;
   if (m.isAxisAligned()) {
-    Vec2 p0 = m.apply({-w / 2, -h / 2}), p1 = m.apply({w / 2, h / 2});
-    long x0 = roundHalfAway(std::min(p0.x, p1.x)), y0 = roundHalfAway(std::min(p0.y, p1.y));
-    long x1 = roundHalfAway(std::max(p0.x, p1.x)), y1 = roundHalfAway(std::max(p0.y, p1.y));
-    int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
-    if (dw <= 0 || dh <= 0) return;
+    SDL_Rect dst;
+    if (!pixelBox(m, w, h, dst)) return;
+    const int dw = dst.w, dh = dst.h;
     if (scalable && (dw != t.w || dh != t.h))
       if (Tex* s = scaledTexture(*scalable, dw, dh)) use = s;
-    SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), dw, dh};
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
     if (pendingClear_ && opaque && a == 255 && layers_ == 0 && clips_.empty()) {
@@ -372,7 +379,8 @@ void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
   } else {
     const Bounds& b = clips_.back();
     int cx0 = static_cast<int>(std::floor(b.xMin)), cy0 = static_cast<int>(std::floor(b.yMin));
-    SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0, static_cast<int>(std::ceil(b.yMax)) - cy0};
+    SDL_Rect clip{cx0, cy0, static_cast<int>(std::ceil(b.xMax)) - cx0,
+                  static_cast<int>(std::ceil(b.yMax)) - cy0};
     SDL_SetClipRect(direct_, &clip);
   }
   SDL_BlitSurface(s, nullptr, direct_, &dst);
@@ -403,7 +411,8 @@ SdlCanvas::Turned* SdlCanvas::turnedCopy(Tex& t, int w, int h, double angle, int
   bool ok = false;
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_FRect box{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w), static_cast<float>(h)};
+    SDL_FRect box{static_cast<float>(ox), static_cast<float>(oy), static_cast<float>(w),
+                  static_cast<float>(h)};
     ok = SDL_RenderCopyExF(r, tex, nullptr, &box, angle, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_RenderFlush(r);
   }
@@ -432,6 +441,44 @@ void SdlCanvas::drawPicture(const std::string& path, double w, double h, const A
     return;
   }
   if (Tex* t = pictureTexture(*pic)) drawTexture(*t, w, h, m, tint, alpha, pic->opaque, pic);
+}
+
+Bounds SdlCanvas::opaqueCover(const std::string& path, double w, double h, const Affine& m0, Color tint,
+                              double alpha, PictureSlot* slot) {
+  // Every opaque picture drawn unturned at full strength replaces the pixels of its box: without
+  // blending, whether blitted, scaled or drawn through the renderer.
+  if (layers_ > 0 || !clips_.empty()) return {};
+  const Affine m = pre_ * m0;
+  if (!m.isAxisAligned() || m.a < 0 || m.d < 0) return {};
+  if (!(tint.r == 255 && tint.g == 255 && tint.b == 255)) return {};
+  if (std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)) != 255) return {};
+  const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
+  if (!pic || !pic->opaque) return {};
+  SDL_Rect box;
+  if (!pixelBox(m, w, h, box)) return {};
+  return Bounds::of(box.x, box.y, box.x + box.w, box.y + box.h);
+}
+
+void SdlCanvas::clearOnlyOutside(const std::vector<Bounds>& covers) {
+  if (!pendingClear_ || covers.empty() || layers_ > 0) return;
+  int ow, oh;
+  outputSize(ow, oh);
+  const Bounds whole = Bounds::of(0, 0, ow, oh);
+  const Bounds bare = uncoveredPart(whole, covers);
+  if (bare.empty()) {
+    pendingClear_ = false;
+    return;
+  }
+  if (bare.xMin == whole.xMin && bare.yMin == whole.yMin && bare.xMax == whole.xMax &&
+      bare.yMax == whole.yMax)
+    return;
+  // Only a band shows: cleared now, before any clip is set.
+  pendingClear_ = false;
+  const SDL_Rect r{static_cast<int>(bare.xMin), static_cast<int>(bare.yMin), static_cast<int>(bare.width()),
+                   static_cast<int>(bare.height())};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  SDL_RenderFillRect(r_, &r);
 }
 
 void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h,

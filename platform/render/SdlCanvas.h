@@ -37,14 +37,17 @@ class SdlCanvas : public Canvas {
 
   double contentScale() const override;
   void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
-  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
-                   double alpha, PictureSlot* slot = nullptr) override;
+  void drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha,
+                   PictureSlot* slot = nullptr) override;
   void drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h, const Affine& m,
                   Color tint, double alpha) override;
   void pushClip(const Bounds& pixels) override;
   void popClip() override;
   void drawMasked(const Bounds& pixels, const MaskShape& mask,
                   const std::function<void(Canvas&)>& content) override;
+  Bounds opaqueCover(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha,
+                     PictureSlot* slot) override;
+  void clearOnlyOutside(const std::vector<Bounds>& covers) override;
 
  private:
   // Pixels to draw from: a source surface, and what is made from it on demand.

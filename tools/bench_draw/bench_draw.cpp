@@ -7,7 +7,9 @@
 // Beside it, in the same run and alternately frame by frame, the same frame drawn by plain SDL2 as
 // fast as it goes: the same pictures and texts at the same places, each a run-length encoded surface
 // made once (the faded ones with their alpha multiplied in), blitted onto an ARGB surface of the
-// same size. `ratio` is the game's median frame over that one.
+// same size. `ratio` is the game's median frame over that one. The game leaves out what a later
+// opaque picture paints over (here the background's half under the table); the plain copy blits
+// every picture whole.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
