@@ -6,16 +6,16 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/input/Touches.h"
-#include "platform/render/Engine.h"
-#include "platform/render/Pictures.h"
-#include "platform/system/Screen.h"
-#include "platform/audio/Audio.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
 #include "platform/native/TextField.h"
+#include "platform/render/Engine.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
 
 namespace platform::testing {
@@ -29,8 +29,10 @@ std::optional<std::string> getEnv(const char* name) {
   return std::string(v);
 }
 void restoreEnv(const char* name, const std::optional<std::string>& v) {
-  if (v) setenv(name, v->c_str(), 1);
-  else unsetenv(name);
+  if (v)
+    setenv(name, v->c_str(), 1);
+  else
+    unsetenv(name);
 }
 std::string makeRoot() {
   std::string tmpl = (fs::temp_directory_path() / "brindosa-test-XXXXXX").string();
@@ -47,7 +49,9 @@ const DeviceProfile& Harness::profileFor(const std::string& deviceId) {
   return *profile;
 }
 
-Harness::Harness(const std::string& deviceId, ContentFor contentFor) { boot(profileFor(deviceId), contentFor); }
+Harness::Harness(const std::string& deviceId, ContentFor contentFor, bool window) {
+  boot(profileFor(deviceId), contentFor, window);
+}
 
 Harness::Harness(const std::string& deviceId, const ContentConfig& content) {
   boot(profileFor(deviceId), [content](const DeviceProfile&) { return content; });
@@ -57,7 +61,8 @@ Harness::Harness(const DeviceProfile& device, const ContentConfig& content) {
   boot(device, [content](const DeviceProfile&) { return content; });
 }
 
-void Harness::boot(const DeviceProfile& profile, const ContentFor& contentFor) {
+void Harness::boot(const DeviceProfile& profile, const ContentFor& contentFor, bool window) {
+  window_ = window;
   root_ = makeRoot();
   oldData_ = getEnv("XDG_DATA_HOME");
   oldCache_ = getEnv("XDG_CACHE_HOME");
@@ -89,8 +94,9 @@ void Harness::boot(const DeviceProfile& profile, const ContentFor& contentFor) {
   Audio::stop();
   Audio::clearRecord();
   EngineOptions opts;
-  opts.backend = "headless";
-  if (!Engine::boot(opts)) throw std::runtime_error("the headless backend did not start");
+  opts.backend = window ? "sdl" : "headless";
+  if (!Engine::boot(opts)) throw std::runtime_error("the " + opts.backend + " backend did not start");
+  if (window) Clock::useReal();
 }
 
 Harness::~Harness() {
@@ -106,10 +112,16 @@ Harness::~Harness() {
   fs::remove_all(root_, ec);
 }
 
-std::string Harness::documentsDir() const { return (fs::path(root_) / "data" / "brindosa").string(); }
-std::string Harness::cachesDir() const { return (fs::path(root_) / "cache" / "brindosa").string(); }
+std::string Harness::documentsDir() const {
+  return (fs::path(root_) / "data" / "brindosa").string();
+}
+std::string Harness::cachesDir() const {
+  return (fs::path(root_) / "cache" / "brindosa").string();
+}
 
-Stage& Harness::stage() const { return *Stage::instance(); }
+Stage& Harness::stage() const {
+  return *Stage::instance();
+}
 
 void Harness::touch(const std::string& phase, double x, double y, int id) {
   // Through the window's mapping, as a real finger would come.
@@ -130,7 +142,9 @@ bool Harness::tap(const DisplayObjectPtr& object) {
   return true;
 }
 
-bool Harness::tap(const std::string& name) { return tap(find(name)); }
+bool Harness::tap(const std::string& name) {
+  return tap(find(name));
+}
 
 void Harness::drag(const std::vector<Vec2>& path, uint64_t msPerStep) {
   if (path.empty()) return;
@@ -149,14 +163,29 @@ bool Harness::pressBack() {
   return taken;
 }
 
-void Harness::advance(uint64_t ms) { Engine::advance(ms); }
-uint64_t Harness::now() const { return Clock::now(); }
+void Harness::advance(uint64_t ms) {
+  if (window_)
+    Engine::run(ms);
+  else
+    Engine::advance(ms);
+}
+uint64_t Harness::now() const {
+  return Clock::now();
+}
 
-ValueMap& Harness::state() const { return sceneManager().state(); }
-const std::vector<std::string>& Harness::openedURLs() const { return native::openedURLs(); }
-const std::vector<PlayRecord>& Harness::played() const { return Audio::played(); }
+ValueMap& Harness::state() const {
+  return sceneManager().state();
+}
+const std::vector<std::string>& Harness::openedURLs() const {
+  return native::openedURLs();
+}
+const std::vector<PlayRecord>& Harness::played() const {
+  return Audio::played();
+}
 
-DisplayObjectPtr Harness::find(const std::string& name) const { return Stage::instance()->find(name); }
+DisplayObjectPtr Harness::find(const std::string& name) const {
+  return Stage::instance()->find(name);
+}
 std::vector<DisplayObjectPtr> Harness::findAll(const std::string& name) const {
   return Stage::instance()->findAll(name);
 }
@@ -176,8 +205,12 @@ bool Harness::isShown(const DisplayObjectPtr& object) const {
   return !b.intersect(onScreen).empty();
 }
 
-bool Harness::screenshot(const std::string& path) { return Engine::screenshot(path); }
+bool Harness::screenshot(const std::string& path) {
+  return Engine::screenshot(path);
+}
 
-const std::vector<std::string>& Harness::missingResources() const { return platform::missingResources(); }
+const std::vector<std::string>& Harness::missingResources() const {
+  return platform::missingResources();
+}
 
 }  // namespace platform::testing

@@ -25,8 +25,9 @@ class Harness {
   using ContentFor = std::function<ContentConfig(const DeviceProfile&)>;
 
   // Boots headless as device `deviceId` (default: the default profile). The content configuration
-  // is the one given, or made from the device, else the one already set.
-  explicit Harness(const std::string& deviceId = "", ContentFor contentFor = nullptr);
+  // is the one given, or made from the device, else the one already set. `window`: in a real window
+  // on the real clock instead (a benchmark watching a player), where advance() runs the window's loop.
+  explicit Harness(const std::string& deviceId = "", ContentFor contentFor = nullptr, bool window = false);
   Harness(const std::string& deviceId, const ContentConfig& content);
   // Boots as a profile of the test's own making (an odd screen size, say).
   Harness(const DeviceProfile& device, const ContentConfig& content);
@@ -54,7 +55,7 @@ class Harness {
   // Presses and releases the back key; returns whether a listener took the press.
   bool pressBack();
 
-  // Moves the virtual clock on, running the frames in between.
+  // Moves the virtual clock on, running the frames in between; in a window, runs its loop for `ms`.
   void advance(uint64_t ms);
   uint64_t now() const;
 
@@ -72,9 +73,10 @@ class Harness {
   const std::vector<std::string>& missingResources() const;
 
  private:
-  void boot(const DeviceProfile& device, const ContentFor& contentFor);
+  void boot(const DeviceProfile& device, const ContentFor& contentFor, bool window = false);
   static const DeviceProfile& profileFor(const std::string& deviceId);
   std::string root_;
+  bool window_ = false;
   std::optional<std::string> oldData_, oldCache_;
   DeviceProfile oldDevice_;
   ContentConfig oldContent_;

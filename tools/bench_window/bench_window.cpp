@@ -1,8 +1,9 @@
 // bench_window: runs the game in a real window (xvfb-run on a machine without a display) and prints
 // the share of one core the process used and its peak memory:
 //   menu  the main menu standing still, after start-up has settled;
-//   day   a day on day 10 with twelve toppings, every waiting customer served by an express
-//         delivery every two seconds, so customers keep walking in, eating, paying and leaving.
+//   day   the play bot (playbot --window, beside this program) playing day 10 with twelve toppings
+//         in its own window, measured from its day's start: customers keep walking in, ordering,
+//         eating, paying and leaving while the bot builds, bakes and serves through touches.
 //
 //   bench_window [--seconds S] [--device ID]
 //   bench_window --startup [--device ID]
@@ -12,29 +13,33 @@
 // sees) and on the wall clock (what it cost).
 //
 // The saved game goes to a fresh temporary folder. One JSON line per phase.
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "config/content.h"
-#include "dbManager.h"
-#include "dataMapper.h"
-#include "datas/IFriend.h"
 #include "datatables/ingredient.h"
+#include "dbManager.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Stage.h"
-#include "platform/render/SdlCanvas.h"
 #include "platform/render/Engine.h"
+#include "platform/render/SdlCanvas.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
-#include "platform/time/Timer.h"
-#include "scenes/game.h"
 #include "startup.h"
 
 namespace {
@@ -59,10 +64,105 @@ void measure(const char* phase, uint64_t ms) {
   platform::Engine::run(ms);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const double cpu = cpuSeconds() - c0;
-  std::printf("{\"phase\":\"%s\",\"renderer\":\"%s\",\"seconds\":%.1f,\"core_percent\":%.1f,\"peak_mb\":%.1f}\n",
-              phase, platform::Engine::rendererName().c_str(), wall, wall > 0 ? 100 * cpu / wall : 0,
-              static_cast<double>(peakKb()) / 1024);
+  std::printf(
+      "{\"phase\":\"%s\",\"renderer\":\"%s\",\"seconds\":%.1f,\"core_percent\":%.1f,\"peak_mb\":%.1f}\n",
+      phase, platform::Engine::rendererName().c_str(), wall, wall > 0 ? 100 * cpu / wall : 0,
+      static_cast<double>(peakKb()) / 1024);
   std::fflush(stdout);
+}
+
+// Another process's CPU seconds so far and its peak memory in kB, from /proc.
+double processCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(all.substr(close + 2));
+  std::string f;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i)
+    if (i == 14 || i == 15) ticks += std::atof(f.c_str());  // utime, stime
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long processPeakKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Runs the play bot in a window on the save in `data` and measures it for `ms` from its day's start.
+int measureBotDay(const std::filesystem::path& data, const std::string& device, uint64_t ms) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  self[n] = 0;
+  const std::string bot = (std::filesystem::path(self).parent_path() / "playbot").string();
+  int out[2];
+  if (pipe(out) != 0) return 1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string dataArg = data.string();
+  std::vector<std::string> args = {bot, "--window", "--events", "--days", "1",    "--seed",
+                                   "1", "--device", device,     "--data", dataArg};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, bot.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    std::fprintf(stderr, "bench_window: cannot start %s\n", bot.c_str());
+    close(out[0]);
+    return 1;
+  }
+  // The bot's own lines say when its day starts and how its window draws.
+  FILE* lines = fdopen(out[0], "r");
+  std::string renderer = "?";
+  bool inDay = false;
+  char buf[4096];
+  while (!inDay && std::fgets(buf, sizeof buf, lines)) {
+    const std::string l = buf;
+    if (auto at = l.find("\"renderer\":\""); at != std::string::npos)
+      renderer = l.substr(at + 12, l.find('"', at + 12) - (at + 12));
+    inDay = l.find("{\"event\":\"scene\",\"name\":\"game\"}") != std::string::npos;
+  }
+  int code = 1;
+  if (inDay) {
+    // Keeps reading, so the bot never blocks on a full pipe, and counts the payments it reports.
+    std::atomic<int> payments{0};
+    std::thread drain([lines, &payments] {
+      char rest[4096];
+      while (std::fgets(rest, sizeof rest, lines))
+        if (std::string(rest).find("{\"event\":\"payment\"") != std::string::npos) ++payments;
+    });
+    const double c0 = processCpuSeconds(pid);
+    const auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const double cpu = processCpuSeconds(pid) - c0;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const long peak = processPeakKb(pid);
+    std::printf(
+        "{\"phase\":\"day\",\"renderer\":\"%s\",\"seconds\":%.1f,\"core_percent\":%.1f,\"peak_mb\":%.1f,"
+        "\"by\":\"playbot\",\"payments\":%d}\n",
+        renderer.c_str(), wall, wall > 0 ? 100 * cpu / wall : 0, static_cast<double>(peak) / 1024,
+        payments.load());
+    std::fflush(stdout);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    drain.join();
+    code = 0;
+  } else {
+    std::fprintf(stderr, "bench_window: the bot never started its day\n");
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  std::fclose(lines);
+  return code;
 }
 
 bool showsContent() {
@@ -71,7 +171,8 @@ bool showsContent() {
   if (!s) return false;
   bool found = false;
   for (int y = 0; y < s->h && !found; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w && !found; ++x) found = (row[x] & 0xffffff) != 0;
   }
   SDL_FreeSurface(s);
@@ -102,12 +203,13 @@ int measureStartup() {
     ++frames;
     content = showsContent();
   }
-  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("{\"phase\":\"startup\",\"content\":%s,\"frames\":%d,\"virtual_ms\":%llu,\"wall_ms\":%.1f,"
-              "\"scene\":\"%s\"}\n",
-              content ? "true" : "false", frames,
-              static_cast<unsigned long long>(platform::Clock::now() - v0), wall,
-              platform::sceneManager().getCurrentSceneName().c_str());
+  const double wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  std::printf(
+      "{\"phase\":\"startup\",\"content\":%s,\"frames\":%d,\"virtual_ms\":%llu,\"wall_ms\":%.1f,"
+      "\"scene\":\"%s\"}\n",
+      content ? "true" : "false", frames, static_cast<unsigned long long>(platform::Clock::now() - v0), wall,
+      platform::sceneManager().getCurrentSceneName().c_str());
   platform::Engine::shutdown();
   return content ? 0 : 1;
 }
@@ -160,33 +262,21 @@ int main(int argc, char** argv) {
   const auto ms = static_cast<uint64_t>(seconds * 1000);
   measure("menu", ms);
 
-  auto store = startup::store();
-  if (!store) return 1;
-  for (int i = 0; i < 9; ++i) store->insertDailySales(200);  // day 10: five at a time
-  store->setTutorialRan(1);
-  store->setTutorialRan(14);
-  int n = 0;
-  for (const auto& row : datatables::ingredient().list)
-    if (n++ < 12) store->addItem(row->itemId, "ingredient", true);
-  dataMapper::setNumberOfExpress(*store, 100000);
-  scenes.gotoScene("game");
-  platform::Engine::run(100);
-  auto* day = dynamic_cast<game*>(scenes.getScene("game"));
-  if (!day) return 1;
-  auto serve = platform::timer::performWithDelay(
-      2000,
-      [&scenes] {
-        auto* g = dynamic_cast<game*>(scenes.getScene("game"));
-        if (!g || g->isDayOver) return;
-        bool anyWaiting = false;
-        for (auto& c : g->friends) anyWaiting = anyWaiting || (c->sitDown && !c->isEating);
-        if (anyWaiting) g->expressDelivery();
-      },
-      0);
-  measure("day", ms);
-  serve.cancel();
   platform::Engine::shutdown();
+
+  // The bot's save: day 10 (five customers at a time), twelve toppings, the coach marks seen.
+  const fs::path botData = root / "bot";
+  {
+    dbManager store(botData);
+    for (int i = 0; i < 9; ++i) store.insertDailySales(200);
+    store.setTutorialRan(1);
+    store.setTutorialRan(14);
+    int n = 0;
+    for (const auto& row : datatables::ingredient().list)
+      if (n++ < 12) store.addItem(row->itemId, "ingredient", true);
+  }
+  const int code = measureBotDay(botData, device, ms);
   std::error_code ec;
   fs::remove_all(root, ec);
-  return 0;
+  return code;
 }

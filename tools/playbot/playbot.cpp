@@ -2,7 +2,7 @@
 // one JSON line per day.
 //
 //   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events]
-//           [--buy-offer] [--social] [--screenshots DIR]
+//           [--buy-offer] [--social] [--screenshots DIR] [--window]
 //
 // It starts on a fresh documents folder (or DIR) as a start of the game does (the rate question,
 // the ad services, one more run counted), at the main menu, and goes from there into the day. On
@@ -24,7 +24,9 @@
 // at every end of day, posts to both through the post buttons and the post box (the first microblog
 // post signs in through the web popup, whose "browser" agrees); with --events each post result the
 // game hands its reward is a line {"event":"post","platform":...,"error":...}. --screenshots writes
-// a PNG of each scene it passes. Exit status 0 when every asked-for day was played.
+// a PNG of each scene it passes. --window plays in a real window on the real clock instead (as fast
+// as a player, for watching it or measuring what a played day costs), stopping when the window
+// closes. Exit status 0 when every asked-for day was played.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +57,7 @@
 #include "helpers/socialhelper.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
+#include "platform/render/Engine.h"
 #include "platform/net/Network.h"
 #include "platform/services/social/GraphSocialNetwork.h"
 #include "platform/services/webpopup/BrowserWebPopup.h"
@@ -88,6 +91,7 @@ struct Args {
   bool events = false;
   bool buyOffer = false;
   bool social = false;
+  bool window = false;
   std::string screenshots;
 };
 
@@ -110,10 +114,11 @@ bool parse(int argc, char** argv, Args& a) {
     else if (k == "--events") a.events = true;
     else if (k == "--buy-offer") a.buyOffer = true;
     else if (k == "--social") a.social = true;
+    else if (k == "--window") a.window = true;
     else {
       std::fprintf(stderr,
                    "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events] "
-                   "[--buy-offer] [--social] [--screenshots DIR]\n");
+                   "[--buy-offer] [--social] [--screenshots DIR] [--window]\n");
       return false;
     }
   }
@@ -188,6 +193,7 @@ class Bot {
       const int before = daysDone_;
       step();
       h_.advance(kStep);
+      if (platform::Engine::exitRequested()) return false;  // the window was closed
       sinceProgress = daysDone_ != before ? 0 : sinceProgress + kStep;
       if (daysDone_ >= a_.days && !platform::SceneManager::isRegistered("endOfDay")) break;
       if (daysDone_ >= a_.days && finalSceneShown()) break;
@@ -622,7 +628,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, args)) return 2;
 
   setEdition("standard");
-  platform::testing::Harness h(args.device, [](const platform::DeviceProfile& p) { return config::contentFor(p); });
+  platform::testing::Harness h(
+      args.device, [](const platform::DeviceProfile& p) { return config::contentFor(p); }, args.window);
   platform::resetScreen();
   config::reloadSettings();
   vendors::reloadDevice();
@@ -640,6 +647,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::setAdService(std::make_shared<ReportingAdService>(args.events));
+  if (args.events && args.window) line({{"event", "window"}, {"renderer", platform::Engine::rendererName()}});
   if (args.events) {
     scenes().addObserver([](const std::string& kind, const std::string& name) {
       line({{"event", kind}, {"name", name}});
