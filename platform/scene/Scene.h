@@ -45,6 +45,9 @@ class Scene {
   int addKeyListener(Keys::Listener listener);
   void removeKeyListener(int id);
   void removeKeyListeners() { keys_.clear(); }
+  // In place of the scene's key listeners, one for the back key: `onBack` runs as it goes down, and
+  // the key goes no further.
+  void listenForBack(std::function<void()> onBack);
 
  private:
   friend class SceneManager;

@@ -254,12 +254,8 @@ void dailyRewards::buildView(const nlohmann::json& list) {
 void dailyRewards::enter(const platform::ValueMap&) {
   if (!rewarded_) return;
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) leave();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) leave();
   });
 }
 

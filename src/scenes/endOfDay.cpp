@@ -314,16 +314,12 @@ void endOfDay::buildColumn(const platform::GroupPtr& v) {
 void endOfDay::enter(const platform::ValueMap&) {
   if (!board_) return;  // nothing was built
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
+  listenForBack([this, alive] {
     auto a = alive.lock();
-    if (e.phase == "down" && a && *a) {
-      playButtonSound();
-      logEvent("Go to MainMenu from EndOfDay using Android Back Button");
-      scenes().gotoScene("mainMenu", "fade", 400);
-    }
-    return true;
+    if (!a || !*a) return;
+    playButtonSound();
+    logEvent("Go to MainMenu from EndOfDay using Android Back Button");
+    scenes().gotoScene("mainMenu", "fade", 400);
   });
   scenes().purgeScene("game");
   scenes().purgeScene("enhance");

@@ -382,12 +382,8 @@ void enhance::refreshCash() {
 void enhance::enter(const platform::ValueMap& params) {
   if (!built_) return;
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) goBack();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) goBack();
   });
   scenes().purgeScene("mainMenu");
   scenes().purgeScene("inAppPurchase");

@@ -9,6 +9,7 @@
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "scenes/tutorials.h"
 
 namespace {
 
@@ -46,39 +47,16 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
 void gameOptions::create(const platform::ValueMap&) {
   if (!store()) std::fprintf(stderr, "gameOptions: no store in the shared state\n");
   const auto& sc = platform::screen();
-  const double W = sc.contentWidth, H = sc.contentHeight;
+  const double H = sc.contentHeight;
   const auto& v = view();
 
-  // As tall as the screen, not only the content area: a letterboxed screen shows no band.
-  auto bg = platform::display::newImage(v, "media/tutorials/page/bg.png", W / 2,
-                                        sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                        sc.actualContentHeight);
-  bg->name = "background";
-  auto header =
-      platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);
-  header->name = "header";
-
-  platform::ButtonOptions r;
-  r.id = "returnButton";
-  r.defaultFile = "media/store/ui/btn_return.png";
-  r.overFile = "media/store/ui/btn_return_pressed.png";
-  r.width = 89;
-  r.height = 41;
-  r.label = i18n("return");
-  r.font = hoboFont;
-  r.labelYOffset = -5;
   std::weak_ptr<bool> alive = alive_;
-  r.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) back();
-  };
-  auto ret = platform::Button::create(r);
-  ret->x = 55;
-  ret->y = 25;
-  v->insert(ret);
-
-  auto title = platform::display::newEmbossedText(v, i18n("settings"), W / 2, 25, hoboFont, 29);
-  title->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
-  title->name = "title";
+  buildTutorialFrame(
+      v, i18n("settings"), 25,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) back();
+      },
+      29);
 
   soundBtn_ = switchButton("soundButton", H / 2 - 30, &gameOptions::toggleSound);
   musicBtn_ = switchButton("musicButton", H / 2 - 30 + 70, &gameOptions::toggleMusic);
@@ -97,12 +75,8 @@ void gameOptions::enter(const platform::ValueMap&) {
   scenes().purgeScene("mainMenu");
   scenes().purgeScene("selectLanguage");
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) back();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) back();
   });
 }
 

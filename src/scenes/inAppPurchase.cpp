@@ -138,12 +138,8 @@ void inAppPurchase::enter(const platform::ValueMap& params) {
   showFamily(params.text("type"));
   refreshCounters();
 
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) goBack();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) goBack();
   });
 }
 

@@ -422,12 +422,8 @@ void mainMenu::enter(const platform::ValueMap&) {
   const std::string previous = scenes().getPrevious();
   if (previous == "game" || previous == "endOfDay") adHelper::showFullscreenAdWithBanner(kAdNetwork);
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) onBack();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) onBack();
   });
   for (const char* name : {"game", "enhance", "recipeBook", "tutorials"}) scenes().purgeScene(name);
   for (const char* name : {"dailyRewards", "adlayer", "gameOptions"}) scenes().removeScene(name);

@@ -100,12 +100,8 @@ void selectLanguage::choose(const Flag& flag) {
 void selectLanguage::enter(const platform::ValueMap&) {
   scenes().purgeScene("gameOptions");
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) back();
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) back();
   });
 }
 

@@ -87,12 +87,8 @@ void singleTutorial::create(const platform::ValueMap& params) {
 
 void singleTutorial::enter(const platform::ValueMap&) {
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([this, alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) back(false);
-    return true;
+  listenForBack([this, alive] {
+    if (auto a = alive.lock(); a && *a) back(false);
   });
 }
 

@@ -24,7 +24,7 @@ platform::SceneRegistrar<tutorials> registration("tutorials");
 }  // namespace
 
 void buildTutorialFrame(const platform::GroupPtr& v, const std::string& title, double titleY,
-                        std::function<void()> onReturn) {
+                        std::function<void()> onReturn, double titleSize) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth;
   // As tall as the screen, not only the content area: a letterboxed screen shows no band.
@@ -53,7 +53,7 @@ void buildTutorialFrame(const platform::GroupPtr& v, const std::string& title, d
   ret->y = 25;
   v->insert(ret);
 
-  auto t = platform::display::newEmbossedText(v, title, W / 2, titleY, hoboFont, 25);
+  auto t = platform::display::newEmbossedText(v, title, W / 2, titleY, hoboFont, titleSize);
   t->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
   t->name = "title";
 }
@@ -106,12 +106,8 @@ void tutorials::enter(const platform::ValueMap&) {
   scenes().removeScene("singleTutorial");
   scenes().purgeScene("mainMenu");
   std::weak_ptr<bool> alive = alive_;
-  removeKeyListeners();
-  addKeyListener([alive](const platform::KeyEvent& e) {
-    if (e.keyName != "back") return false;
-    auto a = alive.lock();
-    if (e.phase == "down" && a && *a) scenes().gotoScene("mainMenu", "slideRight", 300);
-    return true;
+  listenForBack([alive] {
+    if (auto a = alive.lock(); a && *a) scenes().gotoScene("mainMenu", "slideRight", 300);
   });
 }
 

@@ -14,9 +14,9 @@
 #include "platform/scene/Scene.h"
 
 // The frame both tutorial scenes share with the options scene: background, header band, the
-// Return button (calling `onReturn`) and the embossed title at height `titleY`.
+// Return button (calling `onReturn`) and the embossed title at height `titleY`, `titleSize` high.
 void buildTutorialFrame(const platform::GroupPtr& view, const std::string& title, double titleY,
-                        std::function<void()> onReturn);
+                        std::function<void()> onReturn, double titleSize = 25);
 
 class tutorials : public platform::Scene {
  public:
