@@ -1,7 +1,6 @@
 #include "commonFunctions.h"
 
 #include <algorithm>
-
 #include <ctime>
 #include <limits>
 
@@ -21,7 +20,9 @@
 
 namespace commonFunctions {
 
-std::string i18n(const std::string& key) { return ::i18n(key); }
+std::string i18n(const std::string& key) {
+  return ::i18n(key);
+}
 
 platform::GroupPtr showToast(const std::string& text, bool animate) {
   auto toast = platform::Group::create();
@@ -58,9 +59,9 @@ platform::GroupPtr showToast(const std::string& text, bool animate) {
   return toast;
 }
 
-const std::vector<std::string> kAffordTypes = {"ingredient", "wine", "spaghetti", "soup", "glass",
-                                               "plate",      "cheftable", "cutlery", "salt", "pepper",
-                                               "mat",        "napkin", "background"};
+const std::vector<std::string> kAffordTypes = {"ingredient", "wine",      "spaghetti", "soup", "glass",
+                                               "plate",      "cheftable", "cutlery",   "salt", "pepper",
+                                               "mat",        "napkin",    "background"};
 
 std::shared_ptr<AffordBadge> affordBadgeOf(const platform::GroupPtr& target) {
   if (!target) return nullptr;
@@ -71,8 +72,8 @@ std::shared_ptr<AffordBadge> affordBadgeOf(const platform::GroupPtr& target) {
   return nullptr;
 }
 
-void showAffordCount(const std::optional<std::string>& type, dbManager& store, const platform::GroupPtr& target,
-                     double x, double y) {
+void showAffordCount(const std::optional<std::string>& type, dbManager& store,
+                     const platform::GroupPtr& target, double x, double y) {
   if (!target) return;
   const long long cash = store.getTotalCash();
   long long count = 0;
@@ -122,7 +123,9 @@ std::vector<TutorialStep>& steps() {
 
 }  // namespace
 
-void setTutorialSteps(std::vector<TutorialStep> list) { steps() = std::move(list); }
+void setTutorialSteps(std::vector<TutorialStep> list) {
+  steps() = std::move(list);
+}
 
 void showTutorial(const std::shared_ptr<TutorialHost>& host, int stepId, dbManager& store,
                   const platform::ValueMap& params) {
@@ -179,16 +182,36 @@ std::optional<DateTimeRecord> parseServerDateTime(const std::optional<std::strin
   auto number = [&v](const char* key) -> std::optional<int> {
     auto it = v.find(key);
     if (it == v.end() || !it->is_number()) return std::nullopt;
-    return static_cast<int>(
-        platform::numbers::clampToRange(it->get<double>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(platform::numbers::clampToRange(
+        it->get<double>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   };
   auto year = number("year"), month = number("month"), day = number("day");
   if (!year || !month || !day) return std::nullopt;
-  return DateTimeRecord{*year, *month, *day, number("hour").value_or(0), number("minute").value_or(0),
+  return DateTimeRecord{*year,
+                        *month,
+                        *day,
+                        number("hour").value_or(0),
+                        number("minute").value_or(0),
                         number("second").value_or(0)};
 }
 
-std::vector<std::string> split(const std::string& text, char separator) { return utility::split(text, separator); }
+std::vector<std::string> split(const std::string& text, char separator) {
+  return utility::split(text, separator);
+}
+
+platform::ButtonOptions coinsButtonOptions(const std::string& id, const std::string& label, double w,
+                                           double h, double fontSize) {
+  platform::ButtonOptions o;
+  o.id = id;
+  o.defaultFile = "media/store/ui/coinsbutton.png";
+  o.overFile = "media/store/ui/coinsbuttonpressed.png";
+  o.width = w;
+  o.height = h;
+  o.label = label;
+  o.font = hoboFont;
+  o.fontSize = fontSize;
+  return o;
+}
 
 void fitTextBetween(const platform::DisplayObjectPtr& text, double x, double left, double right) {
   if (!text || right <= left) return;

@@ -9,6 +9,7 @@
 #include "platform/display/Group.h"
 #include "platform/net/Network.h"
 #include "platform/scene/ValueMap.h"
+#include "platform/widgets/Button.h"
 
 class dbManager;
 
@@ -22,6 +23,11 @@ std::string i18n(const std::string& key);
 // Removing it early, or twice, is harmless.
 platform::GroupPtr showToast(const std::string& text, bool animate);
 
+// The small gold button of the "buy cash" and "get free cash" choices, `w` x `h`, labelled in the
+// game's display face at `fontSize`; the caller adds its colours and its action.
+platform::ButtonOptions coinsButtonOptions(const std::string& id, const std::string& label, double w,
+                                           double h, double fontSize);
+
 // Keeps a one-line text, centred at `x` of its parent, within the span from `left` to `right`
 // (the free part of the picture it stands on): where it would stick out, it moves in only as far
 // as needed, and where it is wider than the span it is centred in it and drawn smaller to fit.
@@ -34,8 +40,8 @@ extern const std::vector<std::string> kAffordTypes;
 // The red badge on `target` (at x, y in its coordinates) counting the items not owned whose cash
 // price the player can pay, of one type or of all kAffordTypes. The target keeps at most one
 // badge; the same count again changes nothing, a count of 0 removes it.
-void showAffordCount(const std::optional<std::string>& type, dbManager& store, const platform::GroupPtr& target,
-                     double x, double y);
+void showAffordCount(const std::optional<std::string>& type, dbManager& store,
+                     const platform::GroupPtr& target, double x, double y);
 
 // The badge showAffordCount keeps on a target (named "affordCount" among its children).
 class AffordBadge : public platform::Group {

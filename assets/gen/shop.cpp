@@ -312,7 +312,8 @@ void napkin(cairo_t* cr, double w, double h, int n, bool whole) {
 
 void wine(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(h);
-  const std::array<Col, 6> drink = {rgb(140, 20, 40), rgb(240, 220, 130), rgb(240, 120, 140), rgb(120, 16, 34),
+  // As the catalogue names them: house red, rosé, white, Chianti, sparkling, vintage reserve.
+  const std::array<Col, 6> drink = {rgb(140, 20, 40), rgb(240, 120, 140), rgb(240, 220, 130), rgb(120, 16, 34),
                                     rgb(230, 210, 110), rgb(250, 230, 150)};
   double cx = w / 2;
   groundShadow(cr, cx + 1, h - 3, w * 0.42, 3, 0.25);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
@@ -110,15 +111,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
     const bool kindle = isKindle;
     auto coinButton = [&](const std::string& id, const std::string& label, const std::string& icon, double x) {
       platform::display::newImage(v, icon, x - 55, cy + 70, 40, 40);
-      platform::ButtonOptions o;
-      o.id = id;
-      o.defaultFile = "media/store/ui/coinsbutton.png";
-      o.overFile = "media/store/ui/coinsbuttonpressed.png";
-      o.width = 73;
-      o.height = 25;
-      o.label = label;
-      o.font = hoboFont;
-      o.fontSize = 16;
+      platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 16);
       o.labelColorDefault = o.labelColorOver = {255, 250, 200, 255};
       o.onRelease = [this, alive, id](platform::TouchEvent&) {
         if (auto a = alive.lock(); a && *a) getCoin(id);

@@ -1,5 +1,6 @@
 #include "overlays/moreCashOverlay.h"
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -19,15 +20,7 @@ void moreCashOverlay::create(const platform::ValueMap&) {
   std::weak_ptr<bool> a = alive();
   auto choice = [&](const std::string& id, const std::string& label, const std::string& picture, double x) {
     platform::display::newImage(v, picture, x, cy - 8, 60, 60);
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = "media/store/ui/coinsbutton.png";
-    o.overFile = "media/store/ui/coinsbuttonpressed.png";
-    o.width = 95;
-    o.height = 32;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 16;
+    platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 95, 32, 16);
     o.labelColorDefault = {238, 229, 171, 255};
     o.labelColorOver = {218, 209, 151, 255};
     o.onRelease = [this, a, id](platform::TouchEvent&) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
@@ -130,15 +131,7 @@ void gamePause::buildBoard() {
   auto pair = [&](const char* pictureName, const char* picture, const char* id, const std::string& label, double x) {
     auto img = platform::display::newImage(view(), picture, x, rowY, 40, 40);
     img->name = pictureName;
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = "media/store/ui/coinsbutton.png";
-    o.overFile = "media/store/ui/coinsbuttonpressed.png";
-    o.width = 73;
-    o.height = 25;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 10;
+    platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 10);
     o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
     const std::string which = id;
     o.onRelease = [this, alive, which](platform::TouchEvent&) {
