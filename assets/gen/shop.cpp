@@ -173,7 +173,7 @@ void mat(cairo_t* cr, double w, double h, int n) {
   cairo_save(cr);
   cairo_clip_preserve(cr);
   if (n == 1 || n == 2) {
-    Col c = n == 1 ? pal::tomato : pal::basil;
+    Col c = n == 1 ? pal::tomato : rgb(170, 150, 120);  // red gingham, or a linen weave
     for (double x = 0; x < w; x += 20) {
       cairo_rectangle(cr, x, 0, 10, h);
       setCol(cr, c, 0.45);
@@ -396,19 +396,10 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(w);
   Rng rng(hashOf("spaghetti" + std::to_string(n)));
   dishPlate(cr, w, h, lw);
-  const std::array<Col, 6> sauce = {pal::tomato, rgb(250, 236, 190), rgb(90, 160, 60), pal::tomatoDark,
+  // As the catalogue names them: Napoli, carbonara, bolognese, pesto, seafood, lobster.
+  const std::array<Col, 6> sauce = {pal::tomato, rgb(250, 236, 190), pal::tomatoDark, rgb(90, 160, 60),
                                     rgb(230, 110, 60), rgb(200, 80, 40)};
   double cx = w / 2, cy = h * 0.5;
-  if (n == 5) {  // lasagne: layered block
-    blob(cr, [&] { roundRect(cr, cx - w * 0.24, cy - h * 0.22, w * 0.48, h * 0.4, 3); }, rgb(240, 200, 110), lw);
-    for (int i = 0; i < 3; ++i) {
-      cairo_new_path(cr);
-      cairo_rectangle(cr, cx - w * 0.23, cy - h * 0.12 + i * h * 0.1, w * 0.46, h * 0.04);
-      setCol(cr, pal::tomato);
-      cairo_fill(cr);
-    }
-    return;
-  }
   // a nest of noodles filling the plate's well
   for (int i = 0; i < 40; ++i) {
     double a = rng.range(0, 2 * kPi), r = rng.range(0.35, 1.0);
@@ -426,12 +417,14 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
   ellipse(cr, cx, cy - h * 0.04, w * 0.17, h * 0.15);
   setCol(cr, sauce[n], 0.95);
   cairo_fill(cr);
-  if (n == 3)  // meatballs
+  if (n == 2)  // the meat of the sauce
     for (int i = 0; i < 3; ++i)
       blob(cr, [&] { ellipse(cr, cx - w * 0.12 + i * w * 0.12, cy + h * 0.04 - (i % 2) * h * 0.12, h * 0.1, h * 0.1); },
            rgb(130, 70, 40), lw * 0.8, 0);
   if (n == 4)  // seafood: a shrimp and a mussel
     blob(cr, [&] { ellipse(cr, cx + w * 0.12, cy, w * 0.06, h * 0.08); }, rgb(40, 40, 60), lw * 0.8, 0);
+  if (n == 5)  // a lobster claw on the noodles
+    blob(cr, [&] { ellipse(cr, cx + w * 0.13, cy - h * 0.02, w * 0.07, h * 0.1); }, rgb(220, 60, 40), lw * 0.8, 0);
   cairo_new_path(cr);
   ellipse(cr, cx - w * 0.05, cy - h * 0.1, w * 0.04, h * 0.03);
   setCol(cr, pal::basil);
@@ -440,8 +433,9 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
 
 void soup(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(w);
-  const std::array<Col, 6> c = {pal::tomato, rgb(200, 120, 60), rgb(246, 150, 40), rgb(220, 200, 160),
-                                rgb(110, 170, 60), rgb(240, 180, 120)};
+  // As the catalogue names them: tomato, corn, mushroom, minestrone, pumpkin, seafood chowder.
+  const std::array<Col, 6> c = {pal::tomato, rgb(246, 210, 90), rgb(170, 120, 80), rgb(220, 110, 60),
+                                rgb(246, 150, 40), rgb(240, 225, 190)};
   Rng rng(hashOf("soup" + std::to_string(n)));
   double cx = w / 2;
   groundShadow(cr, cx + 2, h * 0.86, w * 0.42, h * 0.1, 0.3);
@@ -848,16 +842,21 @@ void addShopItems(Registry& reg) {
             [i](cairo_t* cr, double w, double h) { spoon(cr, w / 2, 1, h - 2, i, 1.2); });
     reg.add("media/store/knife" + k + ".png", 12, 47, "accessories",
             [i](cairo_t* cr, double w, double h) { knife(cr, w / 2, 1, h - 2, i, 1.2); });
+    // Which drawing shows the catalogue's item of each rank, where the two orders differ: the
+    // porcelain plate is the blue-on-white one and the golden plate the last; the bamboo mat is the
+    // slatted one; the shakers go plain, glass, wooden, ceramic, silver, golden.
+    static constexpr std::array<int, 6> kPlate = {0, 1, 2, 3, 5, 4}, kMat = {0, 1, 3, 2, 4, 5},
+                                        kShaker = {2, 0, 1, 4, 3, 5};
     reg.add("media/store/plate" + k + ".png", 180, 95, "accessories",
-            [i](cairo_t* cr, double w, double h) { plate(cr, w, h, i); });
+            [i](cairo_t* cr, double w, double h) { plate(cr, w, h, kPlate[i]); });
     reg.add("media/store/glass" + k + ".png", 34, 47, "accessories",
             [i](cairo_t* cr, double w, double h) { glass(cr, w, h, i); });
     reg.add("media/store/mat" + k + ".png", 260, 92, "accessories",
-            [i](cairo_t* cr, double w, double h) { mat(cr, w, h, i); });
+            [i](cairo_t* cr, double w, double h) { mat(cr, w, h, kMat[i]); });
     reg.add("media/store/salt" + k + ".png", 77, 92, "accessories",
-            [i](cairo_t* cr, double w, double h) { shaker(cr, w, h, i, true); });
+            [i](cairo_t* cr, double w, double h) { shaker(cr, w, h, kShaker[i], true); });
     reg.add("media/store/pepper" + k + ".png", 77, 92, "accessories",
-            [i](cairo_t* cr, double w, double h) { shaker(cr, w, h, i, false); });
+            [i](cairo_t* cr, double w, double h) { shaker(cr, w, h, kShaker[i], false); });
     reg.add("media/store/napkin" + k + ".png", 103, 88, "accessories",
             [i](cairo_t* cr, double w, double h) { napkin(cr, w, h, i, false); });
     reg.add("media/store/wine" + k + ".png", 39, 63, "sides", [i](cairo_t* cr, double w, double h) { wine(cr, w, h, i); });
