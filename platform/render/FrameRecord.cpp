@@ -153,6 +153,8 @@ void FrameRecord::plan(Canvas& canvas) const {
   for (size_t k = ops_.size(); k-- > 0;) {
     const Op& op = ops_[k];
     if (op.masked) continue;  // a mask's layer is drawn whole, or left out whole
+    // With no cover yet nothing can be left out; only an unclipped picture can become one.
+    if (covers_.empty() && (op.kind != Kind::Picture || op.clipDepth > 0)) continue;
     Bounds reach;
     switch (op.kind) {
       case Kind::Picture:
@@ -218,13 +220,9 @@ size_t FrameRecord::replayRange(size_t from, size_t to, Canvas& canvas) const {
         canvas.fillPolygon(op.points, op.color, op.convex);
         break;
       case Kind::Picture:
-        if (p && p->trim) {
-          canvas.pushClip(p->box);
-          canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
-          canvas.popClip();
-        } else {
-          canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
-        }
+        if (p && p->trim) canvas.pushClip(p->box);
+        canvas.drawPicture(op.path, op.w, op.h, op.m, op.color, op.alpha, op.slot);
+        if (p && p->trim) canvas.popClip();
         break;
       case Kind::Raster:
         canvas.drawRaster(op.raster, op.w, op.h, op.m, op.color, op.alpha);

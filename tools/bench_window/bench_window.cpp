@@ -21,10 +21,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,18 +60,27 @@ long peakKb() {
   return u.ru_maxrss;
 }
 
+// One phase's line: what `cpu` seconds over `wall` seconds come to, and the peak memory; `more`
+// adds fields of its own.
+void printPhase(const char* phase, const std::string& renderer, double wall, double cpu, long peak,
+                nlohmann::json more = nlohmann::json::object()) {
+  nlohmann::ordered_json line = {{"phase", phase},
+                                 {"renderer", renderer},
+                                 {"seconds", std::round(wall * 10) / 10},
+                                 {"core_percent", std::round(wall > 0 ? 1000 * cpu / wall : 0) / 10},
+                                 {"peak_mb", std::round(static_cast<double>(peak) / 102.4) / 10}};
+  for (auto& [k, v] : more.items()) line[k] = v;
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+}
+
 // Runs the loop for `ms` of wall time and prints what it cost.
 void measure(const char* phase, uint64_t ms) {
   const double c0 = cpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   platform::Engine::run(ms);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const double cpu = cpuSeconds() - c0;
-  std::printf(
-      "{\"phase\":\"%s\",\"renderer\":\"%s\",\"seconds\":%.1f,\"core_percent\":%.1f,\"peak_mb\":%.1f}\n",
-      phase, platform::Engine::rendererName().c_str(), wall, wall > 0 ? 100 * cpu / wall : 0,
-      static_cast<double>(peakKb()) / 1024);
-  std::fflush(stdout);
+  printPhase(phase, platform::Engine::rendererName(), wall, cpuSeconds() - c0, peakKb());
 }
 
 // Another process's CPU seconds so far and its peak memory in kB, from /proc.
@@ -120,47 +132,47 @@ int measureBotDay(const std::filesystem::path& data, const std::string& device, 
     close(out[0]);
     return 1;
   }
-  // The bot's own lines say when its day starts and how its window draws.
+  // The bot's own event lines say how its window draws, when its day starts and what it was paid.
   FILE* lines = fdopen(out[0], "r");
+  auto nextEvent = [lines]() -> std::optional<nlohmann::json> {
+    char buf[4096];
+    if (!std::fgets(buf, sizeof buf, lines)) return std::nullopt;
+    auto j = nlohmann::json::parse(buf, nullptr, false);
+    return j.is_object() ? j : nlohmann::json::object();
+  };
   std::string renderer = "?";
   bool inDay = false;
-  char buf[4096];
-  while (!inDay && std::fgets(buf, sizeof buf, lines)) {
-    const std::string l = buf;
-    if (auto at = l.find("\"renderer\":\""); at != std::string::npos)
-      renderer = l.substr(at + 12, l.find('"', at + 12) - (at + 12));
-    inDay = l.find("{\"event\":\"scene\",\"name\":\"game\"}") != std::string::npos;
-  }
+  while (!inDay)
+    if (auto e = nextEvent()) {
+      const std::string kind = e->value("event", "");
+      if (kind == "window") renderer = e->value("renderer", "?");
+      inDay = kind == "scene" && e->value("name", "") == "game";
+    } else {
+      break;
+    }
   int code = 1;
+  std::atomic<int> payments{0};
+  std::thread drain;
   if (inDay) {
-    // Keeps reading, so the bot never blocks on a full pipe, and counts the payments it reports.
-    std::atomic<int> payments{0};
-    std::thread drain([lines, &payments] {
-      char rest[4096];
-      while (std::fgets(rest, sizeof rest, lines))
-        if (std::string(rest).find("{\"event\":\"payment\"") != std::string::npos) ++payments;
+    // Keeps reading, so the bot never blocks on a full pipe.
+    drain = std::thread([&nextEvent, &payments] {
+      while (auto e = nextEvent())
+        if (e->value("event", "") == "payment") ++payments;
     });
     const double c0 = processCpuSeconds(pid);
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     const double cpu = processCpuSeconds(pid) - c0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const long peak = processPeakKb(pid);
-    std::printf(
-        "{\"phase\":\"day\",\"renderer\":\"%s\",\"seconds\":%.1f,\"core_percent\":%.1f,\"peak_mb\":%.1f,"
-        "\"by\":\"playbot\",\"payments\":%d}\n",
-        renderer.c_str(), wall, wall > 0 ? 100 * cpu / wall : 0, static_cast<double>(peak) / 1024,
-        payments.load());
-    std::fflush(stdout);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    drain.join();
+    printPhase("day", renderer, wall, cpu, processPeakKb(pid),
+               {{"by", "playbot"}, {"payments", payments.load()}});
     code = 0;
   } else {
     std::fprintf(stderr, "bench_window: the bot never started its day\n");
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
   }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  if (drain.joinable()) drain.join();
   std::fclose(lines);
   return code;
 }
