@@ -1,6 +1,7 @@
 // Pages made of the game's own pictures: the coach marks' arrow and box, the picture-book pages and
 // their tiles, the like and follow prompts, the promotion pictures and the ad wall's local pages.
-// Only the picture-book pages and the two prompts carry (English) text.
+// Only the two prompts carry (English) text; the picture-book pages are one picture for every
+// edition, so they show their steps in pictures and numbers alone.
 #include <array>
 #include <sstream>
 
@@ -26,29 +27,6 @@ void place(const Registry& reg, cairo_t* cr, const std::string& path, double x, 
     }
 }
 
-void wrapText(cairo_t* cr, const std::string& s, double cx, double y, double maxW, double size, Col c) {
-  cairo_save(cr);
-  cairo_select_font_face(cr, "Roboto Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  std::istringstream in(s);
-  std::string word, line;
-  std::vector<std::string> lines;
-  while (in >> word) {
-    std::string next = line.empty() ? word : line + " " + word;
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, next.c_str(), &e);
-    if (e.x_advance > maxW && !line.empty()) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = next;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  cairo_restore(cr);
-  for (size_t i = 0; i < lines.size(); ++i) text(cr, lines[i], cx, y + i * size * 1.15, size, c);
-}
-
 void arrowShape(cairo_t* cr, double x0, double y0, double x1, double y1, Col c, double lw) {
   double a = std::atan2(y1 - y0, x1 - x0), len = std::hypot(x1 - x0, y1 - y0);
   cairo_save(cr);
@@ -67,8 +45,8 @@ void arrowShape(cairo_t* cr, double x0, double y0, double x1, double y1, Col c, 
   cairo_restore(cr);
 }
 
+// A page shows what to do in pictures only, so that it reads in every language.
 struct Page {
-  std::string caption;
   std::function<void(const Registry&, cairo_t*)> art;  // draws into the area (0, 50) .. (312, 208)
 };
 
@@ -76,22 +54,19 @@ using P = std::string;
 
 std::vector<Page> makePizzaPages() {
   return {
-      {"Customers walk in and order. Look at the balloon!",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/backgrounds/bg1.png", 20, 54, 272, 150);
          place(r, cr, "media/game/friendsBody/body/female1.png", 110, 110, 70, 100);
          place(r, cr, "media/game/friendsBody/head/female1.png", 115, 62, 60, 60);
          place(r, cr, "media/game/friendsBody/balloon_normal.png", 175, 56, 84, 67);
          place(r, cr, "media/game/pizzas/hawaiian.png", 188, 62, 58, 46);
        }},
-      {"Tap the dough box to put dough on the pan.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/ingredients/container/container-dough.png", 30, 80, 95, 89);
          arrowShape(cr, 135, 125, 180, 125, pal::tomato, 1.8);
          place(r, cr, "media/game/pizzas/noncook.png", 185, 75, 112, 90);
        }},
-      {"Tap the toppings the customer asked for.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/ingredients/container/container-ham-champagne.png", 20, 70, 70, 57);
          place(r, cr, "media/game/ingredients/container/container-pineapple.png", 20, 135, 70, 57);
          arrowShape(cr, 100, 130, 160, 130, pal::tomato, 1.8);
@@ -99,8 +74,7 @@ std::vector<Page> makePizzaPages() {
          place(r, cr, "media/game/ingredients/fillets/ham-champagne.png", 170, 75, 125, 100);
          place(r, cr, "media/game/ingredients/fillets/pineapple.png", 170, 75, 125, 100);
        }},
-      {"Finish every pizza with cheese.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/ingredients/container/container-cheese.png", 30, 85, 86, 79);
          arrowShape(cr, 125, 125, 170, 125, pal::tomato, 1.8);
          place(r, cr, "media/game/pizzas/noncook.png", 175, 75, 125, 100);
@@ -108,29 +82,25 @@ std::vector<Page> makePizzaPages() {
          place(r, cr, "media/game/ingredients/fillets/pineapple.png", 175, 75, 125, 100);
          place(r, cr, "media/game/ingredients/fillets/cheese.png", 175, 75, 125, 100);
        }},
-      {"Drag the pizza into the oven to bake it.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/pizzas/noncook.png", 40, 62, 100, 80);
          place(r, cr, "media/game/ingredients/fillets/cheese.png", 40, 62, 100, 80);
          arrowShape(cr, 120, 130, 170, 165, pal::tomato, 1.8);
          place(r, cr, "media/game/cheftables/ovencooking.png", 140, 160, 150, 35);
        }},
-      {"Drag the baked pizza to the customer who ordered it.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/pizzas/hawaiian.png", 30, 110, 110, 88);
          arrowShape(cr, 140, 140, 190, 110, pal::tomato, 1.8);
          place(r, cr, "media/game/friendsBody/body/male1.png", 200, 110, 70, 98);
          place(r, cr, "media/game/friendsBody/head/male1.png", 205, 58, 60, 60);
        }},
-      {"A wrong or burnt pizza goes into the dustbin.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/pizzas/burnt.png", 40, 70, 120, 96);
          arrowShape(cr, 160, 130, 200, 140, pal::tomato, 1.8);
          place(r, cr, "media/game/ingredients/dustbin_lid.png", 210, 98, 79, 44);
          place(r, cr, "media/game/ingredients/dustbin.png", 205, 135, 90, 58);
        }},
-      {"Side dishes go straight from the mat to the customer.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/cheftables/sidemat.png", 50, 60, 50, 139);
          place(r, cr, "media/store/wine1.png", 60, 66, 30, 48);
          place(r, cr, "media/store/spaghetti1.png", 48, 120, 54, 33);
@@ -143,13 +113,11 @@ std::vector<Page> makePizzaPages() {
 
 std::vector<Page> shoppingPages() {
   return {
-      {"Tap the shop button to spend your cash on upgrades.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/ui/store.png", 120, 80, 72, 74);
          place(r, cr, "media/game/ui/bank.png", 96, 165, 120, 37);
        }},
-      {"Pick a category on the left, then an item card.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          const std::array<P, 3> icons = {"media/store/pepperoni.png", "media/store/wine1.png", "media/store/plate1.png"};
          for (int i = 0; i < 3; ++i) {
            place(r, cr, "media/store/ui/tab.png", 20, 60 + i * 48, 94, 46);
@@ -158,27 +126,23 @@ std::vector<Page> shoppingPages() {
          place(r, cr, "media/store/ui/card.png", 150, 80, 130, 111);
          place(r, cr, "media/store/mushroom.png", 180, 96, 70, 70);
        }},
-      {"New toppings unlock new pizzas for your menu.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/store/pepperoni.png", 40, 80, 90, 90);
          arrowShape(cr, 135, 125, 175, 125, pal::tomato, 1.8);
          place(r, cr, "media/game/pizzas/pepperoni.png", 180, 80, 115, 92);
        }},
-      {"Better plates and cutlery raise the price of every pizza.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/store/plate5.png", 30, 95, 180, 95);
          place(r, cr, "media/store/cutlery6.png", 220, 70, 60, 83);
        }},
-      {"Glasses, mats, salt and pepper bring bigger tips.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/store/mat2.png", 20, 140, 200, 60);
          place(r, cr, "media/store/glass3.png", 40, 70, 48, 66);
          place(r, cr, "media/store/salt3.png", 120, 70, 56, 67);
          place(r, cr, "media/store/pepper3.png", 180, 70, 56, 67);
          place(r, cr, "media/store/napkin2.png", 230, 110, 70, 60);
        }},
-      {"Bigger tables and longer hours mean more customers.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/store/table4.png", 40, 80, 126, 105);
          place(r, cr, "media/store/operationtime1.png", 180, 85, 110, 94);
        }},
@@ -187,34 +151,30 @@ std::vector<Page> shoppingPages() {
 
 std::vector<Page> tagPages() {
   return {
-      {"Sign in to bring your friends to your restaurant.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/main_menu/fblogin.png", 86, 80, 140, 35);
+         place(r, cr, "media/dayEnd/fb.png", 92, 82, 31, 31);
          for (int i = 0; i < 4; ++i)
            place(r, cr, "media/game/friendsBody/head/" + std::string(i % 2 ? "male" : "female") + std::to_string(i + 1) + ".png",
                  40 + i * 60, 130, 56, 56);
        }},
-      {"Your friends come in as customers.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/friendsBody/body/male2.png", 120, 110, 72, 98);
          place(r, cr, "media/game/friendsBody/border.jpg", 128, 58, 56, 56);
          place(r, cr, "media/game/friendsBody/head/male2.png", 131, 61, 50, 50);
        }},
-      {"Take a photo of your busy restaurant.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/game/backgrounds/bg3.png", 40, 62, 232, 130);
          place(r, cr, "media/main_menu/logo.png", 48, 150, 49, 38);
        }},
-      {"Tick the friends you want to tag.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          for (int i = 0; i < 3; ++i) {
            place(r, cr, "media/game/friendsBody/head/female" + std::to_string(i + 2) + ".png", 60 + i * 70, 70, 56, 56);
            place(r, cr, i == 1 ? "media/checkbox/btn_check_off.png" : "media/checkbox/btn_check_on.png", 72 + i * 70,
                  140, 32, 32);
          }
        }},
-      {"Post the photo and share your pizza place!",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/dayEnd/fb.png", 130, 80, 60, 60);
          place(r, cr, "media/store/ui/fbbutton.png", 93, 150, 125, 45);
        }},
@@ -223,41 +183,43 @@ std::vector<Page> tagPages() {
 
 std::vector<Page> coinPages() {
   return {
-      {"Post about your day: each network pays you once a day.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/dayEnd/fb.png", 60, 80, 64, 64);
          place(r, cr, "media/dayEnd/tweet.png", 140, 80, 64, 64);
          place(r, cr, "media/store/coin1.png", 200, 140, 95, 62);
        }},
-      {"Like and follow the game for a one-time bonus.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/store/ui/likebutton.png", 40, 90, 110, 37);
          place(r, cr, "media/store/ui/followbutton.png", 160, 90, 110, 37);
+         place(r, cr, "media/dayEnd/fb.png", 79, 92, 33, 33);
+         place(r, cr, "media/dayEnd/tweet.png", 199, 92, 33, 33);
          place(r, cr, "media/store/coin1.png", 110, 140, 95, 62);
        }},
-      {"Come back every day for a daily reward.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          for (int i = 0; i < 4; ++i)
-           place(r, cr, i < 2 ? "media/daily/box_open.png" : "media/daily/box_closed.png", 14 + i * 56, 100, 50, 56);
-         place(r, cr, "media/daily/bigbox_closed.png", 238, 110, 67, 47);
+           place(r, cr, i < 2 ? "media/daily/box_open.png" : "media/daily/box_closed.png", 24 + i * 52, 100, 46, 52);
+         place(r, cr, "media/daily/bigbox_closed.png", 232, 108, 64, 45);
        }},
-      {"Need more? Cash packs wait in the store.",
-       [](const Registry& r, cairo_t* cr) {
+      {[](const Registry& r, cairo_t* cr) {
          place(r, cr, "media/iap/item_coin2.png", 40, 62, 100, 120);
          place(r, cr, "media/iap/item_coin5.png", 170, 62, 100, 120);
        }},
   };
 }
 
-void drawPage(const Registry& r, cairo_t* cr, double w, double h, const Page& p) {
+void drawPage(const Registry& r, cairo_t* cr, double w, double h, const Page& p, int number) {
   cairo_rectangle(cr, 0, 0, w, h);
   shade(cr, pal::cream, 0.1, 0.08);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 0, 0, w, 46);
-  setCol(cr, pal::creamDark);
-  cairo_fill(cr);
-  wrapText(cr, p.caption, w / 2, 14, w - 30, 15, pal::choco);
+  // The art's area, raised and enlarged to fill the page.
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, 1.08, 1.08);
+  cairo_translate(cr, -156, -129);
   p.art(r, cr);
+  cairo_restore(cr);
+  // The step's number in a badge at the top left.
+  blob(cr, [&] { ellipse(cr, 22, 22, 14, 14); }, pal::tomato, 1.8, 1.2);
+  text(cr, std::to_string(number), 22, 22.5, 17, pal::white);
   cairo_new_path(cr);
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);
   outline(cr, 2);
@@ -387,7 +349,7 @@ void addPages(Registry& reg) {
     for (size_t i = 0; i < t.pages.size(); ++i) {
       Page p = t.pages[i];
       reg.add(t.prefix + std::to_string(i + 1) + ".png", 312, 208, "tutorial-pages",
-              [r, p](cairo_t* cr, double w, double h) { drawPage(*r, cr, w, h, p); });
+              [r, p, i](cairo_t* cr, double w, double h) { drawPage(*r, cr, w, h, p, static_cast<int>(i) + 1); });
     }
   const std::array<std::pair<std::string, Col>, 3> tiles = {{{"media/game/pizzas/margherita.png", pal::tomato},
                                                               {"media/game/ui/store.png", pal::basil},

@@ -729,7 +729,36 @@ void addScreens(Registry& reg) {
   reg.add("media/tutorials/page/bg.png", 682, 384, "frames", paperBg(pal::creamDark));
   reg.add("media/tutorials/page/background.png", 682, 384, "frames", paperBg(rgb(230, 200, 160)));
   reg.add("media/store/ui/shop_bg.png", 682, 384, "shop", paperBg(rgb(236, 206, 160)));
-  reg.add("media/store/ui/recipe_bg.png", 682, 384, "shop", paperBg(rgb(226, 196, 150)));
+  // The recipe book's light title stands at the top right: a dark wooden shelf runs along the top.
+  reg.add("media/store/ui/recipe_bg.png", 682, 384, "shop", [paperBg](cairo_t* cr, double w, double h) {
+    paperBg(rgb(226, 196, 150))(cr, w, h);
+    const double band = 58;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, band, w, 8);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, band, 0, band + 8);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.2, 0.09, 0.03, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.09, 0.03, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, w, band);
+    shade(cr, darken(pal::woodDark, 0.1), 0.08, 0.2);
+    cairo_new_path(cr);
+    Rng rng(hashOf("recipe shelf"));
+    for (int i = 0; i < 7; ++i) {  // grain
+      double gy = 6 + i * 7.5 + rng.range(-1.5, 1.5);
+      cairo_move_to(cr, 0, gy);
+      for (double gx = 60; gx <= w + 60; gx += 60) cairo_line_to(cr, gx, gy + rng.range(-1.2, 1.2));
+    }
+    cairo_set_source_rgba(cr, 0.08, 0.03, 0.01, 0.35);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, band - 1);
+    cairo_line_to(cr, w, band - 1);
+    outline(cr, 2.4);
+  });
   reg.add("media/iap/iap_bg.png", 682, 384, "store", paperBg(rgb(190, 220, 236)));
   reg.add("media/daily/bg.png", 682, 384, "daily", paperBg(rgb(200, 80, 60)));
   reg.add("media/wheel/bg.png", 682, 384, "wheel", paperBg(rgb(90, 150, 200)));
@@ -748,7 +777,28 @@ void addScreens(Registry& reg) {
       outline(cr, 2.4);
     }
   };
-  reg.add("media/tutorials/page/header.png", 682, 60, "frames", awning);
+  // The frame's header carries the screen's dark title in its middle: a cream sign board hangs on
+  // the awning there, wide enough for the longest title at the narrowest screen.
+  auto signedAwning = [awning](cairo_t* cr, double w, double h) {
+    awning(cr, w, h);
+    const double x = w * 0.215, sw = w * 0.57, y = 3, sh = h - 12;
+    shadow(cr, [&] { roundRect(cr, x, y, sw, sh, 5); }, 3, 0.3);
+    cairo_new_path(cr);
+    roundRect(cr, x, y, sw, sh, 5);
+    shade(cr, pal::wood, 0.2, 0.2);
+    outline(cr, 2.4);
+    cairo_new_path(cr);
+    roundRect(cr, x + 6, y + 4, sw - 12, sh - 8, 3);
+    shade(cr, pal::cream, 0.1, 0.04);
+    outline(cr, 1.4, darken(pal::wood, 0.3));
+    for (double nx : {x + 3.5, x + sw - 3.5}) {  // the nails it hangs on
+      cairo_new_path(cr);
+      ellipse(cr, nx, y + sh / 2, 1.6, 1.6);
+      setCol(cr, pal::goldDark);
+      cairo_fill(cr);
+    }
+  };
+  reg.add("media/tutorials/page/header.png", 682, 60, "frames", signedAwning);
   reg.add("media/store/ui/roof.png", 682, 60, "shop", awning);
   for (bool pressed : {false, true})  // the picker's back button carries no label: an arrow shows the way
     reg.add(std::string("media/tutorials/page/button_back") + (pressed ? "b" : "a") + ".png", 33, 37, "frames",
@@ -1037,8 +1087,32 @@ void addScreens(Registry& reg) {
   });
   reg.add("media/wheel/board.png", 160, 110, "wheel",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::gold, 2.4); });
-  reg.add("media/wheel/share_frame.png", 327, 213, "wheel",
-          [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::skyDark, 2.4); });
+  // The share dialog's gold title sits on a dark blue ribbon across the top of the light face.
+  reg.add("media/wheel/share_frame.png", 327, 213, "wheel", [](cairo_t* cr, double w, double h) {
+    board(cr, 0, 0, w, h, pal::cream, pal::skyDark, 2.4);
+    const double f = std::max(4.0, std::min(w, h) * 0.07), lw = 2.4;
+    const double x = f + lw, rw = w - 2 * f - 2 * lw - f * 0.3, y = 24, rh = 42;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, rw, rh);
+    shade(cr, darken(pal::skyDark, 0.35), 0.12, 0.15);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + rw, y);
+    cairo_move_to(cr, x, y + rh);
+    cairo_line_to(cr, x + rw, y + rh);
+    outline(cr, 1.8, darken(pal::skyDark, 0.5));
+    for (int i = 0; i < 2; ++i) {  // a stitched seam along each edge
+      cairo_new_path(cr);
+      cairo_move_to(cr, x + 4, y + 4 + i * (rh - 8));
+      cairo_line_to(cr, x + rw - 4, y + 4 + i * (rh - 8));
+      const double dash[] = {4, 3};
+      cairo_set_dash(cr, dash, 2, 0);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+      cairo_set_dash(cr, nullptr, 0, 0);
+    }
+  });
 
   // ---- checkbox ----
   struct Cb { const char* name; bool on, pressed, disabled; };
