@@ -251,6 +251,83 @@ void door(cairo_t* cr, double w, double h, bool left, Col c) {
   outline(cr, lw * 2, darken(c, 0.5));
 }
 
+// The title's doors are stretched over half the screen at any aspect, so the door itself has only
+// straight lines: square panels with a bevel. Its porthole and handle are pictures of their own that
+// the menu places at their own proportions.
+void titleDoor(cairo_t* cr, double w, double h, bool left, Col c) {
+  double lw = 3;
+  cairo_rectangle(cr, 0, 0, w, h);
+  shade(cr, c, 0.15, 0.2);
+  for (int i = 0; i < 2; ++i) {
+    const double x = 40, y = 30 + i * (h / 2 - 10), pw = w - 80, ph = h / 2 - 50, b = 9;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, pw, ph);
+    shade(cr, darken(c, 0.12), 0.1, 0.1);
+    outline(cr, lw, darken(c, 0.4));
+    // the raised middle of the panel, lit from the top left
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x + b, y + b, pw - 2 * b, ph - 2 * b);
+    shade(cr, lighten(c, 0.12), 0.2, 0.2);
+    outline(cr, lw * 0.6, darken(c, 0.35));
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + b, y + b);
+    cairo_move_to(cr, x + pw, y);
+    cairo_line_to(cr, x + pw - b, y + b);
+    cairo_move_to(cr, x, y + ph);
+    cairo_line_to(cr, x + b, y + ph - b);
+    cairo_move_to(cr, x + pw, y + ph);
+    cairo_line_to(cr, x + pw - b, y + ph - b);
+    outline(cr, lw * 0.6, darken(c, 0.35));
+  }
+  // a brass kick plate along the bottom, and the seam where the two doors meet
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, h - 22, w, 22);
+  shade(cr, pal::goldDark, 0.25, 0.2);
+  outline(cr, lw * 0.7, darken(pal::goldDark, 0.4));
+  cairo_new_path(cr);
+  const double seam = left ? w - 3 : 3;
+  cairo_move_to(cr, seam, 0);
+  cairo_line_to(cr, seam, h);
+  outline(cr, lw * 1.4, darken(c, 0.55));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  outline(cr, lw * 2, darken(c, 0.5));
+}
+
+// A round brass porthole with its glass, drawn square so it stays round.
+void doorPorthole(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
+  blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::gold, 2.4, 2.5);
+  cairo_new_path(cr);
+  ellipse(cr, cx, cy, r * 0.8, r * 0.8);
+  setCol(cr, darken(pal::goldDark, 0.2));
+  cairo_fill(cr);
+  cairo_new_path(cr);
+  ellipse(cr, cx, cy, r * 0.74, r * 0.74);
+  shade(cr, rgb(150, 200, 230), 0.3, 0.25);
+  cairo_new_path(cr);
+  gloss(cr, cx, cy, r * 0.74, r * 0.74, 0.7);
+  for (int i = 0; i < 8; ++i) {  // rivets round the ring
+    const double a = i * kPi / 4 + kPi / 8;
+    cairo_new_path(cr);
+    ellipse(cr, cx + r * 0.9 * std::cos(a), cy + r * 0.9 * std::sin(a), r * 0.05, r * 0.05);
+    setCol(cr, pal::goldDark);
+    cairo_fill(cr);
+  }
+}
+
+void doorHandle(cairo_t* cr, double w, double h) {
+  const double lw = 2.4;
+  blob(cr, [&] { roundRect(cr, 2, 2, w - 5, h - 5, (w - 5) / 2); }, pal::gold, lw, 2);
+  for (double y : {h * 0.2, h * 0.8 - 2}) {
+    cairo_new_path(cr);
+    ellipse(cr, w / 2 - 0.5, y, w * 0.12, w * 0.12);
+    setCol(cr, pal::goldDark);
+    cairo_fill(cr);
+  }
+}
+
 void chef(cairo_t* cr, double w, double h, bool happy) {
   double lw = 2.4;
   double cx = w / 2;
@@ -450,7 +527,7 @@ void gameIcon(cairo_t* cr, double w, double h) {
   outline(cr, lineFor(w));
 }
 
-// The title emblem: a pizza on a wooden peel under a banner ribbon, no lettering.
+// The title emblem: a pizza on a wooden peel under a banner ribbon that carries the game's name.
 void logo(cairo_t* cr, double w, double h) {
   double lw = 3;
   double cx = w / 2, cy = h * 0.55;
@@ -483,9 +560,26 @@ void logo(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, w * 0.7, h * 0.24, w * 0.3, h * 0.24, w * 0.04, h * 0.34);
     cairo_close_path(cr);
   }, pal::tomato, lw);
-  for (int i = 0; i < 5; ++i) star(cr, w * (0.2 + i * 0.15), h * 0.2, w * 0.025, w * 0.01, 5);
+  for (double sx : {0.12, 0.88}) star(cr, w * sx, h * 0.22, w * 0.025, w * 0.01, 5);
   setCol(cr, pal::gold);
   cairo_fill(cr);
+  // the game's name on the ribbon, the same in every language
+  cairo_save(cr);
+  cairo_select_font_face(cr, "Bebas Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, h * 0.15);
+  const char* name = "BRINDOSA";
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, name, &e);
+  cairo_new_path(cr);
+  cairo_move_to(cr, w / 2 - (e.width / 2 + e.x_bearing), h * 0.19 - (e.height / 2 + e.y_bearing));
+  cairo_text_path(cr, name);
+  setCol(cr, pal::outline);
+  cairo_set_line_width(cr, lw * 1.4);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  setCol(cr, pal::cream);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void wheelFace(cairo_t* cr, double w, double h) {
@@ -676,8 +770,12 @@ void addScreens(Registry& reg) {
         blob(cr, [&] { ellipse(cr, x - 16 + i * 8, h - 78 - (i % 2) * 8, 9, 7); }, pal::basil, 2, 0);
     }
   });
-  reg.add("media/main_menu/door_left.png", 341, 384, "menu", [](cairo_t* cr, double w, double h) { door(cr, w, h, true, pal::tomatoDark); });
-  reg.add("media/main_menu/door_right.png", 341, 384, "menu", [](cairo_t* cr, double w, double h) { door(cr, w, h, false, pal::tomatoDark); });
+  reg.add("media/main_menu/door_left.png", 341, 384, "menu",
+          [](cairo_t* cr, double w, double h) { titleDoor(cr, w, h, true, pal::tomatoDark); });
+  reg.add("media/main_menu/door_right.png", 341, 384, "menu",
+          [](cairo_t* cr, double w, double h) { titleDoor(cr, w, h, false, pal::tomatoDark); });
+  reg.add("media/main_menu/door_porthole.png", 96, 96, "menu", doorPorthole);
+  reg.add("media/main_menu/door_handle.png", 18, 88, "menu", doorHandle);
   reg.add("logo_en/logo.png", 268.4, 226.6, "menu", [](cairo_t* cr, double w, double h) { logo(cr, w, h); });
   reg.add("logo_ja/logo.png", 268.4, 226.6, "menu", [](cairo_t* cr, double w, double h) { logo(cr, w, h); });
   reg.add("media/main_menu/logo.png", 49.4, 38.2, "menu", [](cairo_t* cr, double w, double h) {

@@ -1,5 +1,6 @@
 #include "scenes/mainMenu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "commonFunctions.h"
@@ -27,6 +28,9 @@
 namespace {
 
 platform::SceneManager& scenes() { return platform::sceneManager(); }
+
+// The size the title doors' pictures are drawn at; the porthole and the handle keep its proportions.
+constexpr double kDoorArtWidth = 341, kDoorArtHeight = 384;
 
 void playButtonSound() {
   platform::PlayOptions o;
@@ -214,10 +218,29 @@ void mainMenu::buildTitleDoors(const platform::GroupPtr& v) {
   const double W = sc.contentWidth, H = sc.contentHeight;
   const double doorW = sc.actualContentWidth / 2, doorH = sc.actualContentHeight;
   // Both meet at the content's centre: the left one by its right edge, the right one by its left.
-  doorLeft = platform::display::newImage(v, "media/main_menu/door_left.png", W / 2 - doorW / 2, H / 2, doorW, doorH);
-  doorLeft->name = "doorLeft";
-  doorRight = platform::display::newImage(v, "media/main_menu/door_right.png", W / 2 + doorW / 2, H / 2, doorW, doorH);
-  doorRight->name = "doorRight";
+  // The door picture is stretched over its half of the screen, whatever the aspect; its porthole
+  // and handle are drawn at their own proportions on it, so they stay round.
+  const double k = std::min(doorW / kDoorArtWidth, doorH / kDoorArtHeight);
+  auto door = [&](bool left) {
+    const std::string side = left ? "Left" : "Right";
+    auto g = platform::display::newGroup(v);
+    g->x = left ? W / 2 - doorW / 2 : W / 2 + doorW / 2;
+    g->y = H / 2;
+    g->name = "door" + side;
+    platform::display::newImage(g, left ? "media/main_menu/door_left.png" : "media/main_menu/door_right.png", 0, 0,
+                                doorW, doorH)
+        ->name = "door" + side + "Picture";
+    // In the middle of the upper panel.
+    platform::display::newImage(g, "media/main_menu/door_porthole.png", 0, (101.0 / kDoorArtHeight - 0.5) * doorH,
+                                96 * k, 96 * k)
+        ->name = "porthole" + side;
+    const double handleX = doorW / 2 - 28 * k;
+    platform::display::newImage(g, "media/main_menu/door_handle.png", left ? handleX : -handleX, 0, 18 * k, 88 * k)
+        ->name = "handle" + side;
+    return g;
+  };
+  doorLeft = door(true);
+  doorRight = door(false);
   const bool japan = config::settings().japan_version;
   logo = platform::display::newImage(v, japan ? "logo_ja/logo.png" : "logo_en/logo.png", W / 2, 0.4 * H, 268.4, 226.6);
   logo->name = "logo";
@@ -254,13 +277,13 @@ void mainMenu::openDoors() {
   }
   const bool japan = config::settings().japan_version;
   std::weak_ptr<bool> alive = alive_;
-  auto slide = [](const platform::ImagePtr& door, double x, std::function<void()> done) {
+  auto slide = [](const platform::GroupPtr& door, double x, std::function<void()> done) {
     if (!door) return;
     platform::TweenParams p;
     p.x = x;
     p.delay = 700;
     p.time = 500;
-    std::weak_ptr<platform::Image> weak = door;
+    std::weak_ptr<platform::Group> weak = door;
     p.onComplete = [weak, done = std::move(done)] {
       if (auto d = weak.lock()) d->isVisible = false;
       if (done) done();

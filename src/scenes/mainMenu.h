@@ -11,7 +11,8 @@
 //   "fbLoginButton" with "loginText" under it, or "fbLogoutButton",
 //   "fbPageButton", "twitterFollowButton", "leaderboardButton" (side buttons),
 //   "settingsButton", "versionText", "debugCashButton" (demo and debug builds only), "background".
-//   The title on the first build in a run: "doorLeft", "doorRight", "logo" and the touch area
+//   The title on the first build in a run: "doorLeft", "doorRight" (groups of the door's picture,
+//   "portholeLeft" / "portholeRight" and "handleLeft" / "handleRight"), "logo" and the touch area
 //   "wholeScreen" over them, which opens the doors on its first touch.
 //
 // Ads: an interstitial on entering from a day or an end of day, after the title doors (or the like
@@ -59,7 +60,8 @@ class mainMenu : public platform::Scene {
   // A side button opened the social page or the follow page (the resume reward reads it).
   bool socialReward = false;
   // The title, on the first build in a run only.
-  platform::ImagePtr doorLeft, doorRight, logo;
+  platform::GroupPtr doorLeft, doorRight;
+  platform::ImagePtr logo;
   std::shared_ptr<platform::Rect> wholeScreen;
 
   // What the prompt choice after the title doors shows, by the run count and the two answered

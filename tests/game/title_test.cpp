@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +13,14 @@
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
 #include "platform/display/Text.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ads/DesktopAds.h"
 #include "platform/services/ads/ScriptedAds.h"
 #include "platform/services/social/ScriptedSocialNetwork.h"
 #include "platform/system/Screen.h"
 #include "scenes/mainMenu.h"
+#include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
 #include "vendors/device.h"
 
@@ -87,6 +91,42 @@ class Title : public ::testing::Test {
 };
 
 using Requests = std::vector<std::string>;
+
+// The box of the glass that shows in one half of a screenshot: its blue pixels (the doors are red
+// and the logo has no blue), as width / height; 0 when there is none.
+double glassAspect(const platform::PixelImage& img, int x0, int x1) {
+  int xMin = img.width, xMax = -1, yMin = img.height, yMax = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = img.at(x, y);
+      const int r = (p >> 16) & 255, b = p & 255;
+      if (b < 150 || b - r < 50) continue;
+      xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+    }
+  if (xMax < 0) return 0;
+  return static_cast<double>(xMax - xMin + 1) / (yMax - yMin + 1);
+}
+
+TEST_F(Title, ThePortholesOfTheDoorsStayRoundOnEveryAspect) {
+  std::vector<testsupport::DeviceClass> classes = testsupport::screenDeviceClasses();
+  classes.push_back({"ipad", "standard"});
+  classes.push_back({"iphone4", "japan"});
+  for (const auto& dc : classes) {
+    SCOPED_TRACE(dc.name());
+    boot(dc.device, dc.edition);
+    openMenu();
+    const std::string shot = fixture_->screenshot("title-doors-" + dc.name());
+    platform::PixelImage img;
+    ASSERT_TRUE(!shot.empty() && platform::readPng(shot, img));
+    const double left = glassAspect(img, 0, img.width / 2), right = glassAspect(img, img.width / 2, img.width);
+    std::printf("[porthole] %-24s left %.3f right %.3f\n", dc.name().c_str(), left, right);
+    for (double aspect : {left, right}) {
+      EXPECT_GE(aspect, 0.95);
+      EXPECT_LE(aspect, 1.05);
+    }
+    sm().reset();
+  }
+}
 
 TEST_F(Title, TheDoorsCoverTheFirstMenuAndOpenOnTheFirstTouch) {
   openMenu();
