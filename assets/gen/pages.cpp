@@ -362,29 +362,77 @@ void addPages(Registry& reg) {
               "tutorials", [r, art, pressed, c](cairo_t* cr, double w, double h) { tile(*r, cr, w, h, art, pressed, c); });
     }
 
-  // The like and follow prompts: one large picture each, in English. They pay nothing, so they
-  // promise nothing.
-  reg.add("media/store/ui/social/large_fb_like.jpg", 325, 182.5, "prompts", [r](cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);  // a JPEG has no clear corners: fill them with the frame's colour
-    setCol(cr, darken(rgb(66, 103, 178), 0.2));
-    cairo_fill(cr);
-    board(cr, 0, 0, w, h, pal::cream, rgb(66, 103, 178), 2.4);
-    text(cr, "Like our page!", w / 2, 34, 24, rgb(40, 70, 140));
-    place(*r, cr, "media/dayEnd/fb.png", 40, 60, 80, 80);
-    place(*r, cr, "logo_en/logo.png", 198, 54, 95, 80);
-    text(cr, "Tap here to visit our page", w / 2, h - 26, 16, pal::choco);
-  });
-  reg.add("media/store/ui/social/large_tw_follow.png", 325, 182.5, "prompts", [r](cairo_t* cr, double w, double h) {
-    board(cr, 0, 0, w, h, pal::cream, rgb(80, 170, 230), 2.4);
-    text(cr, "Follow us!", w / 2, 34, 24, rgb(30, 110, 170));
-    place(*r, cr, "media/dayEnd/tweet.png", 40, 60, 80, 80);
-    place(*r, cr, "logo_en/logo.png", 198, 54, 95, 80);
-    text(cr, "Tap here to follow us", w / 2, h - 26, 16, pal::choco);
-  });
-  reg.add("media/store/line.png", 500, 2, "prompts", [](cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
+  // The like and follow prompts: one large picture each, in English, between two bands (the
+  // "line" picture) that make the dialog's top and bottom. The picture fills the space between the
+  // bands edge to edge: its sides carry the dialog's frame, and its top and bottom 6 units lie under
+  // the bands. They pay nothing, so they promise nothing.
+  auto promptPicture = [r](const std::string& title, const std::string& icon, const std::string& tap, Col accent) {
+    return [r, title, icon, tap, accent](cairo_t* cr, double w, double h) {
+      cairo_rectangle(cr, 0, 0, w, h);
+      shade(cr, pal::cream, 0.08, 0.06);
+      cairo_new_path(cr);
+      cairo_rectangle(cr, 0, 22, w, 26);
+      setCol(cr, lighten(accent, 0.82));
+      cairo_fill(cr);
+      for (double x : {0.0, w - 10}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, 0, 10, h);
+        shade(cr, pal::tomato, 0.15, 0.15);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x == 0 ? 1.2 : w - 1.2, 0);
+        cairo_line_to(cr, x == 0 ? 1.2 : w - 1.2, h);
+        outline(cr, 2.4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x == 0 ? 10 : w - 10, 0);
+        cairo_line_to(cr, x == 0 ? 10 : w - 10, h);
+        outline(cr, 1.4, pal::goldDark);
+      }
+      text(cr, title, w / 2, 36, 24, darken(accent, 0.35));
+      place(*r, cr, icon, 46, 56, 80, 80);
+      place(*r, cr, "logo_en/logo.png", 190, 52, 100, 84);
+      text(cr, tap, w / 2, h - 34, 16, pal::choco);
+    };
+  };
+  reg.add("media/store/ui/social/large_fb_like.jpg", 325, 182.5, "prompts",
+          promptPicture("Like our page!", "media/dayEnd/fb.png", "Tap here to visit our page", rgb(66, 103, 178)));
+  reg.add("media/store/ui/social/large_tw_follow.png", 325, 182.5, "prompts",
+          promptPicture("Follow us!", "media/dayEnd/tweet.png", "Tap here to follow us", rgb(80, 170, 230)));
+  // A band of the prompts' frame, painted in the lower half only: the upper edge of the paint is the
+  // picture's middle line, where the prompt puts its line.
+  reg.add("media/store/line.png", 390, 70, "prompts", [](cairo_t* cr, double w, double h) {
+    const double top = h / 2, lw = 2.4, rr = 9;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h);
+    cairo_line_to(cr, 0, top + rr);
+    cairo_arc(cr, rr, top + rr, rr, kPi, 1.5 * kPi);
+    cairo_line_to(cr, w - rr, top);
+    cairo_arc(cr, w - rr, top + rr, rr, 1.5 * kPi, 2 * kPi);
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    shade(cr, pal::tomato, 0.2, 0.15);
+    cairo_new_path(cr);
+    cairo_move_to(cr, lw / 2, h);
+    cairo_line_to(cr, lw / 2, top + rr);
+    cairo_arc(cr, rr, top + rr, rr - lw / 2, kPi, 1.5 * kPi);
+    cairo_line_to(cr, w - rr, top + lw / 2);
+    cairo_arc(cr, w - rr, top + rr, rr - lw / 2, 1.5 * kPi, 2 * kPi);
+    cairo_line_to(cr, w - lw / 2, h);
+    outline(cr, lw);
+    // a light stripe along the band, and the gold trim where it meets the picture
+    cairo_new_path(cr);
+    cairo_move_to(cr, rr, top + 6);
+    cairo_line_to(cr, w - rr, top + 6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, lw, h - 4, w - 2 * lw, 4);
     setCol(cr, pal::gold);
     cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, lw, h - 4);
+    cairo_line_to(cr, w - lw, h - 4);
+    outline(cr, 1.2, pal::goldDark);
   });
 
   // Promotion: the maker's other games, and the kids' apps banners and icons.

@@ -332,6 +332,61 @@ TEST_F(Title, AnsweringAPromptOpensItsPageAndRecordsItForGood) {
   }
 }
 
+// The like and follow prompts read as one dialog on every device class: the two bands are as wide as
+// the picture and lie over its top and bottom edges (its square corners never show), and the quit
+// icon stands on the upper band, inside the dialog.
+TEST_F(Title, EachPromptIsOneDialogOnEveryDevice) {
+  std::vector<testsupport::DeviceClass> classes = testsupport::screenDeviceClasses();
+  classes.push_back({"ipad", "standard"});
+  for (const auto& dc : classes)
+    for (const char* prompt : {kLike, kFollow}) {
+      SCOPED_TRACE(dc.name() + " " + prompt);
+      boot(dc.device, dc.edition);
+      openMenu();
+      fixture_->passTitle();
+      platform::OverlayOptions o;
+      o.effect = "zoomOutIn";
+      o.time = 200;
+      sm().showOverlay(prompt, o);
+      h().advance(400);
+      auto picture = h().find("promptPicture"), top = h().find("promptLineTop"),
+           bottom = h().find("promptLineBottom"), quit = h().find("promptQuit");
+      ASSERT_TRUE(picture && top && bottom && quit);
+      const auto& sc = platform::screen();
+      const auto p = picture->contentBounds(), t = top->contentBounds(), b = bottom->contentBounds(),
+                 q = quit->contentBounds();
+      EXPECT_NEAR(top->y, sc.contentHeight / 2 - 120, 1e-6);
+      EXPECT_NEAR(bottom->y, sc.contentHeight / 2 + 120, 1e-6);
+      for (const auto& band : {t, b}) {
+        EXPECT_NEAR(band.xMin, p.xMin, 0.01) << "a band stands outside the picture";
+        EXPECT_NEAR(band.xMax, p.xMax, 0.01);
+      }
+      EXPECT_LT(t.yMin, p.yMin);
+      EXPECT_GT(t.yMax, p.yMin);
+      EXPECT_LT(b.yMin, p.yMax);
+      EXPECT_GT(b.yMax, p.yMax);
+      EXPECT_GE(q.xMin, t.xMin);
+      EXPECT_LE(q.xMax, t.xMax) << "the quit icon floats beside the dialog";
+      EXPECT_NEAR((q.yMin + q.yMax) / 2, top->y, 1e-6);
+
+      // What shows at the picture's corners is the bands' paint, with or without the picture.
+      const std::string with = fixture_->screenshot("prompt-" + dc.name() + "-" + prompt);
+      picture->isVisible = false;
+      const std::string without = fixture_->screenshot("prompt-" + dc.name() + "-" + prompt + "-nopicture");
+      picture->isVisible = true;
+      platform::PixelImage a, c;
+      ASSERT_TRUE(platform::readPng(with, a) && platform::readPng(without, c));
+      for (double x : {p.xMin + 1.5, p.xMax - 1.5})
+        for (double y : {p.yMin + 1.5, p.yMax - 1.5}) {
+          const int px = static_cast<int>(sc.toPixelX(x)), py = static_cast<int>(sc.toPixelY(y));
+          EXPECT_EQ(a.at(px, py), c.at(px, py)) << "the picture's corner shows at (" << x << ", " << y << ")";
+        }
+      sm().hideOverlay();
+      h().advance(300);
+      sm().reset();
+    }
+}
+
 TEST_F(Title, ComingBackFromTheSocialPageTheFirstTimePaysTheLikeReward) {
   openMenu();
   fixture_->passTitle();
