@@ -897,6 +897,17 @@ void addScreens(Registry& reg) {
     }
   };
   reg.add("media/tutorials/page/header.png", 682, 60, "frames", signedAwning);
+  // The language picker's title is light: a dark board set into the sign behind it.
+  reg.add("media/tutorials/page/title_board.png", 170, 38, "frames", [](cairo_t* cr, double w, double h) {
+    cairo_new_path(cr);
+    roundRect(cr, 1, 1, w - 2, h - 2, 4);
+    shade(cr, pal::wood, 0.2, 0.2);
+    outline(cr, 1.6);
+    cairo_new_path(cr);
+    roundRect(cr, 4, 4, w - 8, h - 8, 2.5);
+    shade(cr, darken(pal::woodDark, 0.35), 0.08, 0.1);
+    outline(cr, 1, darken(pal::wood, 0.4));
+  });
   reg.add("media/store/ui/roof.png", 682, 60, "shop", awning);
   for (bool pressed : {false, true})  // the picker's back button carries no label: an arrow shows the way
     reg.add(std::string("media/tutorials/page/button_back") + (pressed ? "b" : "a") + ".png", 33, 37, "frames",

@@ -68,6 +68,9 @@ void selectLanguage::create(const platform::ValueMap&) {
   backBtn->y = 10 + 37 / 2.0;
   v->insert(backBtn);
 
+  // The header's sign is light, for the dark titles of the other frames; this title is yellow.
+  auto board = platform::display::newImage(v, "media/tutorials/page/title_board.png", W / 2, 30, 170, 38);
+  board->name = "titleBoard";
   auto title = platform::display::newEmbossedText(v, i18n("language"), W / 2, 30, hoboFont, 25);
   title->setTextColor(250, 204, 46);
   title->name = "title";

@@ -99,6 +99,7 @@ TEST(TitleContrast, EveryTitleReadsAtThreeToOneOverItsArt) {
       {"singleTutorial", "makePizza", "title", COLOR_DARK_CHOCO},
       {"singleTutorial", "shopping", "title", COLOR_DARK_CHOCO},
       {"singleTutorial", "getCoins", "title", COLOR_DARK_CHOCO},
+      {"selectLanguage", "", "title", {250, 204, 46}},
       {"wheelOfFortune", "share", "shareTitle", {250, 204, 46}},
   };
   std::vector<testsupport::DeviceClass> classes = testsupport::screenDeviceClasses();
