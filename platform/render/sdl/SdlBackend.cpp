@@ -1,17 +1,36 @@
 // A real window: the GPU renderer when there is a real GPU, else direct blits onto the window's
-// surface (see Backend.h for the choice).
+// surface (see Backend.h and SdlBackend.h for the choice).
+#include "platform/render/sdl/SdlBackend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
+#include "platform/folders/Folders.h"
 #include "platform/render/Backend.h"
 #include "platform/core/MainQueue.h"
 #include "platform/render/SdlCanvas.h"
+
+extern char** environ;
 
 namespace platform {
 
@@ -42,6 +61,47 @@ bool isSoftwareRenderer(SDL_Renderer* r) {
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swr"})
     if (gl.find(soft) != std::string::npos) return true;
   return false;
+}
+
+// Set in the environment of the child that askChild starts.
+constexpr const char* kAskVariable = "BRINDOSA_RENDERER_ASK";
+
+// The child of askChild: it answers on its standard output before main and ends there, so that
+// whichever program of the game started it, nothing of that program runs.
+[[noreturn]] void answerAsChild() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* answer = "none";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
+      if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        answer = isSoftwareRenderer(r) ? "software" : "gpu";
+        SDL_DestroyRenderer(r);
+      }
+      SDL_DestroyWindow(w);
+    }
+  }
+  std::fputs(answer, stdout);
+  std::fflush(stdout);
+  // The GL driver's threads and exit handlers are not waited for.
+  _exit(0);
+}
+
+[[maybe_unused]] const bool kAnsweredAsChild = [] {
+  const char* v = std::getenv(kAskVariable);
+  if (v && std::strcmp(v, "1") == 0) answerAsChild();
+  return false;
+}();
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  return s;
 }
 
 extern "C" void wakeMainLoop() {
@@ -227,6 +287,145 @@ class SdlBackend : public Backend {
 };
 }  // namespace
 
+namespace sdlrenderer {
+
+std::string cacheFile() {
+  return (std::filesystem::path(Folders::caches()) / "renderer").string();
+}
+
+std::string cacheKey(const std::string& videoDriver) {
+  std::ostringstream key;
+  key << "format=1\n";
+  key << "driver=" << videoDriver << "\n";
+  if (SDL_GetNumVideoDisplays() > 0)
+    if (const char* display = SDL_GetDisplayName(0)) key << "display=" << display << "\n";
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_VIDEO_GL_DRIVER",
+        "SDL_VIDEO_X11_FORCE_EGL", "SDL_VIDEO_EGL_DRIVER", "LIBGL_ALWAYS_SOFTWARE", "LIBGL_ALWAYS_INDIRECT",
+        "LIBGL_DRIVERS_PATH", "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE", "DRI_PRIME",
+        "__GLX_VENDOR_LIBRARY_NAME", "__EGL_VENDOR_LIBRARY_FILENAMES", "__EGL_VENDOR_LIBRARY_DIRS",
+        "LD_LIBRARY_PATH", "LD_PRELOAD"})
+    if (const char* v = std::getenv(name)) key << "env." << name << "=" << v << "\n";
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  key << "sdl=" << int(sdl.major) << "." << int(sdl.minor) << "." << int(sdl.patch) << "\n";
+  // Installing or updating a library (a GL driver among them) rewrites the linker's cache.
+  struct stat ld {};
+  if (stat("/etc/ld.so.cache", &ld) == 0)
+    key << "ldcache=" << ld.st_mtim.tv_sec << "." << ld.st_mtim.tv_nsec << " " << ld.st_size << "\n";
+  namespace fs = std::filesystem;
+  std::vector<std::string> gpus;
+  std::error_code ec;
+  for (fs::directory_iterator it("/sys/class/drm", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string card = it->path().filename().string();
+    if (card.rfind("card", 0) != 0 || card.find('-') != std::string::npos) continue;  // a connector
+    const fs::path device = it->path() / "device";
+    std::error_code linkError;
+    const fs::path driver = fs::read_symlink(device / "driver", linkError);
+    gpus.push_back("gpu." + card + "=" + trimmed(readText((device / "vendor").string())) + ":" +
+                   trimmed(readText((device / "device").string())) + ":" + driver.filename().string());
+  }
+  std::sort(gpus.begin(), gpus.end());
+  for (const auto& g : gpus) key << g << "\n";
+  return key.str();
+}
+
+std::string askChild(int timeoutMs) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "unstarted";
+  self[n] = 0;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return "unstarted";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // What the GL driver says while it is asked is no concern of the game's output.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string mark = std::string(kAskVariable) + "=";
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, mark.c_str(), mark.size()) != 0) env.emplace_back(*e);
+  env.push_back(mark + "1");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string arg0 = self;
+  char* argv[] = {arg0.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return "unstarted";
+  }
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool ended = false;  // the child closed its output
+  while (!ended && answer.size() <= 64) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{out[0], POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buf[64];
+    const ssize_t got = read(out[0], buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended = got == 0;
+      break;
+    }
+    answer.append(buf, static_cast<size_t>(got));
+  }
+  close(out[0]);
+  if (!ended) kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  const bool clean = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!clean || (answer != "gpu" && answer != "software" && answer != "none")) return "";
+  return answer;
+}
+
+Choice choose(const std::string& videoDriver) {
+  const char* forced = std::getenv("BRINDOSA_RENDERER");
+  const std::string wanted = forced ? forced : "";
+  if (wanted == "gpu") return {Draw::Gpu, "forced"};
+  if (wanted == "surface") return {Draw::Surface, "forced"};
+  if (!wanted.empty())
+    std::fprintf(stderr, "sdl: BRINDOSA_RENDERER=%s is neither gpu nor surface; choosing by the machine\n",
+                 wanted.c_str());
+  const std::string key = cacheKey(videoDriver);
+  const std::string file = cacheFile();
+  // The file holds the key it was asked under, then the answer.
+  const std::string kept = readText(file);
+  if (kept.size() > key.size() && kept.compare(0, key.size(), key) == 0) {
+    const std::string answer = kept.substr(key.size());
+    if (answer == "answer=gpu\n") return {Draw::Gpu, "cache"};
+    if (answer == "answer=software\n" || answer == "answer=none\n") return {Draw::Surface, "cache"};
+  }
+  const std::string answer = askChild();
+  if (answer == "unstarted") return {Draw::Gpu, "here"};
+  // A child that crashed or hung tells nothing for good: this run draws on the surface, the next
+  // one asks again.
+  if (answer.empty()) return {Draw::Surface, "failed"};
+  const std::string partial = file + ".new";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << key << "answer=" << answer << "\n";
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) std::filesystem::remove(partial, ec);
+  return {answer == "gpu" ? Draw::Gpu : Draw::Surface, "probe"};
+}
+
+}  // namespace sdlrenderer
+
 std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) {
   // The engine's loop handles SIGTERM and SIGINT itself (see Audio.cpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -255,15 +454,12 @@ std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  const char* forced = std::getenv("BRINDOSA_RENDERER");
-  const std::string choice = forced ? forced : "";
-  if (!choice.empty() && choice != "gpu" && choice != "surface")
-    std::fprintf(stderr, "sdl: BRINDOSA_RENDERER=%s is neither gpu nor surface; choosing by the machine\n",
-                 choice.c_str());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const sdlrenderer::Choice choice = sdlrenderer::choose(driver ? driver : "");
   SDL_Renderer* r = nullptr;
-  if (choice != "surface") {
+  if (choice.draw == sdlrenderer::Draw::Gpu) {
     r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (r && choice != "gpu" && isSoftwareRenderer(r)) {
+    if (r && choice.source == "here" && isSoftwareRenderer(r)) {
       // A fresh window, so that nothing of the OpenGL one stays under the surface.
       SDL_DestroyRenderer(r);
       r = nullptr;
