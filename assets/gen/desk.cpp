@@ -282,10 +282,10 @@ void addDesk(Registry& reg) {
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     }
-    // The plate the yellow label stands on, across the face (32 x 22, its middle 1 above the
+    // The plate the yellow label stands on, across the face (32 x 24, its middle 1 above the
     // picture's), in a red that the pie's brown still shows against as it passes over.
     cairo_new_path(cr);
-    roundRect(cr, w / 2 - 16, 6, 32, 22, 6);
+    roundRect(cr, w / 2 - 16, 5, 32, 24, 3);
     cairo_set_source_rgba(cr, 150 / 255.0, 30 / 255.0, 24 / 255.0, 0.92);
     cairo_fill_preserve(cr);
     outline(cr, 0.8, pal::choco);

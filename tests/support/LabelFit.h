@@ -105,13 +105,13 @@ inline platform::TextPtr textNamed(Screen& s, const std::string& name) {
   return std::dynamic_pointer_cast<platform::Text>(s.f.harness().find(name));
 }
 
-// The clock's label on the plate across the clock's face (drawn 32 x 22 in the middle of the
+// The clock's label on the plate across the clock's face (drawn 32 x 24 in the middle of the
 // 36 x 36 picture, 1 above its centre, like the label).
 inline void clockLabel(const Profile& p) {
   Screen s(p, "game");
   const Bounds clock = s.bounds("timerPicture");
   const double k = clock.width() / 36;
-  expectOnFace(textNamed(s, "timerText"), inset(clock, 2 * k, 6 * k, 2 * k, 8 * k), "clock label", 1);
+  expectOnFace(textNamed(s, "timerText"), inset(clock, 2 * k, 5 * k, 2 * k, 7 * k), "clock label", 1);
 }
 
 // The sign-in button's label inside the plate's outline and rounded ends (radius 12 of 30).
