@@ -267,21 +267,29 @@ void addDesk(Registry& reg) {
     blob(cr, [&] { roundRect(cr, 4, 5, 14, 5, 2); }, pal::tomato, 1.2, 0);
   });
   reg.add("media/game/ui/time.png", 36, 36, "topbar", [](cairo_t* cr, double w, double h) {
-    blob(cr, [&] { ellipse(cr, w / 2, h / 2, 16.5, 16.5); }, rgb(250, 200, 60), 1.4, 1.2);
+    // A thin rim, so that the face is as wide as the pie that fills it (radius 12.5 x 1.3).
+    blob(cr, [&] { ellipse(cr, w / 2, h / 2, 17.4, 17.4); }, rgb(250, 200, 60), 1.2, 0.8);
     cairo_new_path(cr);
-    ellipse(cr, w / 2, h / 2, 13, 13);
+    ellipse(cr, w / 2, h / 2, 16.25, 16.25);
     setCol(cr, pal::cream);
     cairo_fill(cr);
     for (int i = 0; i < 12; ++i) {
       double a = i * kPi / 6;
       cairo_new_path(cr);
-      cairo_move_to(cr, w / 2 + 11 * std::cos(a), h / 2 + 11 * std::sin(a));
-      cairo_line_to(cr, w / 2 + 12.5 * std::cos(a), h / 2 + 12.5 * std::sin(a));
+      cairo_move_to(cr, w / 2 + 14 * std::cos(a), h / 2 + 14 * std::sin(a));
+      cairo_line_to(cr, w / 2 + 15.5 * std::cos(a), h / 2 + 15.5 * std::sin(a));
       setCol(cr, pal::choco);
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     }
-    blob(cr, [&] { roundRect(cr, w / 2 - 4, 0.5, 8, 3, 1.5); }, pal::tomato, 1, 0);
+    // The plate the yellow label stands on, across the face (32 x 24, its middle 1 above the
+    // picture's), in a red that the pie's brown still shows against as it passes over.
+    cairo_new_path(cr);
+    roundRect(cr, w / 2 - 16, 5, 32, 24, 3);
+    cairo_set_source_rgba(cr, 150 / 255.0, 30 / 255.0, 24 / 255.0, 0.92);
+    cairo_fill_preserve(cr);
+    outline(cr, 0.8, pal::choco);
+    blob(cr, [&] { roundRect(cr, w / 2 - 4, 0.2, 8, 2.6, 1.3); }, pal::tomato, 0.8, 0);
   });
   // Luminance masks of the clock's pie: white shows, black hides.
   reg.add("media/game/ui/time_mask.png", 32, 32, "topbar", [](cairo_t* cr, double w, double h) {

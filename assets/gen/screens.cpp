@@ -211,6 +211,21 @@ void iconShop(cairo_t* cr, double cx, double cy, double r) {
     outline(cr, r * 0.05);
   }
 }
+// The end-of-day offer's frame, drawn at the size it is shown (440 x 260): a red rim of 8 with its
+// depth below and right, so that the texts at 160 either side of the middle stand on the cream.
+void offerFrame(cairo_t* cr, double w, double h) {
+  const double lw = 2.4, rim = 5.6, depth = 2;
+  shadow(cr, [&] { roundRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, 14); }, lw * 2);
+  cairo_new_path(cr);
+  roundRect(cr, lw / 2, lw / 2, w - lw - depth, h - lw - depth, 14);
+  shade(cr, pal::tomato, 0.2, 0.2);
+  outline(cr, lw);
+  cairo_new_path(cr);
+  roundRect(cr, rim + lw, rim + lw, w - 2 * (rim + lw) - depth, h - 2 * (rim + lw) - depth, 9);
+  shade(cr, pal::cream, 0.12, 0.08);
+  outline(cr, lw * 0.8, darken(pal::tomato, 0.3));
+}
+
 void plateJob(Registry& reg, const std::string& path, double w, double h, Col c, bool pressed = false,
               const std::string& family = "buttons") {
   reg.add(path, w, h, family, [c, pressed](cairo_t* cr, double ww, double hh) {
@@ -1130,8 +1145,7 @@ void addScreens(Registry& reg) {
     buttonPlate(cr, 0, 0, w, h, pal::skyDark, 1.6);
     blob(cr, [&] { ellipse(cr, w / 2, h / 2 - 3, 9, 9); }, rgb(255, 226, 90), 1.2, 0);
   });
-  reg.add("media/iap/offer_frame.png", 400, 260, "store",
-          [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::tomato, 2.4); });
+  reg.add("media/iap/offer_frame.png", 440, 260, "store", offerFrame);
   plateJob(reg, "media/iap/offer_buy.png", 150, 60, pal::basil, false, "store");
 
   // ---- daily reward ----

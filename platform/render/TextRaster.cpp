@@ -194,13 +194,35 @@ int measurePx(const Fonts& f, const std::string& line) {
   return total;
 }
 
-// The line in white, coverage in alpha.
-SDL_Surface* renderLine(const Fonts& f, const std::string& line, int height) {
+TTF_Font* metricsFont(const Fonts& f) { return f.main ? f.main : f.fallback; }
+
+// How much taller than the main font a line is above its baseline and below it, from every font
+// the line uses: a face with a taller ascent or a deeper descent would otherwise lose its tops
+// or its tails to the line's box.
+struct LineExtent {
+  int above = 0;
+  int below = 0;
+};
+LineExtent lineExtent(const Fonts& f, const std::string& line) {
+  LineExtent e;
+  TTF_Font* metrics = metricsFont(f);
+  if (!metrics) return e;
+  for (auto& [font, text] : runs(f, line)) {
+    if (!font || font == metrics) continue;
+    e.above = std::max(e.above, TTF_FontAscent(font) - TTF_FontAscent(metrics));
+    e.below = std::max(e.below, TTF_FontDescent(metrics) - TTF_FontDescent(font));  // descents are negative
+  }
+  return e;
+}
+
+// The line in white, coverage in alpha; its baseline `raise` pixels lower than the main font's.
+SDL_Surface* renderLine(const Fonts& f, const std::string& line, int height, int raise) {
   int w = measurePx(f, line);
   SDL_Surface* out = newArgb(w, height);
   if (!out) return nullptr;
   int x = 0;
-  int mainAscent = f.main ? TTF_FontAscent(f.main) : (f.fallback ? TTF_FontAscent(f.fallback) : 0);
+  TTF_Font* metrics = metricsFont(f);
+  int mainAscent = (metrics ? TTF_FontAscent(metrics) : 0) + raise;
   for (auto& [font, text] : runs(f, line)) {
     if (!font || text.empty()) continue;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -336,17 +358,24 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
     if (!f.main && !f.fallback) break;
     out.lines = wrapLines(text, style.wrapWidth, measure);
   }
-  TTF_Font* metrics = f.main ? f.main : f.fallback;
+  TTF_Font* metrics = metricsFont(f);
   out.fontPx = px;
   out.lineSkip = TTF_FontLineSkip(metrics);
   out.lineHeight = TTF_FontHeight(metrics);
-  int widest = 0;
-  for (auto& l : out.lines) {
+  int widest = 0, top = 0;
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    const auto& l = out.lines[i];
     out.lineWidths.push_back(measurePx(f, l));
     widest = std::max(widest, out.lineWidths.back());
+    // Each line as tall as the tallest font it uses; lines in the main font alone keep its metrics.
+    const LineExtent e = lineExtent(f, l);
+    out.lineTops.push_back(top);
+    out.lineHeights.push_back(out.lineHeight + e.above + e.below);
+    out.lineRaises.push_back(e.above);
+    out.boxHeight = top + out.lineHeights.back();
+    top += out.lineSkip + e.above + e.below;
   }
   out.boxWidth = style.wrapWidth > 0 ? static_cast<int>(std::ceil(style.wrapWidth * pixelScale)) : widest;
-  out.boxHeight = out.lineSkip * static_cast<int>(out.lines.size() - 1) + out.lineHeight;
   out.width = out.boxWidth / pixelScale;
   out.height = out.boxHeight / pixelScale;
   if (text.empty() || out.boxWidth <= 0) return out;
@@ -365,11 +394,12 @@ void renderText(TextLayout& out, const TextStyle& style) {
   int emboss = style.embossed ? std::max(1, static_cast<int>(std::lround(out.pixelScale))) : 0;
   for (size_t i = 0; i < out.lines.size(); ++i) {
     if (out.lines[i].empty()) continue;
-    SDL_Surface* line = renderLine(f, out.lines[i], out.lineHeight);
+    const int raise = out.lineRaises[i];
+    SDL_Surface* line = renderLine(f, out.lines[i], out.lineHeights[i], raise);
     if (!line) continue;
     int free = out.boxWidth - out.lineWidths[i];
     int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? free : free / 2;
-    int y = static_cast<int>(i) * out.lineSkip;
+    int y = out.lineTops[i];
     if (emboss) {
       // A light edge below and a dark one above make the text look pressed into the surface.
       compositeOver(image, line, x, y + emboss,

@@ -38,6 +38,12 @@ struct TextLayout {
   int boxHeight = 0;
   int lineSkip = 0;
   int lineHeight = 0;
+  // Per line: its top in the box, its height, and how far its baseline is lowered so that a taller
+  // font it uses (the fallback's Japanese, say) keeps its tops; a line in the main font alone is
+  // lineHeight tall and not lowered.
+  std::vector<int> lineTops;
+  std::vector<int> lineHeights;
+  std::vector<int> lineRaises;
 };
 
 // Lays the text out at `pixelScale` pixels per content unit (lines, size), and renders it too

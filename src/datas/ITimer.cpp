@@ -50,7 +50,7 @@ ITimer::ITimer(const platform::GroupPtr& parent, const ILevels& levels)
   label->name = "timerText";
   label->setTextColor(255, 255, 0);
   label->y = -1;
-  // Within the clock's face (33 across, with a little margin).
+  // On the plate across the clock's face (32 across); a longer text of another language shrinks.
   commonFunctions::fitTextBetween(label, 0, -15, 15);
   view->insert(label);
 

@@ -168,7 +168,7 @@ TEST_F(Offer, TheFourthOfferOfAFamilySellsThePromotionWithTheStruckPrice) {
     EXPECT_EQ(id.substr(id.size() - std::string(c.pattern).size()), c.pattern);
     EXPECT_EQ(text("offerPrice"), i18n(c.promo ? "inapp_tier4" : "inapp_tier5"));
     EXPECT_EQ(text("offerSide"), i18n(c.promo ? "specialoffer" : "gotstucked"));
-    EXPECT_EQ(text("offerAmount"), hints ? "Get 25 Hints" : "Get €200,000");
+    EXPECT_EQ(text("offerAmount"), hints ? "25 Hints" : "Get €200,000");
     EXPECT_EQ(text("offerTitle"), i18n("enhance"));
     EXPECT_EQ(shown("offerStrike"), c.promo);
     EXPECT_EQ(shown("offerSpecial"), c.promo);

@@ -4,6 +4,7 @@
 #include "platform/services/ads/DesktopAds.h"
 #include "platform/services/gamenetwork/LocalGameNetwork.h"
 #include "platform/services/store/SandboxStore.h"
+#include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 
 using namespace platform;
@@ -50,23 +51,42 @@ TEST(DrawnServices, SandboxPurchaseIsConfirmedThroughTheDrawnAlert) {
   }
 }
 
-TEST(DrawnServices, BannerPlaceholderStandsWhereAskedAndHides) {
-  Harness h("android-1280x720");
-  DesktopAdService ads;
-  ads.init("admob", "unit-b");
-  ads.showBanner(0, 290, "unit-b");
-  auto frame = h.find("adBannerFrame");
-  ASSERT_TRUE(frame);
-  Bounds b = frame->contentBounds();
-  EXPECT_NEAR(b.width(), 320, 2.5);  // the stroke may widen it a little
-  EXPECT_NEAR(b.height(), 50, 2.5);
-  EXPECT_NEAR(b.xMin + b.width() / 2, 160, 0.5);
-  EXPECT_NEAR(b.yMin + b.height() / 2, 315, 0.5);
-  EXPECT_TRUE(h.find("adBannerLabel"));
-  ads.showBanner(10, 0, "unit-b");  // moved, not doubled
-  EXPECT_EQ(h.findAll("adBanner").size(), 1u);
-  ads.hide();
-  EXPECT_FALSE(h.find("adBanner"));
+// The placeholder stands wholly on the screen, centred, against the bottom edge for the bottom
+// banner the game asks for (content height - 30) and against the top edge for one asked at the
+// top, whatever the letterbox of the device: the request itself is recorded as asked.
+TEST(DrawnServices, BannerPlaceholderStandsCentredAgainstTheScreenEdgeAndHides) {
+  for (const char* device : {"android-1280x720", "iphone4", "iphone5", "ipad", "android-800x480"}) {
+    SCOPED_TRACE(device);
+    Harness h(device);
+    const auto& sc = screen();
+    const double left = sc.screenOriginX, right = left + sc.actualContentWidth;
+    const double top = sc.screenOriginY, bottom = top + sc.actualContentHeight;
+    DesktopAdService ads;
+    ads.init("admob", "unit-b");
+    ads.showBanner(0, sc.contentHeight - 30, "unit-b");
+    ASSERT_FALSE(ads.requests().empty());
+    EXPECT_DOUBLE_EQ(ads.requests().back().x, 0);
+    EXPECT_DOUBLE_EQ(ads.requests().back().y, sc.contentHeight - 30);
+    auto frame = h.find("adBannerFrame");
+    ASSERT_TRUE(frame);
+    Bounds b = frame->contentBounds();
+    EXPECT_NEAR(b.width(), 320, 2.5);  // the stroke may widen it a little
+    EXPECT_NEAR(b.height(), 50, 2.5);
+    EXPECT_NEAR((b.xMin + b.xMax) / 2, (left + right) / 2, 0.5);
+    EXPECT_GE(b.yMin, top);
+    EXPECT_LE(b.yMax, bottom + 0.01) << "runs off the bottom";
+    EXPECT_NEAR(b.yMax, bottom, 1.5) << "floats above the bottom";
+    EXPECT_GE(b.xMin, left);
+    EXPECT_LE(b.xMax, right);
+    EXPECT_TRUE(h.find("adBannerLabel"));
+    ads.showBanner(10, 0, "unit-b");  // moved, not doubled
+    EXPECT_EQ(h.findAll("adBanner").size(), 1u);
+    b = h.find("adBannerFrame")->contentBounds();
+    EXPECT_NEAR(b.yMin, top, 1.5);
+    EXPECT_NEAR((b.xMin + b.xMax) / 2, (left + right) / 2, 0.5);
+    ads.hide();
+    EXPECT_FALSE(h.find("adBanner"));
+  }
 }
 
 TEST(DrawnServices, InterstitialPlaceholderCoversEverythingAndClosesOnATap) {

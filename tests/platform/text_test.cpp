@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Display.h"
+#include "platform/render/Offscreen.h"
 #include "platform/render/TextRaster.h"
 #include "platform/testing/Harness.h"
 
@@ -16,6 +17,25 @@ double perChar(const std::string& s) {
   return n;
 }
 using Lines = std::vector<std::string>;
+
+// The rows a rendered text has ink in, and its ink in all.
+struct Ink {
+  int firstRow = -1, lastRow = -1;
+  double total = 0;
+};
+Ink inkOf(const TextLayout& layout) {
+  Ink ink;
+  if (!layout.image) return ink;
+  const PixelImage px = rasterPixels(*layout.image);
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x)
+      if (const uint32_t a = px.at(x, y) >> 24; a > 0) {
+        if (ink.firstRow < 0) ink.firstRow = y;
+        ink.lastRow = y;
+        ink.total += a;
+      }
+  return ink;
+}
 }  // namespace
 
 TEST(TextWrap, LatinBreaksOnlyBetweenWordsAndJapaneseNeverBeforeASmallKana) {
@@ -126,6 +146,41 @@ TEST(Text, CharactersTheFontLacksComeFromTheFallbackFont) {
     EXPECT_DOUBLE_EQ(Text::create(s, "hoboFont", 20)->width(), viaFallback) << s;
     EXPECT_DOUBLE_EQ(Text::create(s, "impactFont", 20)->width(), viaFallback) << s;
   }
+}
+
+TEST(Text, JapaneseInAGameFaceKeepsItsTopsAndTails) {
+  // A game face has no Japanese: its characters come from the fallback face, whose ascent is taller,
+  // so the line must be as tall as the fallback or the handakuten of ピ is cut (ピザ reads ビザ).
+  // Drawn in the fallback face alone, the same characters show all their ink.
+  for (double size : {12.0, 25.0}) {
+    for (const char* face : {"hoboFont", "impactFont"}) {
+      SCOPED_TRACE(std::string(face) + " at " + std::to_string(size));
+      TextStyle game, fallback;
+      game.font = face;
+      game.size = fallback.size = size;
+      fallback.font = fallbackFontFile();
+      const TextLayout inGame = layoutText("ピザ", game, 2), whole = layoutText("ピザ", fallback, 2);
+      const Ink a = inkOf(inGame), b = inkOf(whole);
+      ASSERT_GT(b.total, 0);
+      EXPECT_GT(a.firstRow, 0) << "ink on the top row: the tops are cut";
+      EXPECT_LT(a.lastRow, inGame.image->pixelHeight() - 1) << "ink on the bottom row: the tails are cut";
+      EXPECT_EQ(a.lastRow - a.firstRow, b.lastRow - b.firstRow);
+      EXPECT_NEAR(a.total, b.total, b.total * 0.01);
+    }
+  }
+  // A line in the game face alone keeps the face's own height, with or without Japanese lines
+  // around it, so Latin layouts do not move.
+  TextStyle latin;
+  latin.font = "hoboFont";
+  latin.size = 18;
+  latin.wrapWidth = 0;
+  const TextLayout one = layoutText("TIME", latin, 2), two = layoutText("TIME\nDAY", latin, 2),
+                   mixed = layoutText("ピザ\nTIME", latin, 2);
+  EXPECT_EQ(one.boxHeight, one.lineHeight);
+  EXPECT_EQ(two.boxHeight, one.lineSkip + one.lineHeight);
+  ASSERT_EQ(mixed.lineHeights.size(), 2u);
+  EXPECT_GT(mixed.lineHeights[0], one.lineHeight);
+  EXPECT_EQ(mixed.lineHeights[1], one.lineHeight);
 }
 
 TEST(Text, FontNamesOfTheGameMapToTheirFiles) {

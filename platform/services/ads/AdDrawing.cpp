@@ -34,15 +34,26 @@ TextPtr label(const GroupPtr& parent, const std::string& text, double x, double 
 
 }  // namespace
 
+Vec2 bannerPlace(double, double y) {
+  // A banner network docks its banner at an edge of the device's screen and centres it there,
+  // whatever the content area's letterbox: the place asked only tells the edge.
+  const auto& sc = screen();
+  const double w = DesktopAdService::kBannerWidth, h = DesktopAdService::kBannerHeight;
+  const double left = sc.screenOriginX + (sc.actualContentWidth - w) / 2;
+  const bool bottom = y >= sc.contentHeight / 2;
+  return {left, bottom ? sc.screenOriginY + sc.actualContentHeight - h : sc.screenOriginY};
+}
+
 AdView drawnAdView() {
   AdView view;
   view.showBanner = [](double x, double y, const std::string& text) {
     removeHeld(bannerGroup());  // one banner: a new place moves it
     auto group = display::newGroup(stage().top());
     group->name = "adBanner";
-    group->x = x;
-    group->y = y;
     const double w = DesktopAdService::kBannerWidth, h = DesktopAdService::kBannerHeight;
+    const Vec2 at = bannerPlace(x, y);
+    group->x = at.x;
+    group->y = at.y;
     auto frame = display::newRect(group, w / 2, h / 2, w, h);
     frame->name = "adBannerFrame";
     frame->setFillColor(40, 40, 60, 230);

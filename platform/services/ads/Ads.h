@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Geometry.h"
+
 namespace platform {
 
 // One request made of an ad SDK, as tests read it. Never holds a signature.
@@ -94,9 +96,12 @@ void setInterstitialNetwork(std::shared_ptr<InterstitialNetwork> network);
 
 // The drawing hooks the desktop ad SDKs use: the placeholders of drawnAdView() unless replaced.
 AdView& adView();
-// Placeholders on the stage: a labelled 320 x 50 banner ("adBanner", top-left corner at the place
-// asked, above every scene) and a full-screen interstitial ("adInterstitial", in the native layer)
-// that closes on a tap.
+// Placeholders on the stage: a labelled 320 x 50 banner ("adBanner", above every scene, wholly on
+// the screen: centred against its bottom edge when asked for in the lower half of the content, else
+// against its top edge) and a full-screen interstitial ("adInterstitial", in the native layer) that
+// closes on a tap.
 AdView drawnAdView();
+// The top-left corner, in content units, of the banner placeholder asked for at (x, y).
+Vec2 bannerPlace(double x, double y);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// The desktop ad SDKs: no ad network is reached. The banner is a labelled 320 x 50 placeholder at
-// the place asked, the interstitial a placeholder over everything that closes on a tap; the
-// interstitial network walks through its callbacks as the real one would.
+// The desktop ad SDKs: no ad network is reached. The banner is a labelled 320 x 50 placeholder
+// centred against the screen edge the place asked lies nearer (bannerPlace), the interstitial a
+// placeholder over everything that closes on a tap; the interstitial network walks through its
+// callbacks as the real one would.
 #include "platform/services/ads/Ads.h"
 
 namespace platform {
