@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +23,7 @@
 #include "saveLock.h"
 #include "platform/app/AppEvents.h"
 #include "platform/util/Random.h"
+#include "support/StderrCapture.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -875,3 +879,94 @@ TEST_F(Store, OneCopyOfTheGameHoldsTheSave) {
   first.reset();
   EXPECT_EQ(SaveLock(dir).state(), SaveLock::State::held);  // free again once the first copy ends
 }
+
+namespace {
+
+// What a player's copy of the game sees of the lock when the lock file beside the save has the
+// given mode and is not the player's to change: another user's file in the player's own folder.
+// Root opens every file for writing, so as root the player is a child process turned into an
+// unprivileged user; otherwise it is this process, its own file stripped of the mode's missing
+// bits. `meanwhile` runs while the player's copy holds what it took.
+struct PlayerSees {
+  SaveLock::State state = SaveLock::State::unavailable;
+  std::string log;
+};
+
+PlayerSees lockAsPlayer(const fs::path& dir, mode_t mode, const std::function<void()>& meanwhile = {}) {
+  const fs::path file = dir / "data.db.lock";
+  const int made = ::open(file.c_str(), O_RDONLY | O_CREAT, 0600);
+  if (made >= 0) ::close(made);
+  ::chmod(file.c_str(), mode);
+  PlayerSees seen;
+  if (::geteuid() != 0) {
+    testsupport::StderrCapture capture;
+    SaveLock lock(dir);
+    seen.state = lock.state();
+    if (meanwhile) meanwhile();
+    for (const auto& line : capture.read()) seen.log += line + "\n";
+    return seen;
+  }
+  constexpr uid_t kPlayer = 65534;
+  if (::chown(dir.c_str(), kPlayer, kPlayer) != 0) ADD_FAILURE() << "cannot hand the folder over";
+  int state[2], go[2], err[2];
+  if (::pipe(state) != 0 || ::pipe(go) != 0 || ::pipe(err) != 0) {
+    ADD_FAILURE() << "no pipes";
+    return seen;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(state[0]);
+    ::close(go[1]);
+    ::close(err[0]);
+    ::dup2(err[1], 2);
+    if (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(3);
+    SaveLock lock(dir);
+    const char c = static_cast<char>(lock.state());
+    if (::write(state[1], &c, 1) != 1) ::_exit(4);
+    char wait;
+    while (::read(go[0], &wait, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(state[1]);
+  ::close(go[0]);
+  ::close(err[1]);
+  char c = -1;
+  if (::read(state[0], &c, 1) == 1)
+    seen.state = static_cast<SaveLock::State>(c);
+  else
+    ADD_FAILURE() << "the player's copy said nothing";
+  if (meanwhile) meanwhile();
+  ::close(go[1]);
+  char buf[512];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) seen.log.append(buf, static_cast<size_t>(n));
+  ::close(state[0]);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return seen;
+}
+
+TEST_F(Store, ALockFileThePlayerMayOnlyReadStillKeepsOneCopy) {
+  const std::string lockFile = (dir / "data.db.lock").string();
+  {
+    SaveLock first(dir);  // a copy of the game already running
+    ASSERT_EQ(first.state(), SaveLock::State::held);
+    EXPECT_EQ(lockAsPlayer(dir, 0444).state, SaveLock::State::busy);
+  }
+  // The player's copy comes first: it holds the save, and a second copy is turned away.
+  SaveLock::State second = SaveLock::State::unavailable;
+  const PlayerSees first = lockAsPlayer(dir, 0444, [&] { second = SaveLock(dir).state(); });
+  EXPECT_EQ(first.state, SaveLock::State::held);
+  EXPECT_EQ(second, SaveLock::State::busy);
+  EXPECT_EQ(first.log, "");
+  EXPECT_EQ(SaveLock(dir).state(), SaveLock::State::held);  // and let go when it ended
+
+  // Only a lock file that cannot be opened at all lets the game start unchecked, and says so.
+  const PlayerSees shut = lockAsPlayer(dir, 0000);
+  EXPECT_EQ(shut.state, SaveLock::State::unavailable);
+  EXPECT_NE(shut.log.find("[saveLock] cannot open " + lockFile), std::string::npos) << shut.log;
+}
+
+}  // namespace
