@@ -669,8 +669,91 @@ TEST_F(Store, AFullDiskIsToldOnceAndTheSaveIsKept) {
   EXPECT_EQ(again->getTotalCash(), 4321);  // nothing half-written, nothing moved aside
 }
 
+// A save that carries a trigger of its own refuses the game's writes with errors the game's own
+// statements never meet: told once, as a full disk is, and the run goes on from a copy in memory
+// that takes every write, while the file stays as it was.
+TEST_F(Store, WritesThatATriggerOfTheFileRefusesAreToldOnceAndPlayedOnACopy) {
+  struct Case {
+    const char* what;
+    const char* trigger;
+    std::function<void(dbManager&)> write;
+    std::function<void(dbManager&)> kept;  // what the run shows afterwards
+  } cases[] = {
+      {"settings updates aborted",
+       "CREATE TRIGGER keepCash BEFORE UPDATE ON settingsTable BEGIN SELECT RAISE(ABORT, 'locked'); END",
+       [](dbManager& s) { s.addCash(1000); },
+       [](dbManager& s) {
+         EXPECT_EQ(s.getTotalCash(), 5331);
+         sqlite3_stmt* st = nullptr;
+         ASSERT_EQ(
+             sqlite3_prepare_v2(s.db, "SELECT settings FROM settingsTable WHERE id = 1", -1, &st, nullptr),
+             SQLITE_OK);
+         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+         EXPECT_EQ(json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))["totalCash"], 5331);
+         sqlite3_finalize(st);
+       }},
+      {"a day refused with FAIL",
+       "CREATE TRIGGER noDays BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(FAIL, 'no'); END",
+       [](dbManager& s) { s.insertDailySales(300); }, [](dbManager& s) { EXPECT_EQ(s.getDay(), 2); }},
+      {"a trigger that names a table the file lacks",
+       "CREATE TRIGGER audit AFTER UPDATE ON hintsTable BEGIN INSERT INTO auditLog VALUES (1); END",
+       [](dbManager& s) { s.setNumberOfHints(9); }, [](dbManager& s) { EXPECT_EQ(s.getNumberOfHints(), 9); }},
+      {"a trigger whose name is itself SQL",
+       "CREATE TRIGGER \"x\"\"; DROP TABLE itemTable; --\" BEFORE INSERT ON couponTable "
+       "BEGIN SELECT RAISE(ABORT, 'kept'); END",
+       [](dbManager& s) { s.setCouponUsed("PIZZA50"); },
+       [](dbManager& s) {
+         EXPECT_TRUE(s.isCouponUsed("PIZZA50"));
+         EXPECT_EQ(s.getAllItems().size(), 14u);  // the copy lost its trigger, not a table
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      auto s = open();
+      s->saveTotalCash(4321);
+      s->addItem("wine_2", "wine", false);
+      // The same writes on a file without the trigger tell nothing.
+      auto probe = open();
+      int told = 0;
+      probe->setCannotSaveListener([&] { ++told; });
+      c.write(*probe);
+      EXPECT_EQ(told, 0);
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open()->saveTotalCash(4321);
+    open()->addItem("wine_2", "wine", false);
+    raw(c.trigger);
+    const std::string before = bytesOf(dir / "data.db");
+    {
+      auto s = open();
+      int told = 0;
+      s->setCannotSaveListener([&] { ++told; });
+      EXPECT_EQ(told, 0);
+      c.write(*s);
+      EXPECT_EQ(told, 1);
+      EXPECT_TRUE(s->cannotSave());
+      s->addCash(10);
+      c.kept(*s);
+      EXPECT_EQ(told, 1);
+      EXPECT_FALSE(s->damagedCopy());
+    }
+    EXPECT_TRUE(bytesOf(dir / "data.db") == before);
+    EXPECT_FALSE(anyDamagedCopy(dir));
+    auto again = open();
+    EXPECT_FALSE(again->cannotSave());  // the save as it was, trigger and all, until the next write
+    EXPECT_EQ(again->getTotalCash(), 4321);
+    EXPECT_EQ(again->getDay(), 1);
+  }
+}
+
 TEST_F(Store, AReadOnlySaveShowsTheGameAndIsToldOnce) {
   open()->saveTotalCash(4321);
+  // A trigger the file carries does not follow the game onto its copy.
+  raw("CREATE TRIGGER noDays BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(ABORT, 'no'); END");
   const fs::path file = dir / "data.db";
   const std::string before = bytesOf(file);
   // Root writes through permissions; the immutable flag stops it too.
