@@ -498,6 +498,11 @@ bool dbManager::run(const char* sql, std::initializer_list<Value> params, const 
   sqlite3_clear_bindings(st);
   // Once on the copy in memory, the statement that found the file closed to writes is run again there.
   if (!ok && noteFailure(rc, write)) return run(sql, params, onRow);
+  // Each insert of the game's adds a row, but the one that may find it there already.
+  if (ok && std::string_view(sql).starts_with("INSERT") &&
+      !std::string_view(sql).starts_with("INSERT OR IGNORE") && sqlite3_changes(db) == 0 &&
+      refusedInSilence())
+    return run(sql, params, onRow);
   return ok;
 }
 
@@ -544,9 +549,28 @@ long long dbManager::number(const char* key) const {
 void dbManager::saveSettings() {
   if (!db) return;
   const std::string text = dumpJson(settings);
+  if (!run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text}) || sqlite3_changes(db) > 0) return;
+  if (hasRow("SELECT 1 FROM settingsTable WHERE id = 1")) {
+    if (refusedInSilence()) saveSettings();
+    return;
+  }
   // A file without row 1 would otherwise drop every later change in silence.
-  if (run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text}) && sqlite3_changes(db) == 0)
-    run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+  run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+}
+
+bool dbManager::hasRow(const char* sql) {
+  bool any = false;
+  run(sql, {}, [&](sqlite3_stmt*) { any = true; });
+  return any;
+}
+
+// A write that went through and changed nothing where the game's own statements always change a
+// row: something in the file (a trigger that ignores it) set it aside, and does so with every later
+// one. As a refused write: told, and the run goes on from the copy, where it is written again.
+bool dbManager::refusedInSilence() {
+  logLine("the saved file set a write aside");
+  noteCannotSave();
+  return switchToMemory();
 }
 
 bool dbManager::isTutorialRan(long long stepId) const {
@@ -694,17 +718,21 @@ long long dbManager::readCounter(const char* sql) {
   return n;
 }
 
-void dbManager::writeCounter(const char* update, const char* insert, long long count) {
-  if (!run(update, {count})) return;
+void dbManager::writeCounter(const char* update, const char* present, const char* insert, long long count) {
+  if (!run(update, {count}) || sqlite3_changes(db) > 0) return;
+  if (hasRow(present)) {
+    if (refusedInSilence()) writeCounter(update, present, insert, count);
+    return;
+  }
   // A damaged file without row 1 gets it back, so bought hints and deliveries are not lost.
-  if (sqlite3_changes(db) == 0) run(insert, {1, count});
+  run(insert, {1, count});
 }
 
 long long dbManager::getNumberOfHints() {
   return readCounter("SELECT numHints FROM hintsTable WHERE id = 1");
 }
 void dbManager::setNumberOfHints(long long count) {
-  writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1",
+  writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1", "SELECT 1 FROM hintsTable WHERE id = 1",
                "INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfHints(long long count) {
@@ -715,6 +743,7 @@ long long dbManager::getNumberOfExpress() {
 }
 void dbManager::setNumberOfExpress(long long count) {
   writeCounter("UPDATE expressTable SET numExpress = ? WHERE id = 1",
+               "SELECT 1 FROM expressTable WHERE id = 1",
                "INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfExpress(long long count) {

@@ -237,7 +237,9 @@ class dbManager {
   sqlite3_stmt* statement(const char* sql, bool* switched = nullptr);
   std::vector<OwnedItem> ownedItems(const char* sql, std::initializer_list<Value> params);
   long long readCounter(const char* sql);
-  void writeCounter(const char* update, const char* insert, long long count);
+  void writeCounter(const char* update, const char* present, const char* insert, long long count);
+  bool hasRow(const char* sql);
+  bool refusedInSilence();
   long long countAbsentZero(const char* key);
   void incrementKey(const char* key);
   bool flag(const char* key) const;

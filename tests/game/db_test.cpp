@@ -669,9 +669,23 @@ TEST_F(Store, AFullDiskIsToldOnceAndTheSaveIsKept) {
   EXPECT_EQ(again->getTotalCash(), 4321);  // nothing half-written, nothing moved aside
 }
 
+namespace {
+// The settings row as the store's open handle holds it.
+json settingsOf(dbManager& s) {
+  sqlite3_stmt* st = nullptr;
+  json out;
+  if (sqlite3_prepare_v2(s.db, "SELECT settings FROM settingsTable WHERE id = 1", -1, &st, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    out = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return out;
+}
+}  // namespace
+
 // A save that carries a trigger of its own refuses the game's writes with errors the game's own
-// statements never meet: told once, as a full disk is, and the run goes on from a copy in memory
-// that takes every write, while the file stays as it was.
+// statements never meet, or sets them aside without a word: told once, as a full disk is, and the
+// run goes on from a copy in memory that takes every write, while the file stays as it was.
 TEST_F(Store, WritesThatATriggerOfTheFileRefusesAreToldOnceAndPlayedOnACopy) {
   struct Case {
     const char* what;
@@ -684,14 +698,19 @@ TEST_F(Store, WritesThatATriggerOfTheFileRefusesAreToldOnceAndPlayedOnACopy) {
        [](dbManager& s) { s.addCash(1000); },
        [](dbManager& s) {
          EXPECT_EQ(s.getTotalCash(), 5331);
-         sqlite3_stmt* st = nullptr;
-         ASSERT_EQ(
-             sqlite3_prepare_v2(s.db, "SELECT settings FROM settingsTable WHERE id = 1", -1, &st, nullptr),
-             SQLITE_OK);
-         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-         EXPECT_EQ(json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))["totalCash"], 5331);
-         sqlite3_finalize(st);
+         EXPECT_EQ(settingsOf(s)["totalCash"], 5331);
        }},
+      {"settings updates set aside",
+       "CREATE TRIGGER quietly BEFORE UPDATE ON settingsTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.addCash(1000); },
+       [](dbManager& s) { EXPECT_EQ(settingsOf(s)["totalCash"], 5331); }},
+      {"counter updates set aside",
+       "CREATE TRIGGER quietly BEFORE UPDATE ON expressTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.addNumberOfExpress(3); },
+       [](dbManager& s) { EXPECT_EQ(s.getNumberOfExpress(), 8); }},
+      {"days set aside",
+       "CREATE TRIGGER quietly BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.insertDailySales(300); }, [](dbManager& s) { EXPECT_EQ(s.getDay(), 2); }},
       {"a day refused with FAIL",
        "CREATE TRIGGER noDays BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(FAIL, 'no'); END",
        [](dbManager& s) { s.insertDailySales(300); }, [](dbManager& s) { EXPECT_EQ(s.getDay(), 2); }},
