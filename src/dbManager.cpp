@@ -266,6 +266,7 @@ void dbManager::openInMemory(const fs::path& file) {
     }
     sqlite3_close_v2(saved);
   }
+  if (copied) dropTriggers(h);
   logLine(copied ? "playing on a copy of the saved game; nothing is saved this run"
                  : "playing without a saved file this run");
   noteCannotSave();
@@ -314,12 +315,14 @@ bool dbManager::switchToMemory() {
   sqlite3_close_v2(db);
   db = mem;
   inMemory_ = true;
+  dropTriggers(db);
   logLine("the saved file takes no more writes; playing on a copy in memory, nothing is saved this run");
   return true;
 }
 
-// A failed statement that means the file is not taking what the game writes.
-bool dbManager::noteFailure(int rc) {
+namespace {
+// Failures that say the file is not taking what the game writes, whatever the statement.
+bool isFileFailure(int rc) {
   switch (rc & 0xff) {
     case SQLITE_FULL:
     case SQLITE_READONLY:
@@ -330,11 +333,53 @@ bool dbManager::noteFailure(int rc) {
     case SQLITE_NOTADB:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      noteCannotSave();
-      return switchToMemory();
+      return true;
     default:
-      return false;  // a statement of the game's own that failed (a constraint): nothing about the file
+      return false;
   }
+}
+
+// The only failures a write of the game's own can meet on a sound file: the keys its tables
+// declare. Anything else (a trigger that aborts, a check or a column the game never made) comes
+// from what the file holds, and keeps every later write out as well.
+bool isDeclaredConstraint(int rc) {
+  return rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE ||
+         rc == SQLITE_CONSTRAINT_ROWID;
+}
+
+// Every statement that is not a query writes.
+bool writes(const char* sql) {
+  const std::string_view text(sql);
+  if (text.starts_with("SELECT")) return false;
+  if (text.starts_with("PRAGMA")) return text.find('=') != std::string_view::npos;
+  return true;
+}
+}  // namespace
+
+// The game's schema has no triggers; one that a file carries would refuse the copy the writes
+// the file refused. The file itself is left as it is.
+void dbManager::dropTriggers(sqlite3* handle) {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'trigger'", -1, &st, nullptr) ==
+      SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) names.push_back(columnText(st, 0));
+  sqlite3_finalize(st);
+  for (const std::string& name : names) {
+    // The name comes from the file: quoted as an identifier, never pasted as it is.
+    char* sql = sqlite3_mprintf("DROP TRIGGER \"%w\"", name.c_str());
+    if (sql && sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      logLine(std::string("cannot drop a trigger from the copy in memory: ") + sqlite3_errmsg(handle));
+    sqlite3_free(sql);
+  }
+}
+
+// A failed statement that means the file is not taking what the game writes: the run goes on
+// from a copy in memory (true when it switched to one just now).
+bool dbManager::noteFailure(int rc, bool write) {
+  if (!isFileFailure(rc) && !(write && !isDeclaredConstraint(rc))) return false;
+  noteCannotSave();
+  return switchToMemory();
 }
 
 bool dbManager::tableExists(const char* table) {
@@ -406,14 +451,16 @@ void dbManager::applyUpdate(sqlite3* handle) {
 
 // --- statements ---
 
-sqlite3_stmt* dbManager::statement(const char* sql) {
+sqlite3_stmt* dbManager::statement(const char* sql, bool* switched) {
   auto it = statements_.find(sql);
   if (it != statements_.end()) return it->second;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
     logLine(std::string("cannot prepare \"") + sql + "\": " + sqlite3_errmsg(db));
-    noteFailure(sqlite3_extended_errcode(db));
+    const int rc = sqlite3_extended_errcode(db);
     sqlite3_finalize(st);
+    const bool moved = noteFailure(rc, writes(sql));
+    if (switched) *switched = moved;
     return nullptr;
   }
   statements_.emplace(sql, st);
@@ -422,8 +469,10 @@ sqlite3_stmt* dbManager::statement(const char* sql) {
 
 bool dbManager::run(const char* sql, std::initializer_list<Value> params, const RowFn& onRow) {
   if (!db) return false;
-  sqlite3_stmt* st = statement(sql);
-  if (!st) return false;
+  bool switched = false;
+  sqlite3_stmt* st = statement(sql, &switched);
+  // A write the file could not even prepare (a trigger of the file's in the way) is tried on the copy.
+  if (!st) return switched && run(sql, params, onRow);
   int i = 1;
   for (const Value& p : params) {
     if (auto* n = std::get_if<long long>(&p.v))
@@ -440,11 +489,20 @@ bool dbManager::run(const char* sql, std::initializer_list<Value> params, const 
   while ((rc = sqlite3_step(st)) == SQLITE_ROW)
     if (onRow) onRow(st);
   bool ok = rc == SQLITE_DONE;
-  if (!ok) logLine(std::string("\"") + sql + "\" failed: " + sqlite3_errmsg(db));
+  if (!ok) {
+    rc = sqlite3_extended_errcode(db);
+    logLine(std::string("\"") + sql + "\" failed: " + sqlite3_errmsg(db));
+  }
+  const bool write = sqlite3_stmt_readonly(st) == 0;
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   // Once on the copy in memory, the statement that found the file closed to writes is run again there.
-  if (!ok && noteFailure(rc)) return run(sql, params, onRow);
+  if (!ok && noteFailure(rc, write)) return run(sql, params, onRow);
+  // Each insert of the game's adds a row, but the one that may find it there already.
+  if (ok && std::string_view(sql).starts_with("INSERT") &&
+      !std::string_view(sql).starts_with("INSERT OR IGNORE") && sqlite3_changes(db) == 0 &&
+      refusedInSilence())
+    return run(sql, params, onRow);
   return ok;
 }
 
@@ -454,7 +512,7 @@ bool dbManager::exec(const char* sql) {
   if (int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
     logLine(std::string("\"") + sql + "\" failed: " + (err ? err : "?"));
     sqlite3_free(err);
-    if (noteFailure(sqlite3_extended_errcode(db))) return exec(sql);
+    if (noteFailure(sqlite3_extended_errcode(db), true)) return exec(sql);
     return false;
   }
   return true;
@@ -491,9 +549,28 @@ long long dbManager::number(const char* key) const {
 void dbManager::saveSettings() {
   if (!db) return;
   const std::string text = dumpJson(settings);
+  if (!run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text}) || sqlite3_changes(db) > 0) return;
+  if (hasRow("SELECT 1 FROM settingsTable WHERE id = 1")) {
+    if (refusedInSilence()) saveSettings();
+    return;
+  }
   // A file without row 1 would otherwise drop every later change in silence.
-  if (run("UPDATE settingsTable SET settings = ? WHERE id = 1", {text}) && sqlite3_changes(db) == 0)
-    run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+  run("INSERT INTO settingsTable (id, settings) VALUES (?, ?)", {1, text});
+}
+
+bool dbManager::hasRow(const char* sql) {
+  bool any = false;
+  run(sql, {}, [&](sqlite3_stmt*) { any = true; });
+  return any;
+}
+
+// A write that went through and changed nothing where the game's own statements always change a
+// row: something in the file (a trigger that ignores it) set it aside, and does so with every later
+// one. As a refused write: told, and the run goes on from the copy, where it is written again.
+bool dbManager::refusedInSilence() {
+  logLine("the saved file set a write aside");
+  noteCannotSave();
+  return switchToMemory();
 }
 
 bool dbManager::isTutorialRan(long long stepId) const {
@@ -641,17 +718,21 @@ long long dbManager::readCounter(const char* sql) {
   return n;
 }
 
-void dbManager::writeCounter(const char* update, const char* insert, long long count) {
-  if (!run(update, {count})) return;
+void dbManager::writeCounter(const char* update, const char* present, const char* insert, long long count) {
+  if (!run(update, {count}) || sqlite3_changes(db) > 0) return;
+  if (hasRow(present)) {
+    if (refusedInSilence()) writeCounter(update, present, insert, count);
+    return;
+  }
   // A damaged file without row 1 gets it back, so bought hints and deliveries are not lost.
-  if (sqlite3_changes(db) == 0) run(insert, {1, count});
+  run(insert, {1, count});
 }
 
 long long dbManager::getNumberOfHints() {
   return readCounter("SELECT numHints FROM hintsTable WHERE id = 1");
 }
 void dbManager::setNumberOfHints(long long count) {
-  writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1",
+  writeCounter("UPDATE hintsTable SET numHints = ? WHERE id = 1", "SELECT 1 FROM hintsTable WHERE id = 1",
                "INSERT INTO hintsTable (id, numHints) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfHints(long long count) {
@@ -662,6 +743,7 @@ long long dbManager::getNumberOfExpress() {
 }
 void dbManager::setNumberOfExpress(long long count) {
   writeCounter("UPDATE expressTable SET numExpress = ? WHERE id = 1",
+               "SELECT 1 FROM expressTable WHERE id = 1",
                "INSERT INTO expressTable (id, numExpress) VALUES (?, ?)", count);
 }
 void dbManager::addNumberOfExpress(long long count) {

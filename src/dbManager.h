@@ -90,7 +90,8 @@ class dbManager {
   std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
 
   // Called once per run, at the first sign that progress is not being kept (the file cannot be
-  // opened for writing, or a write failed for a reason of the file or the disk). A listener set
+  // opened for writing, or a write failed for a reason of the file or the disk, or for any reason
+  // but the keys the game's tables declare, such as a trigger the file carries). A listener set
   // after that hears of it at once.
   void setCannotSaveListener(std::function<void()> listener);
   bool cannotSave() const { return cannotSave_; }
@@ -222,7 +223,8 @@ class dbManager {
   OpenResult openAt(const std::filesystem::path& file);
   void openInMemory(const std::filesystem::path& file);
   void noteCannotSave();
-  bool noteFailure(int sqliteCode);
+  bool noteFailure(int sqliteCode, bool write);
+  static void dropTriggers(sqlite3* handle);
   bool switchToMemory();
   bool moveAside(const std::filesystem::path& file);
   void copyAside();
@@ -232,10 +234,12 @@ class dbManager {
   void loadSettings();
   bool run(const char* sql, std::initializer_list<Value> params, const RowFn& onRow = {});
   bool exec(const char* sql);
-  sqlite3_stmt* statement(const char* sql);
+  sqlite3_stmt* statement(const char* sql, bool* switched = nullptr);
   std::vector<OwnedItem> ownedItems(const char* sql, std::initializer_list<Value> params);
   long long readCounter(const char* sql);
-  void writeCounter(const char* update, const char* insert, long long count);
+  void writeCounter(const char* update, const char* present, const char* insert, long long count);
+  bool hasRow(const char* sql);
+  bool refusedInSilence();
   long long countAbsentZero(const char* key);
   void incrementKey(const char* key);
   bool flag(const char* key) const;

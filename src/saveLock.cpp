@@ -5,13 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 SaveLock::SaveLock(const std::filesystem::path& folder) : file_(folder / "data.db.lock") {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return;
+  // A lock file this player may not write (another user's, or on a read-only mount) still takes
+  // the lock: flock needs an open file, not a writable one.
+  if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    std::fprintf(stderr, "[saveLock] cannot open %s (%s); starting without the one-copy check\n",
+                 file_.c_str(), std::strerror(errno));
+    return;
+  }
   int rc;
   do {
     rc = ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -20,7 +29,11 @@ SaveLock::SaveLock(const std::filesystem::path& folder) : file_(folder / "data.d
     state_ = State::held;
     return;
   }
-  state_ = errno == EWOULDBLOCK ? State::busy : State::unavailable;
+  const int err = errno;
+  state_ = err == EWOULDBLOCK ? State::busy : State::unavailable;
+  if (state_ == State::unavailable)
+    std::fprintf(stderr, "[saveLock] cannot lock %s (%s); starting without the one-copy check\n",
+                 file_.c_str(), std::strerror(err));
   ::close(fd_);
   fd_ = -1;
 }

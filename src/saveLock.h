@@ -10,7 +10,8 @@ class SaveLock {
   enum class State {
     held,         // this copy has the save to itself
     busy,         // another running copy holds it
-    unavailable,  // no lock file can be made there (the store then finds out what it can do)
+    unavailable,  // the lock file can be neither made nor opened there, not even for reading
+                  // (said in the log; the store then finds out what it can do)
   };
 
   explicit SaveLock(const std::filesystem::path& folder);

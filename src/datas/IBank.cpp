@@ -38,9 +38,11 @@ void IBank::refresh() {
   show();
 }
 
+// Each change starts from the cash the store holds now, not from the copy shown: a reward credited
+// meanwhile (a post answered after the player moved on) stays.
 void IBank::addCash(double amount) {
   using namespace platform::numbers;
-  totalCash = saturatingAdd(totalCash, clampToInt64(std::floor(amount)));
+  totalCash = saturatingAdd(dbManager_.getTotalCash(), clampToInt64(std::floor(amount)));
   show();
   dbManager_.saveTotalCash(totalCash);
   dbManager_.addTotalEarning(clampToInt64(amount));
@@ -48,7 +50,7 @@ void IBank::addCash(double amount) {
 
 void IBank::removeCash(double amount) {
   using namespace platform::numbers;
-  totalCash = saturatingAdd(totalCash, clampToInt64(-std::floor(amount)));
+  totalCash = saturatingAdd(dbManager_.getTotalCash(), clampToInt64(-std::floor(amount)));
   show();
   dbManager_.saveTotalCash(totalCash);
   dbManager_.addTotalEarning(clampToInt64(-amount));

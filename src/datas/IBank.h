@@ -14,9 +14,10 @@ class IBank {
   // Builds the counter into the day's view and shows the stored cash.
   IBank(const platform::GroupPtr& view, dbManager& db);
 
-  // Cash grows by floor(amount); the store saves it and adds amount to the lifetime earning.
+  // The store's cash grows by floor(amount) and is shown; the lifetime earning grows by amount.
   void addCash(double amount);
-  // Cash shrinks by floor(amount), below zero if need be; the lifetime earning drops by amount.
+  // The store's cash shrinks by floor(amount), below zero if need be, and is shown; the lifetime
+  // earning drops by amount.
   void removeCash(double amount);
   // Shows the store's cash again (the shop or the real-money store may have changed it).
   void refresh();
@@ -24,7 +25,7 @@ class IBank {
   // "€" and the amount with thousands separators.
   static std::string format(int64_t amount);
 
-  int64_t totalCash = 0;
+  int64_t totalCash = 0;  // the cash shown
   platform::GroupPtr group;
   platform::TextPtr bankText;
   dbManager& dbManager_;

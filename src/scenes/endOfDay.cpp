@@ -409,10 +409,11 @@ std::string endOfDay::earningMessage() const {
 
 socialhelper::PostCallback endOfDay::postReward() const {
   // The store outlives the scene: a post answered after the player moved on still pays.
-  dbManager* store = &db();
+  std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
   return [store](const socialhelper::PostResult& r) {
     if (onPostResult) onPostResult(r);
-    if (!r.isError) store->setPost(r.platform);
+    if (r.isError) return;
+    if (auto s = store.lock()) s->setPost(r.platform);
   };
 }
 

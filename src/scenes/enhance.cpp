@@ -287,10 +287,18 @@ void enhance::openTab(const std::string& id) {
   if (id == "free") {
     currentTab = id;
     setTitle(i18n("freecoins"), true);
-    std::weak_ptr<bool> alive = alive_;
-    replacePages({}, socialhelper::drawSocialBoard(social_, [this, alive](const socialhelper::PostResult& r) {
-                   if (auto a = alive.lock(); a && *a) postResult(r);
-                 }));
+    std::weak_ptr<bool> alive = alive_, object = object_;
+    // A post may be answered after the player has left the shop: the store, which outlives the
+    // scene, pays it then; only the cash text and the till need the shop.
+    std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
+    replacePages({}, socialhelper::drawSocialBoard(
+                         social_, [this, alive, object, store](const socialhelper::PostResult& r) {
+                           if (auto a = alive.lock(); a && *a) return postResult(r);
+                           if (r.isError) return;
+                           if (auto s = store.lock()) s->setPost(r.platform);
+                           // The shop has been built again since: its cash text shows the reward.
+                           if (!object.expired() && built_) refreshCash();
+                         }));
     return;
   }
   if (id == "coupon") {

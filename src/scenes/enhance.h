@@ -65,8 +65,9 @@ class enhance : public platform::Scene {
   std::string currentTab;
   // The posts' side of the shop: its view and the post box the free-cash board opened.
   const socialhelper::SocialViewPtr& social() const { return social_; }
-  // What the free-cash board's posts answer: the box goes; a post without error pays the day's
-  // reward of its network (once per calendar day), refreshes the cash and rings the till.
+  // What the free-cash board's posts answer while the view that asked lives: the box goes; a post
+  // without error pays the day's reward of its network (once per calendar day), refreshes the
+  // cash and rings the till. Answers that come after that view has gone are paid by the store.
   void postResult(const socialhelper::PostResult& result);
 
  private:
@@ -92,5 +93,6 @@ class enhance : public platform::Scene {
   socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
   bool sliderMade_ = false;
   bool built_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // this view
+  std::shared_ptr<bool> object_ = std::make_shared<bool>(true);  // lives as long as this scene object
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +23,7 @@
 #include "saveLock.h"
 #include "platform/app/AppEvents.h"
 #include "platform/util/Random.h"
+#include "support/StderrCapture.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -665,8 +669,110 @@ TEST_F(Store, AFullDiskIsToldOnceAndTheSaveIsKept) {
   EXPECT_EQ(again->getTotalCash(), 4321);  // nothing half-written, nothing moved aside
 }
 
+namespace {
+// The settings row as the store's open handle holds it.
+json settingsOf(dbManager& s) {
+  sqlite3_stmt* st = nullptr;
+  json out;
+  if (sqlite3_prepare_v2(s.db, "SELECT settings FROM settingsTable WHERE id = 1", -1, &st, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    out = json::parse(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return out;
+}
+}  // namespace
+
+// A save that carries a trigger of its own refuses the game's writes with errors the game's own
+// statements never meet, or sets them aside without a word: told once, as a full disk is, and the
+// run goes on from a copy in memory that takes every write, while the file stays as it was.
+TEST_F(Store, WritesThatATriggerOfTheFileRefusesAreToldOnceAndPlayedOnACopy) {
+  struct Case {
+    const char* what;
+    const char* trigger;
+    std::function<void(dbManager&)> write;
+    std::function<void(dbManager&)> kept;  // what the run shows afterwards
+  } cases[] = {
+      {"settings updates aborted",
+       "CREATE TRIGGER keepCash BEFORE UPDATE ON settingsTable BEGIN SELECT RAISE(ABORT, 'locked'); END",
+       [](dbManager& s) { s.addCash(1000); },
+       [](dbManager& s) {
+         EXPECT_EQ(s.getTotalCash(), 5331);
+         EXPECT_EQ(settingsOf(s)["totalCash"], 5331);
+       }},
+      {"settings updates set aside",
+       "CREATE TRIGGER quietly BEFORE UPDATE ON settingsTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.addCash(1000); },
+       [](dbManager& s) { EXPECT_EQ(settingsOf(s)["totalCash"], 5331); }},
+      {"counter updates set aside",
+       "CREATE TRIGGER quietly BEFORE UPDATE ON expressTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.addNumberOfExpress(3); },
+       [](dbManager& s) { EXPECT_EQ(s.getNumberOfExpress(), 8); }},
+      {"days set aside",
+       "CREATE TRIGGER quietly BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(IGNORE); END",
+       [](dbManager& s) { s.insertDailySales(300); }, [](dbManager& s) { EXPECT_EQ(s.getDay(), 2); }},
+      {"a day refused with FAIL",
+       "CREATE TRIGGER noDays BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(FAIL, 'no'); END",
+       [](dbManager& s) { s.insertDailySales(300); }, [](dbManager& s) { EXPECT_EQ(s.getDay(), 2); }},
+      {"a trigger that names a table the file lacks",
+       "CREATE TRIGGER audit AFTER UPDATE ON hintsTable BEGIN INSERT INTO auditLog VALUES (1); END",
+       [](dbManager& s) { s.setNumberOfHints(9); }, [](dbManager& s) { EXPECT_EQ(s.getNumberOfHints(), 9); }},
+      {"a trigger whose name is itself SQL",
+       "CREATE TRIGGER \"x\"\"; DROP TABLE itemTable; --\" BEFORE INSERT ON couponTable "
+       "BEGIN SELECT RAISE(ABORT, 'kept'); END",
+       [](dbManager& s) { s.setCouponUsed("PIZZA50"); },
+       [](dbManager& s) {
+         EXPECT_TRUE(s.isCouponUsed("PIZZA50"));
+         EXPECT_EQ(s.getAllItems().size(), 14u);  // the copy lost its trigger, not a table
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      auto s = open();
+      s->saveTotalCash(4321);
+      s->addItem("wine_2", "wine", false);
+      // The same writes on a file without the trigger tell nothing.
+      auto probe = open();
+      int told = 0;
+      probe->setCannotSaveListener([&] { ++told; });
+      c.write(*probe);
+      EXPECT_EQ(told, 0);
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    open()->saveTotalCash(4321);
+    open()->addItem("wine_2", "wine", false);
+    raw(c.trigger);
+    const std::string before = bytesOf(dir / "data.db");
+    {
+      auto s = open();
+      int told = 0;
+      s->setCannotSaveListener([&] { ++told; });
+      EXPECT_EQ(told, 0);
+      c.write(*s);
+      EXPECT_EQ(told, 1);
+      EXPECT_TRUE(s->cannotSave());
+      s->addCash(10);
+      c.kept(*s);
+      EXPECT_EQ(told, 1);
+      EXPECT_FALSE(s->damagedCopy());
+    }
+    EXPECT_TRUE(bytesOf(dir / "data.db") == before);
+    EXPECT_FALSE(anyDamagedCopy(dir));
+    auto again = open();
+    EXPECT_FALSE(again->cannotSave());  // the save as it was, trigger and all, until the next write
+    EXPECT_EQ(again->getTotalCash(), 4321);
+    EXPECT_EQ(again->getDay(), 1);
+  }
+}
+
 TEST_F(Store, AReadOnlySaveShowsTheGameAndIsToldOnce) {
   open()->saveTotalCash(4321);
+  // A trigger the file carries does not follow the game onto its copy.
+  raw("CREATE TRIGGER noDays BEFORE INSERT ON dailySalesTable BEGIN SELECT RAISE(ABORT, 'no'); END");
   const fs::path file = dir / "data.db";
   const std::string before = bytesOf(file);
   // Root writes through permissions; the immutable flag stops it too.
@@ -875,3 +981,94 @@ TEST_F(Store, OneCopyOfTheGameHoldsTheSave) {
   first.reset();
   EXPECT_EQ(SaveLock(dir).state(), SaveLock::State::held);  // free again once the first copy ends
 }
+
+namespace {
+
+// What a player's copy of the game sees of the lock when the lock file beside the save has the
+// given mode and is not the player's to change: another user's file in the player's own folder.
+// Root opens every file for writing, so as root the player is a child process turned into an
+// unprivileged user; otherwise it is this process, its own file stripped of the mode's missing
+// bits. `meanwhile` runs while the player's copy holds what it took.
+struct PlayerSees {
+  SaveLock::State state = SaveLock::State::unavailable;
+  std::string log;
+};
+
+PlayerSees lockAsPlayer(const fs::path& dir, mode_t mode, const std::function<void()>& meanwhile = {}) {
+  const fs::path file = dir / "data.db.lock";
+  const int made = ::open(file.c_str(), O_RDONLY | O_CREAT, 0600);
+  if (made >= 0) ::close(made);
+  ::chmod(file.c_str(), mode);
+  PlayerSees seen;
+  if (::geteuid() != 0) {
+    testsupport::StderrCapture capture;
+    SaveLock lock(dir);
+    seen.state = lock.state();
+    if (meanwhile) meanwhile();
+    for (const auto& line : capture.read()) seen.log += line + "\n";
+    return seen;
+  }
+  constexpr uid_t kPlayer = 65534;
+  if (::chown(dir.c_str(), kPlayer, kPlayer) != 0) ADD_FAILURE() << "cannot hand the folder over";
+  int state[2], go[2], err[2];
+  if (::pipe(state) != 0 || ::pipe(go) != 0 || ::pipe(err) != 0) {
+    ADD_FAILURE() << "no pipes";
+    return seen;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(state[0]);
+    ::close(go[1]);
+    ::close(err[0]);
+    ::dup2(err[1], 2);
+    if (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(3);
+    SaveLock lock(dir);
+    const char c = static_cast<char>(lock.state());
+    if (::write(state[1], &c, 1) != 1) ::_exit(4);
+    char wait;
+    while (::read(go[0], &wait, 1) > 0) {
+    }
+    ::_exit(0);
+  }
+  ::close(state[1]);
+  ::close(go[0]);
+  ::close(err[1]);
+  char c = -1;
+  if (::read(state[0], &c, 1) == 1)
+    seen.state = static_cast<SaveLock::State>(c);
+  else
+    ADD_FAILURE() << "the player's copy said nothing";
+  if (meanwhile) meanwhile();
+  ::close(go[1]);
+  char buf[512];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) seen.log.append(buf, static_cast<size_t>(n));
+  ::close(state[0]);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return seen;
+}
+
+TEST_F(Store, ALockFileThePlayerMayOnlyReadStillKeepsOneCopy) {
+  const std::string lockFile = (dir / "data.db.lock").string();
+  {
+    SaveLock first(dir);  // a copy of the game already running
+    ASSERT_EQ(first.state(), SaveLock::State::held);
+    EXPECT_EQ(lockAsPlayer(dir, 0444).state, SaveLock::State::busy);
+  }
+  // The player's copy comes first: it holds the save, and a second copy is turned away.
+  SaveLock::State second = SaveLock::State::unavailable;
+  const PlayerSees first = lockAsPlayer(dir, 0444, [&] { second = SaveLock(dir).state(); });
+  EXPECT_EQ(first.state, SaveLock::State::held);
+  EXPECT_EQ(second, SaveLock::State::busy);
+  EXPECT_EQ(first.log, "");
+  EXPECT_EQ(SaveLock(dir).state(), SaveLock::State::held);  // and let go when it ended
+
+  // Only a lock file that cannot be opened at all lets the game start unchecked, and says so.
+  const PlayerSees shut = lockAsPlayer(dir, 0000);
+  EXPECT_EQ(shut.state, SaveLock::State::unavailable);
+  EXPECT_NE(shut.log.find("[saveLock] cannot open " + lockFile), std::string::npos) << shut.log;
+}
+
+}  // namespace

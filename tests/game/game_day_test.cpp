@@ -272,6 +272,36 @@ TEST(DayScene, DustbinTakesThePenaltyFromTheCashNotFromTheDay) {
   EXPECT_FALSE(d.h().find("penaltyText"));
 }
 
+// Cash the store gains while a day runs (a post reward answered late, a purchase) is not lost at
+// the day's next payment or penalty: the counter starts each change from the store's cash.
+TEST(DayScene, CashCreditedDuringTheDayOutlivesTheNextPaymentAndPenalty) {
+  for (const bool payment : {true, false}) {
+    SCOPED_TRACE(payment ? "a payment" : "a dustbin penalty");
+    Day d;
+    ASSERT_TRUE(d.g);
+    const long long start = d.f.db().getTotalCash();
+    ASSERT_EQ(d.g->iBank->totalCash, start);
+    d.f.db().addCash(1000);  // from outside the counter
+    long long change = 0;
+    if (payment) {
+      ASSERT_NO_FATAL_FAILURE(d.serveFirstMeal());
+      ASSERT_EQ(d.payments.size(), 1u);
+      change = d.payments.front().price + d.payments.front().tips;
+      EXPECT_GT(change, 0);
+    } else {
+      d.build(kHawaiian);
+      d.bake();
+      d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
+      ASSERT_EQ(d.penalties, (std::vector<long long>{31}));
+      change = -31;
+    }
+    EXPECT_EQ(d.f.db().getTotalCash(), start + 1000 + change);
+    EXPECT_EQ(d.g->iBank->totalCash, start + 1000 + change);
+    EXPECT_EQ(d.g->iBank->bankText->text(), IBank::format(start + 1000 + change));
+    EXPECT_EQ(d.f.db().getTotalEarning(), change);  // the credit was no earning of the day
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -187,6 +188,74 @@ TEST_F(PostingServers, TheShopsBoardPaysRingsAndClosesTheBoxAndFailuresPayNothin
   h().advance(500);
   EXPECT_FALSE(h().find("postBox"));
   EXPECT_FALSE(h().find("postText"));
+}
+
+// The player posts from the shop's board and goes to the main menu before either answer is back:
+// the answers still pay, 1000 for each network once per calendar day. A shop opened again before
+// the answers come shows the reward in its cash text.
+TEST_F(PostingServers, TheShopsBoardPaysPostsAnsweredAfterThePlayerLeft) {
+  const long long cash = db().getTotalCash();
+  const std::time_t today = std::time(nullptr);
+  struct Round {
+    const char* what;
+    std::time_t clock;
+    bool backInTheShop;
+    long long paidBefore, paidAfter;
+  } rounds[] = {
+      {"first posts of the day", today, false, 0, 2000},
+      {"second posts the same day", today, false, 2000, 2000},
+      {"the next day, back in the shop before the answers", today + 86400, true, 2000, 4000},
+  };
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.what);
+    db().wallClock = [t = r.clock] { return t; };
+    platform::sceneManager().gotoScene("enhance", "", 0, {{"item", std::string("free")}});
+    h().advance(500);
+    ASSERT_TRUE(h().find("socialBoard"));
+    // Both answers are held back long enough for the player to leave first.
+    servers_.answerNext("/me/feed", 200, R"({"id":"1001_90"})", 3000);
+    servers_.answerNext("/1.1/statuses/update.json", 200, R"({"id":6001,"text":"posted"})", 2000);
+    post("fbBoardButton", "/me/feed");
+    post("twitterBoardButton", "/1.1/statuses/update.json");
+    const size_t sounds = cashSounds();
+    platform::sceneManager().gotoScene("mainMenu");
+    h().advance(100);
+    ASSERT_FALSE(h().find("socialBoard"));  // the shop's view is gone
+    ASSERT_EQ(db().getTotalCash(), cash + r.paidBefore) << "an answer came before the shop was left";
+    if (r.backInTheShop) {
+      platform::sceneManager().gotoScene("enhance");
+      h().advance(500);
+    }
+    ASSERT_TRUE(waitFor([] { return platform::network::pendingCount() == 0; }, 10000));
+    h().advance(100);
+    EXPECT_EQ(db().getTotalCash(), cash + r.paidAfter);
+    EXPECT_EQ(cashSounds(), sounds);  // the till rings only in the shop that asked
+    if (r.backInTheShop) {
+      auto cashText = std::dynamic_pointer_cast<platform::Text>(h().find("cashText"));
+      ASSERT_TRUE(cashText);
+      EXPECT_EQ(cashText->text(), platform::numbers::withSeparators(cash + r.paidAfter));
+    }
+  }
+}
+
+// Posts from the end of day answered once the next day has begun (which discards the end of day)
+// both pay.
+TEST_F(PostingServers, EndOfDayPostsAnsweredDuringTheNextDayPay) {
+  db().incrementEndOfDayCount();  // not an end of day with the offer
+  platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", 120}, {"isMissionComplete", true}});
+  h().advance(1500);
+  const long long cash = db().getTotalCash();
+  servers_.answerNext("/me/feed", 200, R"({"id":"1001_91"})", 3000);
+  servers_.answerNext("/1.1/statuses/update.json", 200, R"({"id":6002,"text":"posted"})", 2000);
+  post("fbPostButton", "/me/feed");
+  post("tweetButton", "/1.1/statuses/update.json");
+  ASSERT_TRUE(h().tap("continueButton"));
+  h().advance(1000);
+  ASSERT_FALSE(h().find("fbPostButton"));  // the end of day is gone
+  ASSERT_EQ(db().getTotalCash(), cash) << "an answer came before the day began";
+  ASSERT_TRUE(waitFor([] { return platform::network::pendingCount() == 0; }, 10000));
+  h().advance(100);
+  EXPECT_EQ(db().getTotalCash(), cash + 2000);
 }
 
 TEST_F(PostingServers, ThePhotoGoesUpAsAPictureWithItsTags) {
