@@ -114,7 +114,7 @@ void startAdServices() {
   ads.load("interstitial", japan ? units->PUBLISHERID_INTERSTITIAL_JAPAN : units->PUBLISHERID_INTERSTITIAL, false);
 }
 
-void run() {
+void run(const Options& options) {
   Run& r = current();
 
   // 1. The desktop has no status bar to hide.
@@ -123,7 +123,7 @@ void run() {
   // 3. Constants and utilities are compiled in; the coach-mark steps go to their runner.
   datatables::registerTutorials();
   // 4. Random numbers seeded from the clock, in whole seconds.
-  platform::Random::seed(static_cast<uint64_t>(std::time(nullptr)));
+  platform::Random::seed(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
   // 5. Device settings.
   config::reloadSettings();
   vendors::reloadDevice();
@@ -133,7 +133,8 @@ void run() {
   // 7. The store.
   r.notification.reset();
   r.fbUtil.reset();
-  r.store = std::make_shared<dbManager>();
+  r.store = options.storeFolder.empty() ? std::make_shared<dbManager>()
+                                       : std::make_shared<dbManager>(options.storeFolder);
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
   scenes.state().set("dbManager", r.store);
   // 8. The social-network object.
