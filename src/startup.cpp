@@ -88,14 +88,7 @@ void onTimeServiceAnswer(const platform::network::Event& event) {
 
 std::shared_ptr<dbManager> store() { return current().store; }
 
-void askForRating(dbManager& store) {
-  const auto& keys = config::keys();
-  const bool japan = config::settings().japan_version;
-  // Both links get this platform's store identifier.
-  const auto* id = config::lookup(japan ? keys.UNIQUEAPPID_JAPAN : keys.UNIQUEAPPID, keys.platform);
-  const std::string storeId = id ? *id : "";
-  ratingHelper::rateThis({storeId, storeId}, store);
-}
+void askForRating(dbManager& store) { ratingHelper::rateThis(ratingHelper::editionIds(), store); }
 
 void startFullscreenNetwork() {
   if (config::settings().japan_version) return;
