@@ -7,8 +7,9 @@
 // It starts the game on a fresh documents folder (or DIR) through the game's own start-up, every
 // step of it (the run counted, the date of the start, the rate question, the ad services, ...),
 // with the random numbers seeded from S; it taps the daily login reward away once it has come up,
-// and goes from the main menu into the day. On the way it opens the title doors, quits the like and follow prompts, taps interstitials away,
-// closes the end-of-day discount offer and answers the rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
+// and goes from the main menu into the day. On the way it opens the title doors, quits the like
+// and follow prompts, taps interstitials away, closes the end-of-day discount offer and answers the
+// rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
 // (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
 // dish from the mat; from the end of day it goes on to the next day (or the same day again).
 // --idle serves nobody, so every customer runs out of patience. --tutorial follows every coach mark
