@@ -88,14 +88,7 @@ void onTimeServiceAnswer(const platform::network::Event& event) {
 
 std::shared_ptr<dbManager> store() { return current().store; }
 
-void askForRating(dbManager& store) {
-  const auto& keys = config::keys();
-  const bool japan = config::settings().japan_version;
-  // Both links get this platform's store identifier.
-  const auto* id = config::lookup(japan ? keys.UNIQUEAPPID_JAPAN : keys.UNIQUEAPPID, keys.platform);
-  const std::string storeId = id ? *id : "";
-  ratingHelper::rateThis({storeId, storeId}, store);
-}
+void askForRating(dbManager& store) { ratingHelper::rateThis(ratingHelper::editionIds(), store); }
 
 void startFullscreenNetwork() {
   if (config::settings().japan_version) return;
@@ -114,7 +107,7 @@ void startAdServices() {
   ads.load("interstitial", japan ? units->PUBLISHERID_INTERSTITIAL_JAPAN : units->PUBLISHERID_INTERSTITIAL, false);
 }
 
-void run() {
+void run(const Options& options) {
   Run& r = current();
 
   // 1. The desktop has no status bar to hide.
@@ -123,7 +116,7 @@ void run() {
   // 3. Constants and utilities are compiled in; the coach-mark steps go to their runner.
   datatables::registerTutorials();
   // 4. Random numbers seeded from the clock, in whole seconds.
-  platform::Random::seed(static_cast<uint64_t>(std::time(nullptr)));
+  platform::Random::seed(options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
   // 5. Device settings.
   config::reloadSettings();
   vendors::reloadDevice();
@@ -133,7 +126,8 @@ void run() {
   // 7. The store.
   r.notification.reset();
   r.fbUtil.reset();
-  r.store = std::make_shared<dbManager>();
+  r.store = options.storeFolder.empty() ? std::make_shared<dbManager>()
+                                       : std::make_shared<dbManager>(options.storeFolder);
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
   scenes.state().set("dbManager", r.store);
   // 8. The social-network object.

@@ -2,18 +2,29 @@
 // The start of a run: configuration, the store and the services the whole run shares, the saved
 // settings applied, the date of this start, and then the first scene. It runs once per launch,
 // after the platform has applied the display content configuration (config::contentFor).
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class dbManager;
 
 namespace startup {
 
+// What a run that replays the game (the play bot) fixes in an otherwise ordinary start: the
+// random seed (else the clock's whole seconds) and the folder of the saved game (else the
+// documents folder).
+struct Options {
+  std::optional<uint64_t> seed;
+  std::filesystem::path storeFolder;
+};
+
 // Runs the start-up steps in order. When the last run was on another day the date comes from the
 // time service: `run` returns while that request is out, and the first scene opens when its
 // answer (or its failure, at the latest after the request time-out) arrives in a later frame.
-void run();
+void run(const Options& options = {});
 
-// The steps of a start that tools replaying a start without the rest also take: the rate-this-app
+// Steps of a start that can also be taken on their own: the rate-this-app
 // question (with this edition's store identifier), the full-screen ad network's session (not in the
 // Japanese edition), and the interstitial network (not in the Japanese edition) with the banner and
 // interstitial service started on this edition's units and an interstitial preloaded.

@@ -17,7 +17,13 @@ std::vector<std::string>& opened() {
   static std::vector<std::string> v;
   return v;
 }
+std::vector<std::string>& handed() {
+  static std::vector<std::string> v;
+  return v;
+}
 bool launching = true;
+
+bool startsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
 // scheme ":" rest, the scheme a letter followed by letters, digits, "+", "-" or ".".
 bool hasScheme(const std::string& url) {
@@ -34,15 +40,30 @@ bool hasScheme(const std::string& url) {
 }
 }  // namespace
 
+std::string desktopAddress(const std::string& url) {
+  const size_t mark = url.find("://");
+  if (mark == std::string::npos) return url;
+  std::string scheme = url.substr(0, mark);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string rest = url.substr(mark + 3);
+  if (scheme == "market" && startsWith(rest, "details?")) return "https://play.google.com/store/apps/" + rest;
+  if (scheme == "itms-apps" && !rest.empty() && rest[0] != '/') return "https://" + rest;
+  if (scheme == "fb" && startsWith(rest, "profile/") && rest.size() > 8)
+    return "https://www.facebook.com/" + rest.substr(8);
+  return url;
+}
+
 bool openURL(const std::string& url) {
   opened().push_back(url);
   if (!hasScheme(url)) {
     std::fprintf(stderr, "openURL: not a URL, not opened: \"%s\"\n", url.c_str());
     return false;
   }
+  const std::string address = desktopAddress(url);
+  handed().push_back(address);
   if (!launching) return true;
   std::string prog = "xdg-open";
-  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  char* argv[] = {prog.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     std::fprintf(stderr, "openURL: xdg-open could not be started\n");
@@ -57,7 +78,11 @@ bool openURL(const std::string& url) {
 }
 
 const std::vector<std::string>& openedURLs() { return opened(); }
-void clearOpenedURLs() { opened().clear(); }
+const std::vector<std::string>& handedURLs() { return handed(); }
+void clearOpenedURLs() {
+  opened().clear();
+  handed().clear();
+}
 void setLaunchingURLs(bool launch) { launching = launch; }
 
 void exit() { Engine::requestExit(); }

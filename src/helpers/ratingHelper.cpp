@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "config/keys.h"
+#include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "platform/native/Alert.h"
@@ -15,6 +16,15 @@ namespace {
 constexpr long long kNeverAgain = 5;
 
 }  // namespace
+
+RatingIds editionIds() {
+  const auto& k = config::keys();
+  const auto& table = config::settings().japan_version ? k.UNIQUEAPPID_JAPAN : k.UNIQUEAPPID;
+  const std::string* id = config::lookup(table, k.platform);
+  if (!id && k.platform == "Samsung") id = config::lookup(table, std::string("Android"));
+  const std::string storeId = id ? *id : "";
+  return {storeId, storeId};
+}
 
 std::string reviewLink(const RatingIds& ids, const std::string& platformName) {
   if (platformName == "Android") return "market://details?id=" + (ids.android.empty() ? "NO_ANDROID_ID" : ids.android);

@@ -16,6 +16,11 @@ struct RatingIds {
   std::string ios;
 };
 
+// This edition's store identifier in both fields: the entry of UNIQUEAPPID (the Japanese edition:
+// UNIQUEAPPID_JAPAN) for the platform key. The Samsung edition sells the Android package, as its
+// house ads do, so it has no entry of its own and takes the Android one.
+RatingIds editionIds();
+
 // Called once per start, before the first scene.
 void rateThis(const RatingIds& ids, dbManager& store);
 

@@ -1,10 +1,20 @@
 #include "overlays/inviteFriendsOverlay.h"
 
+#include <cstdio>
+
 #include "dbManager.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
 platform::SceneRegistrar<inviteFriendsOverlay> registration("overlays.inviteFriendsOverlay");
+
+// A price as plain number: whole prices without a point ("300"), a pack's dollars with its cents
+// ("4.99").
+std::string plainPrice(double price) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.14g", price);
+  return buf;
+}
 }  // namespace
 
 void inviteFriendsOverlay::create(const platform::ValueMap& params) {
@@ -13,7 +23,7 @@ void inviteFriendsOverlay::create(const platform::ValueMap& params) {
   if (!iCard_) return;
   const auto& item = *iCard_->item;
   showItem(item);
-  addButton("buyButton", "€" + std::to_string(static_cast<long long>(item.unlockPrice)), cx, cy + 70,
+  addButton("buyButton", "€" + plainPrice(item.unlockPrice), cx, cy + 70,
             [this] { buy(); });
 }
 

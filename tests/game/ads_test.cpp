@@ -345,19 +345,28 @@ TEST(RatingLink, ByPlatformWithMissingIdentifiersNamed) {
   for (const auto& c : cases) EXPECT_EQ(ratingHelper::reviewLink(c.ids, c.platformName), c.link) << c.platformName;
 }
 
-TEST_F(Rating, TheJapaneseEditionAndAndroidLinkTheirOwnStoreIds) {
+TEST_F(Rating, EveryEditionLinksItsOwnStorePage) {
+  auto ios = [](const std::string& id) {
+    return "itms-apps://" + config::keys().APPSTORE_HOST + "/app/id" + id + "?at=" +
+           config::keys().APPSTORE_AFFILIATE_TOKEN;
+  };
   struct Case {
     const char* device;
     const char* edition;
     std::string link;
   };
   const Case cases[] = {
-      {"iphone5", "japan",
-       "itms-apps://" + config::keys().APPSTORE_HOST + "/app/id602184735?at=" + config::keys().APPSTORE_AFFILIATE_TOKEN},
+      {"iphone4", "standard", ios("583920174")},
       {"android-800x480", "standard", "market://details?id=net.quillmarsh.brindosa"},
+      {"iphone5", "japan", ios("602184735")},
+      {"android-800x480", "japan", "market://details?id=net.orvik.brindosa"},
+      {"ipad", "tablet", ios("583920266")},
+      {"android-800x480", "kindle", "market://details?id=net.quillmarsh.brindosa.kindle"},
+      // The Samsung store sells the Android package, as the house ads of that edition know.
+      {"android-800x480", "samsung", "market://details?id=net.quillmarsh.brindosa"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.edition);
+    SCOPED_TRACE(std::string(c.edition) + " on " + c.device);
     World w(c.device, c.edition);
     w.f.db().setEnterCount(2);
     ASSERT_TRUE(start(w, 1));

@@ -11,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
+#include "platform/native/Native.h"
 #include "platform/render/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/analytics/Analytics.h"
@@ -266,6 +267,10 @@ TEST_F(MainMenu, SideButtonsOpenThePagesAndTheLeaderboardsAskForTheGameNetwork) 
   ASSERT_TRUE(h().tap("twitterFollowButton"));
   EXPECT_EQ(h().openedURLs(),
             (std::vector<std::string>{config::keys().FACEBOOK.PAGE, config::keys().TWITTER.FOLLOW_NORMAL}));
+  // The page's own app link opens its web page on the desktop.
+  EXPECT_EQ(platform::native::handedURLs(),
+            (std::vector<std::string>{"https://www.facebook.com/482910375618294",
+                                      config::keys().TWITTER.FOLLOW_NORMAL}));
   EXPECT_TRUE(menu().socialReward);
   EXPECT_EQ(analytics_->events(),
             (std::vector<std::string>{"Tap Main Menu Facebook Like", "Tap Main Menu Twitter Like"}));

@@ -159,6 +159,31 @@ TEST_F(ShopDialogs, EachDialogsAnswer) {
   }
 }
 
+TEST_F(ShopDialogs, TheBuyButtonReadsThePriceAsAPlainNumber) {
+  struct Case {
+    std::string itemId;  // a catalogue row, or "" for a made-up one priced `price`
+    double price;
+    std::string label;
+  };
+  const std::vector<Case> cases = {
+      {"coin_3", 0, "€4.99"},  {"coin_1", 0, "€0.99"}, {"coin_6", 0, "€19.99"}, {"", 5, "€5"},
+      {"", 12.5, "€12.5"},     {"", 2000, "€2000"},    {"", 0, "€0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemId + " " + c.label);
+    auto item = c.itemId.empty() ? std::make_shared<CatalogItem>(*row("plate", "plate_3")) : row("coin", c.itemId);
+    ASSERT_TRUE(item);
+    if (c.itemId.empty()) item->unlockPrice = c.price;
+    show("overlays.inviteFriendsOverlay", {{"iCard", ICard::create(item, nullptr)}});
+    auto b = std::dynamic_pointer_cast<platform::Button>(h().find("buyButton"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->getLabel(), c.label);
+    if (c.itemId == "coin_3") fixture_->screenshot("dialog-itempurchase-pack");
+    ASSERT_TRUE(h().tap("closeArea"));
+    h().advance(300);
+  }
+}
+
 TEST_F(ShopDialogs, TheDetailDialogLeadsToAnInviteOrASignIn) {
   for (const std::string method : {"invite", "login"}) {
     SCOPED_TRACE(method);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commonFunctions.h"
 #include "config/content.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/services/notifications/Notifications.h"
 #include "platform/testing/Harness.h"
+#include "platform/util/Random.h"
 #include "startup.h"
 #include "support/LocalServer.h"
 
@@ -250,6 +252,31 @@ TEST_F(StartupTest, EditionSteps) {
     ASSERT_EQ(notifications_->scheduled().size(), 1u);
     EXPECT_EQ(notifications_->scheduled().front().options.alert, "Serve your Friends the best Pizza");
   }
+}
+
+// A replayed start (the play bot's) fixes the random numbers and where the game is saved; the
+// rest of the start is the ordinary one.
+TEST_F(StartupTest, AStartCanFixItsSeedAndItsSaveFolder) {
+  platform::testing::Harness h("android-1280x720", config::contentFor);
+  const std::filesystem::path folder = std::filesystem::path(h.cachesDir()) / "replayed";
+  std::filesystem::create_directories(folder);
+  auto draws = [](uint64_t seed, const std::filesystem::path& where) {
+    startup::Options o;
+    o.seed = seed;
+    o.storeFolder = where;
+    startup::run(o);
+    std::vector<int64_t> out;
+    for (int i = 0; i < 8; ++i) out.push_back(platform::Random::integer(1, 1000000));
+    return out;
+  };
+  const auto first = draws(42, folder);
+  EXPECT_EQ(startup::store()->path(), folder / "data.db");
+  EXPECT_TRUE(std::filesystem::exists(folder / "data.db"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(h.documentsDir()) / "data.db"));
+  EXPECT_EQ(startup::store()->getAppRunCount(), 1);
+  EXPECT_EQ(draws(42, folder), first);
+  EXPECT_EQ(startup::store()->getAppRunCount(), 2) << "the same save, started again";
+  EXPECT_NE(draws(43, folder), first);
 }
 
 }  // namespace

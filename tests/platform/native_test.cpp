@@ -108,4 +108,38 @@ TEST(OpenURL, EveryCallIsRecordedAndOnlyURLsAreHandedOn) {
   EXPECT_EQ(native::openedURLs()[0], "https://www.example.com/brindosa");
 }
 
+// The phone stores' and the social app's links open their web pages on the desktop; what the
+// game asked for stays recorded as it was.
+TEST(OpenURL, AppLinksGoToTheirWebPagesOnTheDesktop) {
+  native::setLaunchingURLs(false);
+  struct Case {
+    std::string url, desktop;
+  };
+  const std::vector<Case> cases = {
+      {"market://details?id=net.ex.game", "https://play.google.com/store/apps/details?id=net.ex.game"},
+      {"MARKET://details?id=net.example", "https://play.google.com/store/apps/details?id=net.example"},
+      {"itms-apps://itunes.apple.com/app/id583920174?at=1a2b3c",
+       "https://itunes.apple.com/app/id583920174?at=1a2b3c"},
+      {"fb://profile/482910375618294", "https://www.facebook.com/482910375618294"},
+      // Unchanged: web pages, other schemes, and app links of a form without a web page known here.
+      {"https://www.example.com/a?b=c#d", "https://www.example.com/a?b=c#d"},
+      {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
+      {"mailto:pizza@example.com", "mailto:pizza@example.com"},
+      {"market://search?q=pizza", "market://search?q=pizza"},
+      {"fb://profile/", "fb://profile/"},
+      {"itms-apps:///app/id1", "itms-apps:///app/id1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(native::desktopAddress(c.url), c.desktop);
+    native::clearOpenedURLs();
+    ASSERT_TRUE(native::openURL(c.url));
+    EXPECT_EQ(native::openedURLs(), std::vector<std::string>{c.url});
+    EXPECT_EQ(native::handedURLs(), std::vector<std::string>{c.desktop});
+  }
+  native::clearOpenedURLs();
+  EXPECT_FALSE(native::openURL("--help"));
+  EXPECT_TRUE(native::handedURLs().empty()) << "what is no URL is handed nowhere";
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 //   playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events]
 //           [--buy-offer] [--social] [--screenshots DIR] [--window]
 //
-// It starts on a fresh documents folder (or DIR) as a start of the game does (the rate question,
-// the ad services, one more run counted), at the main menu, and goes from there into the day. On
-// the way it opens the title doors, quits the like and follow prompts, taps interstitials away,
-// closes the end-of-day discount offer and answers the rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
+// It starts the game on a fresh documents folder (or DIR) through the game's own start-up, every
+// step of it (the run counted, the date of the start, the rate question, the ad services, ...),
+// with the random numbers seeded from S; it taps the daily login reward away once it has come up,
+// and goes from the main menu into the day. On the way it opens the title doors, quits the like
+// and follow prompts, taps interstitials away, closes the end-of-day discount offer and answers the
+// rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
 // (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
 // dish from the mat; from the end of day it goes on to the next day (or the same day again).
 // --idle serves nobody, so every customer runs out of patience. --tutorial follows every coach mark
@@ -44,17 +46,14 @@
 #include "config/content.h"
 #include "config/global.h"
 #include "config/keys.h"
-#include "config/settings.h"
-#include "core/i18n.h"
 #include "datas/IFriend.h"
 #include "datas/ILevels.h"
 #include "datas/ITimer.h"
 #include "datas/IPizzaDesk.h"
 #include "datatables/pizza.h"
-#include "datatables/tutorials.h"
 #include "dbManager.h"
-#include "helpers/audiohelper.h"
 #include "helpers/socialhelper.h"
+#include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/render/Engine.h"
@@ -68,13 +67,10 @@
 #include "platform/display/Text.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
-#include "platform/time/TimerManager.h"
-#include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
 #include "scenes/endOfDay.h"
 #include "scenes/game.h"
 #include "startup.h"
-#include "vendors/device.h"
 
 namespace {
 
@@ -173,6 +169,8 @@ constexpr uint64_t kEndOfDaySettleMs = 2500;
 constexpr uint64_t kGlanceMs = 500;
 // How long the bot looks at the menu after opening the title doors.
 constexpr uint64_t kAfterDoorsMs = 1500;
+// The daily login reward opens today's box after a second; the bot looks at it that long and more.
+constexpr uint64_t kDailyRewardLookMs = 1500;
 // How long the bot waits for its purchase to close the offer.
 constexpr uint64_t kPurchaseWaitMs = 5000;
 
@@ -217,6 +215,11 @@ class Bot {
     if (sm.isChanging()) return;
     if (answerWhatCameUp()) return;
     if (name == "game") return playDay();
+    if (name == "dailyRewards") {
+      // Once today's box has opened, a tap anywhere goes on to the menu.
+      if (sceneAge_ >= kDailyRewardLookMs) h_.tap("dailyTapArea");
+      return;
+    }
     if (name == "mainMenu") {
       // The title doors of the run's first menu open on a touch.
       if (auto doors = h_.find("wholeScreen"); doors && h_.isShown(doors)) {
@@ -631,21 +634,6 @@ int main(int argc, char** argv) {
   platform::testing::Harness h(
       args.device, [](const platform::DeviceProfile& p) { return config::contentFor(p); }, args.window);
   platform::resetScreen();
-  config::reloadSettings();
-  vendors::reloadDevice();
-  loadGlobal();
-  datatables::registerTutorials();  // as start-up does
-  platform::Random::seed(args.seed);
-  platform::TimerManager::shared().cancelAll();
-
-  std::shared_ptr<dbManager> store;
-  try {
-    store = args.data.empty() ? std::make_shared<dbManager>(h.documentsDir())
-                              : std::make_shared<dbManager>(std::filesystem::path(args.data));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "playbot: cannot open the store: %s\n", e.what());
-    return 1;
-  }
   platform::setAdService(std::make_shared<ReportingAdService>(args.events));
   if (args.events && args.window) line({{"event", "window"}, {"renderer", platform::Engine::rendererName()}});
   if (args.events) {
@@ -653,17 +641,18 @@ int main(int argc, char** argv) {
       line({{"event", kind}, {"name", name}});
     });
   }
-  // A start, as start-up makes it.
-  convertLanguage(*store);
-  startup::askForRating(*store);
-  startup::startFullscreenNetwork();
-  audiohelper::setMusic(*store);
-  audiohelper::setSound(*store);
-  startup::startAdServices();
-  store->incrementAppRunCount();
-  scenes().state().set("dbManager", store);
-  if (platform::SceneManager::isRegistered("mainMenu")) scenes().gotoScene("mainMenu");
-  else scenes().gotoScene("game");
+  // The game's own start, as its entry makes it: every step, the daily login reward first.
+  startup::Options start;
+  start.seed = args.seed;
+  if (!args.data.empty()) start.storeFolder = args.data;
+  try {
+    startup::run(start);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "playbot: cannot open the store: %s\n", e.what());
+    return 1;
+  }
+  platform::AppEvents::emit("applicationStart");
+  std::shared_ptr<dbManager> store = startup::store();
 
   Bot bot(args, h, *store);
   std::unique_ptr<platform::testing::LocalSocial> social;

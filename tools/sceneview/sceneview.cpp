@@ -9,7 +9,8 @@
 // --advance lets the clock run that long (headless) before the screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
 // parameter (repeatable): "enhance --param item=coupon" opens the shop on its coupon page.
 // A dialog's name ("overlays.dayGiftOverlay --param item=ingredient_5", "recipe") shows it over
-// a fitting screen, "item" and "iCard" naming a catalogue row by its itemId.
+// a fitting screen, "item" and "iCard" naming a catalogue row by its itemId; "overlays.tagFriends"
+// comes up over a day through the day's own opener, and --advance then counts from its opening.
 // --edition runs as another store edition than the build's ("japan", "tablet", "kindle", ...). Headless runs
 // keep their saved files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
@@ -157,6 +158,9 @@ ValueMap overlayParams(const std::string& scene, const ValueMap& given) {
   return out;
 }
 
+// How long a dialog that its scene opens itself may take to come up.
+constexpr uint64_t kOpenerWaitMs = 10000;
+
 struct Args {
   std::string device;
   std::string edition;
@@ -271,9 +275,19 @@ int main(int argc, char** argv) {
     DeviceProfile device = currentDevice();
     testing::Harness h(device, config::contentFor(device));
     show();
-    h.advance(static_cast<uint64_t>(std::max(0L, args.advanceMs)));
+    // The photo-tagging dialog opens over the day once the day stands on screen; the time given
+    // with --advance counts from its opening.
+    for (uint64_t waited = 0; args.scene == tagFriends::kName && waited < kOpenerWaitMs &&
+                              sceneManager().getOverlayName() != tagFriends::kName;
+         waited += 50)
+      h.advance(50);
     int code = 0;
-    if (!args.screenshot.empty()) {
+    if (args.scene == tagFriends::kName && sceneManager().getOverlayName() != tagFriends::kName) {
+      std::fprintf(stderr, "sceneview: the photo-tagging dialog did not come up\n");
+      code = 1;
+    }
+    h.advance(static_cast<uint64_t>(std::max(0L, args.advanceMs)));
+    if (!args.screenshot.empty() && code == 0) {
       if (!h.screenshot(args.screenshot))
         code = 1;
       else
