@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -29,6 +36,58 @@ BrowserWebPopup::Opener fakeBrowser(std::vector<std::string>* opened, std::vecto
     return true;
   };
 }
+
+int connectTo(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the other end has closed `fd` (read gives end of file or an error) within `ms`.
+bool closedByPeer(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, ms) <= 0) return false;
+  char c;
+  return ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0;
+}
+
+// A local program that holds connections to the listener open, sending one byte of a request
+// line on each every `everyMs`, never finishing it.
+class SlowClients {
+ public:
+  SlowClients(int port, int count, int everyMs) {
+    for (int i = 0; i < count; ++i) fds_.push_back(connectTo(port));
+    thread_ = std::thread([this, everyMs] {
+      const std::string line = "GET /?oauth_token=guess&oauth_verifier=guess HTTP/1.1\r\n";
+      for (size_t i = 0; !stop_; ++i) {
+        for (int fd : fds_)
+          if (fd >= 0) ::send(fd, &line[i % line.size()], 1, MSG_NOSIGNAL);
+        for (int slept = 0; slept < everyMs && !stop_; slept += 10)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  ~SlowClients() {
+    stop_ = true;
+    thread_.join();
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  const std::vector<int>& fds() const { return fds_; }
+
+ private:
+  std::vector<int> fds_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 }  // namespace
 
 TEST(ScriptedWebPopup, DeliversTheRedirectWithTokenAndVerifierToTheUrlListener) {
@@ -126,4 +185,59 @@ TEST(BrowserWebPopup, LocalPagesOpenFromTheResourceFolder) {
   EXPECT_TRUE(popup.isOpen());
   Folders::setResource("");
   std::filesystem::remove_all(dir);
+}
+
+// Any local program can reach the listener. Connections that never finish a request must neither
+// keep the browser's real redirect out nor live on; once the sign-in is over nothing listens.
+TEST(BrowserWebPopup, SlowLocalConnectionsNeitherJamTheListenerNorOutliveTheSignIn) {
+  for (int slow : {14, 40}) {
+    SCOPED_TRACE(slow);
+    BrowserWebPopup popup;
+    popup.setOpener([](const std::string&, std::function<void(int)>) { return true; });
+    const std::string back = popup.redirectAddress();
+    const int port = std::stoi(back.substr(std::string("http://127.0.0.1:").size()));
+    std::vector<std::string> seen;
+    popup.show("https://api.example.net/oauth/authenticate?oauth_token=t42", [&](const UrlRequestEvent& e) {
+      seen.push_back(e.url);
+      return e.url.rfind(back + "cb", 0) != 0;
+    });
+
+    SlowClients jam(port, slow, 4000);
+    for (int fd : jam.fds()) ASSERT_GE(fd, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // all taken before the browser comes
+
+    const auto sent = std::chrono::steady_clock::now();
+    std::thread browser([&] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(150, 0);
+      client.Get("/cb?oauth_token=t42&oauth_verifier=v77");
+    });
+    const bool arrived = pumpFramesUntil([&] { return !popup.isOpen(); }, 10000);
+    const auto keptOut =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    std::printf("%d slow connections kept the real redirect out for %lld ms\n", slow,
+                static_cast<long long>(keptOut));
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(keptOut, 1000);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), back + "cb?oauth_token=t42&oauth_verifier=v77");
+
+    // The sign-in is over: nothing listens there any more, and the slow ones were let go.
+    EXPECT_EQ(connectTo(port), -1);
+    for (int fd : jam.fds()) EXPECT_TRUE(closedByPeer(fd, 100));
+    browser.join();
+  }
+}
+
+// While a sign-in waits, a connection that says nothing is closed within a few seconds.
+TEST(BrowserWebPopup, IdleConnectionsAreClosedWithinAFewSeconds) {
+  BrowserWebPopup popup;
+  const std::string back = popup.redirectAddress();
+  const int port = std::stoi(back.substr(std::string("http://127.0.0.1:").size()));
+  SlowClients jam(port, 3, 1000);
+  const auto start = std::chrono::steady_clock::now();
+  for (int fd : jam.fds()) EXPECT_TRUE(closedByPeer(fd, 5000));
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(took, 4500);
 }
