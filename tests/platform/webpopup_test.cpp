@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/services/webpopup/BrowserWebPopup.h"
+#include "platform/services/webpopup/RedirectListener.h"
 #include "platform/services/webpopup/ScriptedWebPopup.h"
 #include "support/LocalServer.h"
 
@@ -113,7 +115,7 @@ TEST(BrowserWebPopup, RedirectsToTheLoopbackListenerReachTheUrlListener) {
   BrowserWebPopup popup;
   std::string back = popup.redirectAddress();
   ASSERT_EQ(back.rfind("http://127.0.0.1:", 0), 0u);
-  EXPECT_EQ(popup.redirectAddress(), back);  // the same for the whole run
+  EXPECT_EQ(popup.redirectAddress(), back);  // the same while the sign-in waits
 
   std::vector<std::string> opened;
   popup.setOpener(fakeBrowser(&opened, {back + "favicon.ico", back + "step?state=1",
@@ -240,4 +242,45 @@ TEST(BrowserWebPopup, IdleConnectionsAreClosedWithinAFewSeconds) {
   const auto took =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LE(took, 4500);
+}
+
+// Whatever a local program sends gets an answer and the connection closed; only a GET's target
+// reaches the handler.
+TEST(RedirectListener, AnswersEveryRequestAndHandsOnOnlyGetTargets) {
+  std::mutex m;
+  std::vector<std::string> targets;
+  RedirectListener listener;
+  ASSERT_TRUE(listener.start(
+      [&](const std::string& target) {
+        std::lock_guard<std::mutex> lock(m);
+        targets.push_back(target);
+      },
+      "<p>done</p>"));
+  struct Case {
+    std::string request;
+    const char* statusLine;
+  } cases[] = {
+      {"GET /cb?oauth_token=t&oauth_verifier=v HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET /favicon.ico HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found"},
+      {"POST /cb?oauth_token=t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 Method Not Allowed"},
+      {"GET http://elsewhere/ HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"hello\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"GET /" + std::string(RedirectListener::kMaxHeadBytes, 'a'), "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET /second HTTP/1.0\n\n", "HTTP/1.1 200 OK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statusLine);
+    int fd = connectTo(listener.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.request.size()));
+    timeval limit{3, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(got.substr(0, got.find("\r\n")), c.statusLine);
+  }
+  listener.stop();
+  EXPECT_EQ(targets, (std::vector<std::string>{"/cb?oauth_token=t&oauth_verifier=v", "/second"}));
 }
