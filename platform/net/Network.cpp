@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -251,7 +251,8 @@ class Worker {
   bool followRedirect(Job& job) {
     long status = 0;
     curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (!isRedirectStatus(status) || (job.method != "GET" && job.method != "HEAD") || !job.params.body.empty())
+    if (!isRedirectStatus(status) || (job.method != "GET" && job.method != "HEAD") ||
+        !job.params.body.empty())
       return false;
     char* location = nullptr;
     curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &location);
@@ -364,7 +365,8 @@ class Worker {
     }
     if (result == CURLE_OK && (job.tooManyRedirects || job.badRedirect)) {
       ev.isError = true;
-      ev.errorMessage = job.tooManyRedirects ? "too many redirects" : "redirected to an address that is not http or https";
+      ev.errorMessage =
+          job.tooManyRedirects ? "too many redirects" : "redirected to an address that is not http or https";
       std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
                    ev.errorMessage.c_str());
     } else if (result != CURLE_OK) {

@@ -1,3 +1,5 @@
+#include "startup.h"
+
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,8 +10,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,16 +19,15 @@
 #include "config/content.h"
 #include "config/global.h"
 #include "config/keys.h"
+#include "core/i18n.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
-#include "core/i18n.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Text.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/notifications/Notifications.h"
 #include "platform/testing/Harness.h"
-#include "startup.h"
 #include "support/LocalServer.h"
 
 namespace {

@@ -458,8 +458,8 @@ struct OtherHost {
   OtherHost() {
     auto note = [this](const httplib::Request& req, httplib::Response& res) {
       std::string credentials;
-      for (const char* name : {"X-Parse-Application-Id", "X-Parse-REST-API-Key", "Authorization", "Cookie",
-                               "X-Session-Key"})
+      for (const char* name :
+           {"X-Parse-Application-Id", "X-Parse-REST-API-Key", "Authorization", "Cookie", "X-Session-Key"})
         if (req.has_header(name)) credentials += std::string(name) + "=" + req.get_header_value(name) + " ";
       {
         std::lock_guard<std::mutex> lock(m);
@@ -510,11 +510,13 @@ TEST_F(Net, RedirectsToAnotherHostCarryNoCredentialAndNoPostIsTurnedIntoAGet) {
       res.set_redirect(other.url("/landing"), code);
     });
   }
-  server_.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/inside", 302); });
+  server_.Get("/here",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/inside", 302); });
   server_.Get("/inside", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("X-Session-Key"), "text/plain");
   });
-  server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop", 302); });
+  server_.Get("/loop",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop", 302); });
   server_.Get("/moved.json", [&other](const httplib::Request&, httplib::Response& res) {
     res.set_content("a body of the redirect that is not the file", "text/plain");
     res.set_header("Location", other.url("/landing.json"));
@@ -571,7 +573,8 @@ TEST_F(Net, RedirectsToAnotherHostCarryNoCredentialAndNoPostIsTurnedIntoAGet) {
 
   // A download keeps only what the last host sent.
   std::optional<network::Event> saved;
-  network::download(url("/moved.json"), "GET", [&](const network::Event& e) { saved = e; }, p, "moved.json");
+  network::download(
+      url("/moved.json"), "GET", [&](const network::Event& e) { saved = e; }, p, "moved.json");
   ASSERT_TRUE(pumpUntil([&] { return saved.has_value(); }));
   EXPECT_EQ(saved->status, 200);
   ASSERT_EQ(saved->response.filename, "moved.json");
@@ -604,8 +607,9 @@ TEST_F(Net, TheBackendKeysAndASignedUpdateStayWithTheirHost) {
   other.forget();
   oauth::HttpOAuthClient client;
   std::optional<oauth::Answer> answer;
-  client.makeRequest(url("/1.1/statuses/update.json"), {{"status", "hello"}}, "ck-0123456789", "at-0123456789",
-                     "cs-0123456789", "ats-0123456789", "POST", [&](const oauth::Answer& a) { answer = a; });
+  client.makeRequest(url("/1.1/statuses/update.json"), {{"status", "hello"}}, "ck-0123456789",
+                     "at-0123456789", "cs-0123456789", "ats-0123456789", "POST",
+                     [&](const oauth::Answer& a) { answer = a; });
   ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
   seen = other.received();
   std::printf("status update: the other host received %s; answer status %d\n", describe(seen).c_str(),

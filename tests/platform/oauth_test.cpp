@@ -119,7 +119,8 @@ TEST(OAuthWireForm, AddressesAreSignedAsTheyAreSent) {
   } cases[] = {
       {"GET", "http://Example.COM:80/caf\xC3\xA9/men\xC3\xBC?q=\xC3\xA9",
        "http://Example.COM:80/caf%C3%A9/men%C3%BC?q=%C3%A9",
-       "GET&http%3A%2F%2Fexample.com%2Fcaf%25C3%25A9%2Fmen%25C3%25BC&oauth_consumer_key%3Dk%26oauth_nonce%3Dn%"
+       "GET&http%3A%2F%2Fexample.com%2Fcaf%25C3%25A9%2Fmen%25C3%25BC&oauth_consumer_key%3Dk%26oauth_nonce%"
+       "3Dn%"
        "26q%3D%25C3%25A9"},
       {"GET", "http://example.com/a/./b/../c/d/..", "http://example.com/a/c/",
        "GET&http%3A%2F%2Fexample.com%2Fa%2Fc%2F&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
@@ -128,7 +129,8 @@ TEST(OAuthWireForm, AddressesAreSignedAsTheyAreSent) {
       {"GET", "http://example.com/a?b=1#frag&c=2", "http://example.com/a?b=1",
        "GET&http%3A%2F%2Fexample.com%2Fa&b%3D1%26oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
       // A signature pair in the address's own query is not signed.
-      {"GET", "http://example.com/a?oauth_signature=abc%3D&x=1", "http://example.com/a?oauth_signature=abc%3D&x=1",
+      {"GET", "http://example.com/a?oauth_signature=abc%3D&x=1",
+       "http://example.com/a?oauth_signature=abc%3D&x=1",
        "GET&http%3A%2F%2Fexample.com%2Fa&oauth_consumer_key%3Dk%26oauth_nonce%3Dn%26x%3D1"},
       // Escaped dots are no dot segments; ".." above the root stays at the root.
       {"GET", "https://example.com:443/../../x/%2e%2E/y", "https://example.com:443/x/%2e%2E/y",

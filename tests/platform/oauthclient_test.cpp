@@ -1,3 +1,5 @@
+#include "platform/services/oauth/OAuthClient.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include "platform/core/MainQueue.h"
 #include "support/LocalServer.h"
 #include "support/StderrCapture.h"
-#include "platform/services/oauth/OAuthClient.h"
 
 using namespace platform;
 using namespace platform::oauth;
@@ -222,7 +223,8 @@ TEST(OAuthClientOnTheWire, AddressesThatCurlWouldRewriteStillVerifyAndKeepTheirP
       Params body = parseForm(req.body);
       all.insert(all.end(), body.begin(), body.end());
     }
-    const std::string base = signatureBaseString(req.method, "http://" + req.get_header_value("Host") + req.target, all);
+    const std::string base =
+        signatureBaseString(req.method, "http://" + req.get_header_value("Host") + req.target, all);
     Arrived a;
     a.target = req.target;
     a.verified = !signature.empty() && signature == hmacSha1Signature(base, kConsumerSecret, kTokenSecret);
@@ -263,7 +265,8 @@ TEST(OAuthClientOnTheWire, AddressesThatCurlWouldRewriteStillVerifyAndKeepTheirP
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0].target, c.target);
     EXPECT_TRUE(arrived[0].verified);
-    for (const auto& [name, value] : c.params) EXPECT_EQ(valueOf(arrived[0].requestParams, name), value) << name;
+    for (const auto& [name, value] : c.params)
+      EXPECT_EQ(valueOf(arrived[0].requestParams, name), value) << name;
   }
 }
 

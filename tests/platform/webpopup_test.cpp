@@ -216,7 +216,8 @@ TEST(BrowserWebPopup, SlowLocalConnectionsNeitherJamTheListenerNorOutliveTheSign
     });
     const bool arrived = pumpFramesUntil([&] { return !popup.isOpen(); }, 10000);
     const auto keptOut =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent)
+            .count();
     std::printf("%d slow connections kept the real redirect out for %lld ms\n", slow,
                 static_cast<long long>(keptOut));
     EXPECT_TRUE(arrived);
@@ -265,19 +266,22 @@ TEST(RedirectListener, AnswersEveryRequestAndHandsOnOnlyGetTargets) {
       {"POST /cb?oauth_token=t HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 Method Not Allowed"},
       {"GET http://elsewhere/ HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
       {"hello\r\n\r\n", "HTTP/1.1 400 Bad Request"},
-      {"GET /" + std::string(RedirectListener::kMaxHeadBytes, 'a'), "HTTP/1.1 431 Request Header Fields Too Large"},
+      {"GET /" + std::string(RedirectListener::kMaxHeadBytes, 'a'),
+       "HTTP/1.1 431 Request Header Fields Too Large"},
       {"GET /second HTTP/1.0\n\n", "HTTP/1.1 200 OK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statusLine);
     int fd = connectTo(listener.port());
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.request.size()));
+    ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(c.request.size()));
     timeval limit{3, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     std::string got;
     char buffer[512];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+      got.append(buffer, static_cast<size_t>(n));
     ::close(fd);
     EXPECT_EQ(got.substr(0, got.find("\r\n")), c.statusLine);
   }

@@ -217,8 +217,7 @@ std::string signatureBaseString(std::string_view method, std::string_view url, c
   std::string upper(method);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper + "&" + percentEncode(baseStringUri(sent)) + "&" +
-         percentEncode(normalizedParameters(all));
+  return upper + "&" + percentEncode(baseStringUri(sent)) + "&" + percentEncode(normalizedParameters(all));
 }
 
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,

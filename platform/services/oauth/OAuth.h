@@ -59,8 +59,9 @@ struct SignedRequest {
   std::string authorization;  // the Authorization header value: OAuth k="v", ...
 };
 
-// Signs method + url + request pairs; the url is to be sent as requestUrl gives it. `extra` adds protocol pairs such as oauth_callback or
-// oauth_verifier. Nonce and timestamp are passed in so that callers (and tests) choose them.
+// Signs method + url + request pairs; the url is to be sent as requestUrl gives it. `extra` adds
+// protocol pairs such as oauth_callback or oauth_verifier. Nonce and timestamp are passed in so
+// that callers (and tests) choose them.
 SignedRequest sign(std::string_view method, std::string_view url, const Params& requestParams,
                    const Credentials& credentials, const Params& extra, const std::string& nonce,
                    const std::string& timestamp);
