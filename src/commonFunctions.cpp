@@ -169,6 +169,7 @@ DateTimeRecord localDate() {
 uint64_t getNetworkTime(platform::network::Listener listener) {
   platform::network::Params params;
   params.maxBytes = kMaxTimeAnswerBytes;
+  params.timeoutMs = kTimeServiceTimeoutMs;
   return platform::network::request(config::services().timeService, "GET", std::move(listener), params);
 }
 

@@ -101,6 +101,9 @@ DateTimeRecord localDate();
 uint64_t getNetworkTime(platform::network::Listener listener);
 // The most the time service's answer may bring: a date is a few hundred bytes.
 constexpr uint64_t kMaxTimeAnswerBytes = 16 * 1024;
+// How long a time-service request may take, connection included. Start-up holds the first scene
+// for it, and its failure falls back to the local date.
+constexpr int kTimeServiceTimeoutMs = 5000;
 
 // Without a text: the local date. With one: the decoded answer when it is JSON holding the
 // numbers `year`, `month` and `day` (and `hour`, `minute`, `second` when present); a text that is

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -30,6 +31,10 @@ struct Job {
   bool isDownload = false;
   std::string filename, directory, finalPath, tmpPath;
   std::atomic<bool> cancelled{false};
+  // The origin the caller addressed; its headers go only there.
+  std::string origin;
+  int redirects = 0;
+  std::chrono::steady_clock::time_point deadline;
 
   // Worker only.
   CURL* easy = nullptr;
@@ -38,6 +43,8 @@ struct Job {
   std::string body;
   uint64_t received = 0;
   bool tooLarge = false;
+  bool tooManyRedirects = false;
+  bool badRedirect = false;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
 
   uint64_t maxBytes() const { return params.maxBytes ? params.maxBytes : kDefaultMaxBytes; }
@@ -83,6 +90,32 @@ bool hasLineBreak(const std::string& s) {
 std::string where(const std::string& url) {
   size_t q = url.find_first_of("?#");
   return q == std::string::npos ? url : url.substr(0, q);
+}
+
+constexpr int kMaxRedirects = 5;
+
+// scheme://host:port of an absolute address, port made explicit; empty when it does not parse.
+std::string originOf(const std::string& url) {
+  std::string out;
+  CURLU* u = curl_url();
+  if (!u) return out;
+  char *scheme = nullptr, *host = nullptr, *port = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    out = std::string(scheme) + "://" + host + ":" + port;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(u);
+  return out;
+}
+
+bool isRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 class Worker {
@@ -188,6 +221,21 @@ class Worker {
           active.erase(it);
           CURLcode result = msg->data.result;
           curl_multi_remove_handle(multi_, job->easy);
+          if (result == CURLE_OK && !job->cancelled.load() && followRedirect(*job)) {
+            std::string problem = setUp(*job);
+            if (problem.empty()) {
+              curl_multi_add_handle(multi_, job->easy);
+              active.push_back(job);
+              break;
+            }
+            Event ev;
+            ev.requestId = job->id;
+            ev.isError = true;
+            ev.errorMessage = problem;
+            discard(*job);
+            post(ev);
+            break;
+          }
           finish(*job, result);
           break;
         }
@@ -196,26 +244,75 @@ class Worker {
     }
   }
 
+  // Redirects are followed here rather than by libcurl, which would send the caller's headers (keys
+  // among them) to whatever host the answer names and turn a POST into a GET there. Only GET and
+  // HEAD go on; a request that sends something gets the redirect itself as its answer. The caller's
+  // headers stay with the origin it addressed. True when the job is ready to go again.
+  bool followRedirect(Job& job) {
+    long status = 0;
+    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!isRedirectStatus(status) || (job.method != "GET" && job.method != "HEAD") ||
+        !job.params.body.empty())
+      return false;
+    char* location = nullptr;
+    curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location || !*location) return false;
+    std::string next = location;
+    if (job.redirects >= kMaxRedirects) {
+      job.tooManyRedirects = true;
+      return false;
+    }
+    if (!isHttpUrl(next) || hasLineBreak(next)) {
+      job.badRedirect = true;
+      return false;
+    }
+    ++job.redirects;
+    if (originOf(next) != job.origin) job.params.headers.clear();
+    job.url = std::move(next);
+    // What the redirect's own body brought is not the answer.
+    job.body.clear();
+    job.received = 0;
+    job.tooLarge = false;
+    if (job.file) {
+      std::fclose(job.file);
+      job.file = nullptr;
+    }
+    curl_easy_cleanup(job.easy);
+    job.easy = nullptr;
+    curl_slist_free_all(job.headerList);
+    job.headerList = nullptr;
+    job.errorBuffer[0] = '\0';
+    return true;
+  }
+
   // Returns an error text when the request cannot start.
   std::string setUp(Job& job) {
     if (job.isDownload) {
       job.file = std::fopen(job.tmpPath.c_str(), "wb");
       if (!job.file) return "cannot write the download's file";
     }
+    long timeout = job.params.timeoutMs > 0 ? job.params.timeoutMs : kDefaultTimeoutMs;
+    const auto now = std::chrono::steady_clock::now();
+    if (job.redirects == 0) {
+      job.origin = originOf(job.url);
+      job.deadline = now + std::chrono::milliseconds(timeout);
+    } else {
+      // The time-out holds for the whole chain of redirects.
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - now).count();
+      if (left <= 0) return "timed out while following redirects";
+      timeout = long(left);
+    }
     CURL* e = curl_easy_init();
     if (!e) return "out of memory";
     job.easy = e;
     curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Cancelling during a slow name look-up leaves the resolver thread behind instead of waiting for it.
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    long timeout = job.params.timeoutMs > 0 ? job.params.timeoutMs : kDefaultTimeoutMs;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Brindosa/1.0");
@@ -266,7 +363,13 @@ class Worker {
       if (std::fclose(job.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
       job.file = nullptr;
     }
-    if (result != CURLE_OK) {
+    if (result == CURLE_OK && (job.tooManyRedirects || job.badRedirect)) {
+      ev.isError = true;
+      ev.errorMessage =
+          job.tooManyRedirects ? "too many redirects" : "redirected to an address that is not http or https";
+      std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
+                   ev.errorMessage.c_str());
+    } else if (result != CURLE_OK) {
       ev.isError = true;
       if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         ev.errorMessage = "the answer is larger than " + std::to_string(job.maxBytes()) + " bytes";

@@ -42,7 +42,9 @@ struct Event {
 using Listener = std::function<void(const Event&)>;
 
 // method: "GET", "POST", "PUT", "DELETE", "HEAD", ... Only http and https addresses are accepted.
-// TLS peers and host names are verified. Returns the request's id.
+// TLS peers and host names are verified. Redirects (at most 5, to http or https) are followed for
+// GET and HEAD without a body, and the headers given here go only to the scheme, host and port of
+// `url`; any other request gets the redirect itself as its answer. Returns the request's id.
 uint64_t request(const std::string& url, const std::string& method, Listener listener, Params params = {});
 
 // Like request, but the answer's body is saved as `filename` in `folder`. It is written under a

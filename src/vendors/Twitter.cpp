@@ -104,7 +104,9 @@ void accessTokenAnswer(const platform::oauth::Answer& answer) {
 }
 
 // Every address the sign-in page is about to load. Only an address at the popup's own loopback
-// callback ends the sign-in; anything else loads.
+// callback can end the sign-in, and any local program can send one there: only this sign-in's
+// request token ends it, with a verifier in the service's form (go on to the access token) or as
+// the player's decline ("denied"). Anything else at the callback is answered and waited past.
 bool urlRequest(const platform::UrlRequestEvent& e, const std::string& webURL) {
   if (e.errorCode != 0) {
     failed("the sign-in page could not be shown");
@@ -113,36 +115,35 @@ bool urlRequest(const platform::UrlRequestEvent& e, const std::string& webURL) {
   if (e.url.rfind(webURL, 0) != 0) return true;
   const size_t q = e.url.find('?');
   const Pairs query = responseToTable(q == std::string::npos ? "" : e.url.substr(q + 1));
-  if (e.url.find("oauth_token") == std::string::npos) {
+  const std::string sent = st().requestToken;
+  const std::string token = valueOf(query, "oauth_token");
+  const std::string verifier = valueOf(query, "oauth_verifier");
+  if (!sent.empty() && token == sent && isTokenForm(verifier)) {
+    platform::oauth::oauthClient().getAccessToken(token, verifier, st().requestTokenSecret, consumerKey(),
+                                                  consumerSecret(), endpoint() + kAccessTokenPath,
+                                                  accessTokenAnswer);
+    return false;
+  }
+  if (!sent.empty() && valueOf(query, "denied") == sent) {
     st().requestToken.clear();
     st().requestTokenSecret.clear();
     report(&TweetDelegate::twitterCancel);
     return false;
   }
-  const std::string token = valueOf(query, "oauth_token");
-  const std::string verifier = valueOf(query, "oauth_verifier");
-  if (st().requestToken.empty() || token != st().requestToken) {
-    failed("the sign-in came back for another request token");
-    return false;
-  }
-  if (!isTokenForm(verifier)) {
-    failed("the sign-in came back without a verifier");
-    return false;
-  }
-  platform::oauth::oauthClient().getAccessToken(token, verifier, st().requestTokenSecret, consumerKey(),
-                                                consumerSecret(), endpoint() + kAccessTokenPath,
-                                                accessTokenAnswer);
-  return false;
+  std::fprintf(stderr, "microblog: ignored a callback that is not this sign-in's; still waiting\n");
+  return true;
 }
 
 void requestTokenAnswer(const platform::oauth::Answer& answer, const std::string& webURL) {
   if (answer.isError) {
     std::fprintf(stderr, "microblog: no request token (status %d)\n", answer.status);
+    platform::webPopup().releaseRedirectAddress();
     report(&TweetDelegate::twitterFailed);
     return;
   }
   std::string token, secret;
   if (!tokenPair(answer.response, token, secret)) {
+    platform::webPopup().releaseRedirectAddress();
     failed("the request-token answer holds no token");
     return;
   }

@@ -8,8 +8,9 @@
 // (config::keys().TWITTER). Without them the client reports itself unconfigured: an alert the first
 // time it is used, and every post fails.
 //
-// Tokens, secrets and verifiers never reach a log. Each answer that does not come back in the
-// expected form ends the flow with twitterFailed.
+// Tokens, secrets and verifiers never reach a log. Each answer of the service that does not come
+// back in the expected form ends the flow with twitterFailed; an address at the callback that does
+// not carry this sign-in's request token (with a verifier, or as "denied") is ignored.
 #include <functional>
 #include <string>
 #include <utility>

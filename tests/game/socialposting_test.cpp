@@ -232,11 +232,6 @@ TEST_F(Posting, MicroblogAnswersOutOfFormFailAndNothingIsPosted) {
   } cases[] = {
       {"no request token", {"oauth_callback_confirmed=true"}, {}, false},
       {"a request token that is no token", {"oauth_token=a b&oauth_token_secret=s"}, {}, false},
-      {"the callback for another request token", {"oauth_token=rt-42&oauth_token_secret=s"},
-       {back + "?oauth_token=rt-99&oauth_verifier=v"}, false},
-      {"no verifier", {"oauth_token=rt-42&oauth_token_secret=s"}, {back + "?oauth_token=rt-42"}, false},
-      {"a verifier out of form", {"oauth_token=rt-42&oauth_token_secret=s"},
-       {back + "?oauth_token=rt-42&oauth_verifier=%3Cscript%3E"}, false},
       {"no access token", {"oauth_token=rt-42&oauth_token_secret=s", "oauth_token_secret=x"},
        {back + "?oauth_verifier=v&oauth_token=rt-42"}, false},
       {"the player turned it down", {"oauth_token=rt-42&oauth_token_secret=s"}, {back + "?denied=rt-42"}, true},
@@ -256,6 +251,49 @@ TEST_F(Posting, MicroblogAnswersOutOfFormFailAndNothingIsPosted) {
     EXPECT_FALSE(vendors::Twitter::hasAccessToken()) << c.what;
     for (const auto& call : oauth_->calls) EXPECT_NE(call.operation, "request") << c.what;
     EXPECT_FALSE(popup_->isOpen()) << c.what;
+    // Without a popup to close, the callback address is given up when the sign-in fails.
+    if (c.redirects.empty()) {
+      EXPECT_EQ(popup_->released, 1) << c.what;
+    }
+    popup_->released = 0;
+  }
+}
+
+// Any local program can send an address to the callback: one that does not carry this sign-in's
+// request token, with a verifier in form or as the player's decline, changes nothing, and the
+// browser's real one still signs the player in.
+TEST_F(Posting, CallbacksThatAreNotThisSignInsAreIgnoredAndTheRealOneStillGetsThrough) {
+  const std::string back = popup_->redirect;
+  const char* strays[] = {
+      "?oauth_token=rt-99&oauth_verifier=v",             // another request token
+      "?oauth_token=rt-42",                              // no verifier
+      "?oauth_token=rt-42&oauth_verifier=%3Cscript%3E",  // a verifier out of form
+      "?oauth_token=&oauth_verifier=v",                  // an empty token
+      "?denied=rt-99",                                   // another sign-in's decline
+      "?denied=",
+      "",
+      "favicon.ico",
+  };
+  for (const char* stray : strays) {
+    SCOPED_TRACE(stray);
+    socialhelper::removePostBox(host_);
+    vendors::Twitter::reset();
+    *oauth_ = platform::oauth::ScriptedOAuthClient{};
+    results_.clear();
+    oauth_->queueAnswer("oauth_token=rt-42&oauth_token_secret=s");
+    oauth_->queueAnswer("oauth_token=at-1-abc&oauth_token_secret=ats-2");
+    popup_->script({back + stray, back + "?oauth_token=rt-42&oauth_verifier=v-77"});
+    socialhelper::postToTwitter(host_, "m", record());
+    run();
+    EXPECT_TRUE(results_.empty());
+    EXPECT_TRUE(box());
+    EXPECT_TRUE(vendors::Twitter::hasAccessToken());
+    ASSERT_EQ(oauth_->calls.size(), 2u);
+    EXPECT_EQ(oauth_->calls[1].params,
+              (platform::oauth::Params{{"oauth_token", "rt-42"}, {"oauth_verifier", "v-77"}}));
+    ASSERT_FALSE(popup_->loaded.empty());
+    EXPECT_EQ(popup_->loaded.back(), back + stray);
+    EXPECT_EQ(popup_->declined.back(), back + "?oauth_token=rt-42&oauth_verifier=v-77");
   }
 }
 

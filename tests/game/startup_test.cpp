@@ -1,10 +1,17 @@
-#include <gtest/gtest.h>
+#include "startup.h"
 
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +20,9 @@
 #include "config/content.h"
 #include "config/global.h"
 #include "config/keys.h"
+#include "core/i18n.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
-#include "core/i18n.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Text.h"
 #include "platform/native/Alert.h"
@@ -23,7 +30,6 @@
 #include "platform/services/notifications/Notifications.h"
 #include "platform/testing/Harness.h"
 #include "platform/util/Random.h"
-#include "startup.h"
 #include "support/LocalServer.h"
 
 namespace {
@@ -201,6 +207,56 @@ TEST_F(StartupTest, TheStartCounterRisesEveryStartAndTheFirstSceneWaitsForTheAns
   cv.notify_all();
   ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 10000));
   EXPECT_EQ(currentDt()->year, 2031);
+}
+
+// A time service that takes the connection and then never says a word: the kernel completes the
+// handshake on the listening socket, nobody ever reads or answers.
+class SilentTimeService {
+ public:
+  SilentTimeService() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 8) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return;
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentTimeService() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Start-up on another day than the last run waits for the time service; a silent one must not
+// keep the first scene out for long, and the date is then the local one.
+TEST_F(StartupTest, ASilentTimeServiceHoldsTheFirstSceneForAFewSecondsAtMost) {
+  SilentTimeService silent;
+  ASSERT_GT(silent.port(), 0);
+  config::services().timeService = "http://127.0.0.1:" + std::to_string(silent.port()) + "/";
+  platform::testing::Harness h("android-1280x720", config::contentFor);
+  const DateTimeRecord today = commonFunctions::localDate();
+  prepareStore(h, dayBefore(today));
+
+  const auto started = std::chrono::steady_clock::now();
+  startup::run();
+  ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return currentDt() != nullptr; }, 20000));
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  std::printf("start-up waited %lld ms for a silent time service\n", static_cast<long long>(waited.count()));
+  EXPECT_LE(waited.count(), 5500);
+  EXPECT_EQ(currentDt()->year, today.year);
+  EXPECT_EQ(currentDt()->month, today.month);
+  EXPECT_EQ(currentDt()->day, today.day);
+  h.advance(500);
+  EXPECT_EQ(platform::sceneManager().getCurrentSceneName(), "dailyRewards");
+  EXPECT_EQ(FirstSceneProbe::entries, 1);
 }
 
 // A save the game may not write is kept as it is, and the player is told once, in their language.

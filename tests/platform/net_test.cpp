@@ -10,18 +10,24 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Frame.h"
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/net/Network.h"
+#include "platform/services/oauth/OAuthClient.h"
+#include "platform/services/rest/RestClient.h"
 #include "platform/testing/Harness.h"
 
 namespace fs = std::filesystem;
@@ -433,6 +439,184 @@ TEST_F(Net, RedirectToAFileAddressIsAnError) {
   ASSERT_TRUE(e.has_value());
   EXPECT_TRUE(e->isError);
   EXPECT_TRUE(e->response.text.empty());
+}
+
+namespace {
+
+// What a second server, on another port of 127.0.0.1, received after the first one sent a request
+// its way: each request's method, path and the credential headers it carried.
+struct OtherHost {
+  struct Seen {
+    std::string method, path, credentials;
+  };
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex m;
+  std::vector<Seen> seen;
+
+  OtherHost() {
+    auto note = [this](const httplib::Request& req, httplib::Response& res) {
+      std::string credentials;
+      for (const char* name :
+           {"X-Parse-Application-Id", "X-Parse-REST-API-Key", "Authorization", "Cookie", "X-Session-Key"})
+        if (req.has_header(name)) credentials += std::string(name) + "=" + req.get_header_value(name) + " ";
+      {
+        std::lock_guard<std::mutex> lock(m);
+        seen.push_back({req.method, req.path, credentials});
+      }
+      res.set_content(R"({"results":[]})", "application/json");
+    };
+    server.Get(".*", note);
+    server.Post(".*", note);
+    server.set_keep_alive_max_count(1);
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(Ms(1));
+  }
+  ~OtherHost() {
+    server.stop();
+    thread.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::vector<Seen> received() {
+    std::lock_guard<std::mutex> lock(m);
+    return seen;
+  }
+  void forget() {
+    std::lock_guard<std::mutex> lock(m);
+    seen.clear();
+  }
+};
+
+std::string describe(const std::vector<OtherHost::Seen>& seen) {
+  std::string out;
+  for (const auto& s : seen) out += s.method + " " + s.path + " [" + s.credentials + "] ";
+  return out.empty() ? "nothing" : out;
+}
+
+}  // namespace
+
+// Keys and tokens stay with the host they were meant for, and a request that sends something is
+// never turned into a GET somewhere else that then looks like its success.
+TEST_F(Net, RedirectsToAnotherHostCarryNoCredentialAndNoPostIsTurnedIntoAGet) {
+  OtherHost other;
+  for (const char* path : {"/302", "/307", "/301", "/303", "/308"}) {
+    const int code = std::stoi(path + 1);
+    server_.Get(path, [&other, code](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(other.url("/landing"), code);
+    });
+    server_.Post(path, [&other, code](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(other.url("/landing"), code);
+    });
+  }
+  server_.Get("/here",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/inside", 302); });
+  server_.Get("/inside", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(req.get_header_value("X-Session-Key"), "text/plain");
+  });
+  server_.Get("/loop",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop", 302); });
+  server_.Get("/moved.json", [&other](const httplib::Request&, httplib::Response& res) {
+    res.set_content("a body of the redirect that is not the file", "text/plain");
+    res.set_header("Location", other.url("/landing.json"));
+    res.status = 302;
+  });
+  start();
+
+  const std::map<std::string, std::string> credentials = {{"X-Parse-Application-Id", "app-id-0123456789"},
+                                                          {"X-Parse-REST-API-Key", "rest-key-0123456789"},
+                                                          {"Authorization", "Bearer token-0123456789"},
+                                                          {"Cookie", "session=0123456789"},
+                                                          {"X-Session-Key", "session-key-0123456789"}};
+  struct Case {
+    const char* method;
+    const char* path;
+    bool reachesOther;  // a GET goes on without its headers; anything else stops at the redirect
+  } cases[] = {
+      {"GET", "/302", true},   {"GET", "/307", true},   {"GET", "/301", true},   {"GET", "/308", true},
+      {"POST", "/302", false}, {"POST", "/307", false}, {"POST", "/303", false}, {"POST", "/308", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    other.forget();
+    network::Params p;
+    p.headers = credentials;
+    if (std::string(c.method) == "POST") p.body = "status=hello";
+    auto e = fetch(url(c.path), c.method, p);
+    ASSERT_TRUE(e.has_value());
+    const auto seen = other.received();
+    std::printf("%s %s: the other host received %s\n", c.method, c.path, describe(seen).c_str());
+    ASSERT_FALSE(e->isError) << e->errorMessage;
+    if (c.reachesOther) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].method, "GET");
+      EXPECT_EQ(seen[0].credentials, "");
+      EXPECT_EQ(e->status, 200);
+    } else {
+      EXPECT_TRUE(seen.empty()) << describe(seen);
+      EXPECT_EQ(e->status, std::stoi(c.path + 1));  // the redirect is the answer
+    }
+  }
+
+  // Within one host the headers go along.
+  network::Params p;
+  p.headers = credentials;
+  auto same = fetch(url("/here"), "GET", p);
+  ASSERT_TRUE(same.has_value());
+  EXPECT_EQ(same->status, 200);
+  EXPECT_EQ(same->response.text, "session-key-0123456789");
+  // And an endless chain ends.
+  auto loop = fetch(url("/loop"), "GET");
+  ASSERT_TRUE(loop.has_value());
+  EXPECT_TRUE(loop->isError);
+
+  // A download keeps only what the last host sent.
+  std::optional<network::Event> saved;
+  network::download(
+      url("/moved.json"), "GET", [&](const network::Event& e) { saved = e; }, p, "moved.json");
+  ASSERT_TRUE(pumpUntil([&] { return saved.has_value(); }));
+  EXPECT_EQ(saved->status, 200);
+  ASSERT_EQ(saved->response.filename, "moved.json");
+  std::ifstream in(Folders::pathFor(Folder::Documents, "moved.json"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"results":[]})");
+  EXPECT_EQ(other.received().back().credentials, "");
+}
+
+// The same through the two clients that carry keys: the hosted backend's query and a signed status
+// update. The other host gets neither key, and the update is not reported as done.
+TEST_F(Net, TheBackendKeysAndASignedUpdateStayWithTheirHost) {
+  OtherHost other;
+  server_.Get("/classes/Switch", [&other](const httplib::Request& req, httplib::Response& res) {
+    res.set_redirect(other.url(req.target), 302);
+  });
+  server_.Post("/1.1/statuses/update.json", [&other](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(other.url("/1.1/statuses/update.json"), 302);
+  });
+  start();
+
+  rest::HttpBackend backend(url(""));
+  backend.init("app-id-0123456789", "rest-key-0123456789");
+  std::optional<rest::QueryResult> result;
+  backend.query("Switch", json::Value::object(), [&](const rest::QueryResult& r) { result = r; });
+  ASSERT_TRUE(pumpUntil([&] { return result.has_value(); }));
+  auto seen = other.received();
+  std::printf("backend query: the other host received %s\n", describe(seen).c_str());
+  for (const auto& s : seen) EXPECT_EQ(s.credentials, "");
+
+  other.forget();
+  oauth::HttpOAuthClient client;
+  std::optional<oauth::Answer> answer;
+  client.makeRequest(url("/1.1/statuses/update.json"), {{"status", "hello"}}, "ck-0123456789",
+                     "at-0123456789", "cs-0123456789", "ats-0123456789", "POST",
+                     [&](const oauth::Answer& a) { answer = a; });
+  ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
+  seen = other.received();
+  std::printf("status update: the other host received %s; answer status %d\n", describe(seen).c_str(),
+              answer->status);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(answer->isError);
+  EXPECT_EQ(answer->status, 302);
 }
 
 TEST(UrlEncode, KeepsOnlyUnreservedCharacters) {

@@ -107,3 +107,44 @@ TEST(OAuthSignature, NoncesAreFreshAndTimestampsAreSeconds) {
   EXPECT_GT(ts, 1500000000LL);  // seconds, not milliseconds
   EXPECT_LT(ts, 100000000000LL);
 }
+
+// Addresses that libcurl would rewrite before sending: each is signed in the form that goes on
+// the wire, which is what a provider rebuilds from the request line. The base strings are worked
+// out by hand from RFC 5849, 3.4.1 and RFC 3986, 5.2.4.
+TEST(OAuthWireForm, AddressesAreSignedAsTheyAreSent) {
+  const Params protocol = {{"oauth_consumer_key", "k"}, {"oauth_nonce", "n"}};
+  struct Case {
+    const char* method;
+    std::string url, wire, base;
+  } cases[] = {
+      {"GET", "http://Example.COM:80/caf\xC3\xA9/men\xC3\xBC?q=\xC3\xA9",
+       "http://Example.COM:80/caf%C3%A9/men%C3%BC?q=%C3%A9",
+       "GET&http%3A%2F%2Fexample.com%2Fcaf%25C3%25A9%2Fmen%25C3%25BC&oauth_consumer_key%3Dk%26oauth_nonce%"
+       "3Dn%"
+       "26q%3D%25C3%25A9"},
+      {"GET", "http://example.com/a/./b/../c/d/..", "http://example.com/a/c/",
+       "GET&http%3A%2F%2Fexample.com%2Fa%2Fc%2F&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+      {"POST", "http://example.com//x//y", "http://example.com/x//y",
+       "POST&http%3A%2F%2Fexample.com%2Fx%2F%2Fy&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+      {"GET", "http://example.com/a?b=1#frag&c=2", "http://example.com/a?b=1",
+       "GET&http%3A%2F%2Fexample.com%2Fa&b%3D1%26oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+      // A signature pair in the address's own query is not signed.
+      {"GET", "http://example.com/a?oauth_signature=abc%3D&x=1",
+       "http://example.com/a?oauth_signature=abc%3D&x=1",
+       "GET&http%3A%2F%2Fexample.com%2Fa&oauth_consumer_key%3Dk%26oauth_nonce%3Dn%26x%3D1"},
+      // Escaped dots are no dot segments; ".." above the root stays at the root.
+      {"GET", "https://example.com:443/../../x/%2e%2E/y", "https://example.com:443/x/%2e%2E/y",
+       "GET&https%3A%2F%2Fexample.com%2Fx%2F%252e%252E%2Fy&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+      {"GET", "http://example.com", "http://example.com/",
+       "GET&http%3A%2F%2Fexample.com%2F&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+      {"GET", "http://example.com/.b/..c/a/.", "http://example.com/.b/..c/a/",
+       "GET&http%3A%2F%2Fexample.com%2F.b%2F..c%2Fa%2F&oauth_consumer_key%3Dk%26oauth_nonce%3Dn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(requestUrl(c.url), c.wire);
+    EXPECT_EQ(requestUrl(c.wire), c.wire);  // what is sent is not rewritten again
+    EXPECT_EQ(signatureBaseString(c.method, c.url, protocol), c.base);
+    EXPECT_EQ(signatureBaseString(c.method, c.wire, protocol), c.base);
+  }
+}

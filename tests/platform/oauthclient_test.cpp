@@ -1,15 +1,17 @@
+#include "platform/services/oauth/OAuthClient.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "platform/core/MainQueue.h"
 #include "support/LocalServer.h"
 #include "support/StderrCapture.h"
-#include "platform/services/oauth/OAuthClient.h"
 
 using namespace platform;
 using namespace platform::oauth;
@@ -193,6 +195,78 @@ TEST_F(OAuthClientTest, NoLogLineOfASignedRequestHoldsASecret) {
     EXPECT_EQ(line.find(kConsumerSecret), std::string::npos) << line;
     EXPECT_EQ(line.find(kTokenSecret), std::string::npos) << line;
     EXPECT_EQ(line.find(percentEncode(kTokenSecret)), std::string::npos) << line;
+  }
+}
+
+// A provider that rebuilds the base string from the request line exactly as it arrived (raw
+// target, query included, and the form body), so every rewrite between signing and sending shows.
+TEST(OAuthClientOnTheWire, AddressesThatCurlWouldRewriteStillVerifyAndKeepTheirPairs) {
+  struct Arrived {
+    std::string target;
+    bool verified = false;
+    Params requestParams;
+  };
+  std::mutex m;
+  std::vector<Arrived> arrived;
+  LocalServer server;
+  auto check = [&](const httplib::Request& req, httplib::Response& res) {
+    Params oauthParams = parseAuthorization(req.get_header_value("Authorization"));
+    Params all;
+    std::string signature;
+    for (const auto& [n, v] : oauthParams) {
+      if (n == "oauth_signature")
+        signature = v;
+      else
+        all.emplace_back(n, v);
+    }
+    if (req.method == "POST") {
+      Params body = parseForm(req.body);
+      all.insert(all.end(), body.begin(), body.end());
+    }
+    const std::string base =
+        signatureBaseString(req.method, "http://" + req.get_header_value("Host") + req.target, all);
+    Arrived a;
+    a.target = req.target;
+    a.verified = !signature.empty() && signature == hmacSha1Signature(base, kConsumerSecret, kTokenSecret);
+    for (const auto& [n, v] : req.params) a.requestParams.emplace_back(n, v);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      arrived.push_back(std::move(a));
+    }
+    res.set_content("{}", "application/json");
+  };
+  server.server.Get(".*", check);
+  server.server.Post(".*", check);
+  server.start();
+
+  struct Case {
+    const char* method;
+    std::string path;  // as the caller gives it
+    Params params;
+    std::string target;  // as it must arrive
+  } cases[] = {
+      {"GET", "/1.1/caf\xC3\xA9/list.json#top", {{"count", "2"}}, "/1.1/caf%C3%A9/list.json?count=2"},
+      {"GET", "/1.1/./a/../b.json?x=1#f&y=2", {{"count", "2"}}, "/1.1/b.json?x=1&count=2"},
+      {"GET", "/1.1/a.json?oauth_signature=forged&x=1", {}, "/1.1/a.json?oauth_signature=forged&x=1"},
+      {"POST", "//1.1/men\xC3\xBC/../update.json#x", {{"status", "hi"}}, "/1.1/update.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      arrived.clear();
+    }
+    HttpOAuthClient client;
+    std::optional<Answer> answer;
+    client.makeRequest(server.url(c.path), c.params, kConsumerKey, kToken, kConsumerSecret, kTokenSecret,
+                       c.method, [&](const Answer& a) { answer = a; });
+    ASSERT_TRUE(pumpFramesUntil([&] { return answer.has_value(); }));
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].target, c.target);
+    EXPECT_TRUE(arrived[0].verified);
+    for (const auto& [name, value] : c.params)
+      EXPECT_EQ(valueOf(arrived[0].requestParams, name), value) << name;
   }
 }
 

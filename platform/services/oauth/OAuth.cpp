@@ -30,6 +30,47 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// RFC 3986, 5.2.4.
+std::string removeDotSegments(std::string_view in) {
+  std::string out;
+  while (!in.empty()) {
+    if (in.starts_with("../")) {
+      in.remove_prefix(3);
+    } else if (in.starts_with("./")) {
+      in.remove_prefix(2);
+    } else if (in.starts_with("/./")) {
+      in.remove_prefix(2);
+    } else if (in == "/.") {
+      in = "/";
+    } else if (in.starts_with("/../") || in == "/..") {
+      in = in.size() == 3 ? std::string_view("/") : in.substr(3);
+      size_t last = out.rfind('/');
+      out.resize(last == std::string::npos ? 0 : last);
+    } else if (in == "." || in == "..") {
+      in = {};
+    } else {
+      size_t next = in.find('/', 1);
+      if (next == std::string_view::npos) next = in.size();
+      out.append(in.substr(0, next));
+      in.remove_prefix(next);
+    }
+  }
+  return out;
+}
+
+void appendEscapingNonAscii(std::string& out, std::string_view text) {
+  static const char* kHex = "0123456789ABCDEF";
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+}
+
 }  // namespace
 
 std::string percentEncode(std::string_view text) {
@@ -106,6 +147,28 @@ std::string_view queryOf(std::string_view url) {
   return q == std::string_view::npos ? std::string_view{} : url.substr(q + 1);
 }
 
+std::string requestUrl(std::string_view url) {
+  size_t hash = url.find('#');
+  if (hash != std::string_view::npos) url = url.substr(0, hash);
+  size_t schemeEnd = url.find("://");
+  size_t authorityStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+  size_t pathStart = url.find_first_of("/?", authorityStart);
+  if (pathStart == std::string_view::npos) pathStart = url.size();
+  size_t queryStart = url.find('?', pathStart);
+  if (queryStart == std::string_view::npos) queryStart = url.size();
+
+  std::string_view path = url.substr(pathStart, queryStart - pathStart);
+  // "//x" as a request target reads as a host to some servers.
+  while (path.starts_with("//")) path.remove_prefix(1);
+  std::string cleanPath = removeDotSegments(path);
+  if (cleanPath.empty()) cleanPath = "/";
+
+  std::string out(url.substr(0, pathStart));
+  appendEscapingNonAscii(out, cleanPath);
+  appendEscapingNonAscii(out, url.substr(queryStart));
+  return out;
+}
+
 std::string baseStringUri(std::string_view url) {
   size_t cut = url.find_first_of("?#");
   if (cut != std::string_view::npos) url = url.substr(0, cut);
@@ -146,13 +209,15 @@ std::string normalizedParameters(const Params& params) {
 }
 
 std::string signatureBaseString(std::string_view method, std::string_view url, const Params& params) {
-  Params all = parseForm(queryOf(url));
+  const std::string sent = requestUrl(url);
+  Params all = parseForm(queryOf(sent));
+  // A signature that came with the address is not part of what is signed (RFC 5849, 3.4.1.3.1).
+  std::erase_if(all, [](const auto& pair) { return pair.first == "oauth_signature"; });
   all.insert(all.end(), params.begin(), params.end());
   std::string upper(method);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper + "&" + percentEncode(baseStringUri(url)) + "&" +
-         percentEncode(normalizedParameters(all));
+  return upper + "&" + percentEncode(baseStringUri(sent)) + "&" + percentEncode(normalizedParameters(all));
 }
 
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,

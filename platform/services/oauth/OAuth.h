@@ -21,14 +21,20 @@ Params parseForm(std::string_view text);
 // Pairs into "a=1&b=2", percent-encoded (for a query or a form body).
 std::string encodeForm(const Params& params);
 
+// The address as it goes on the wire: no fragment, the path's "." and ".." segments removed
+// (RFC 3986, 5.2.4), a leading run of slashes made one, bytes outside ASCII percent-encoded.
+// libcurl makes the same changes to what it is given, so an address passed through this first
+// is sent exactly as it was signed.
+std::string requestUrl(std::string_view url);
 // The base string URI: scheme and host in lower case, default port dropped, no query or fragment.
 std::string baseStringUri(std::string_view url);
 // The query part of a url ("" when it has none).
 std::string_view queryOf(std::string_view url);
 // Encoded, sorted by name then value, joined by '&' (RFC 5849 3.4.1.3.2).
 std::string normalizedParameters(const Params& params);
-// METHOD&uri&params. `params` holds the oauth_* protocol parameters, the query and form-body
-// pairs (never oauth_signature or realm); the url's own query is added here.
+// METHOD&uri&params of the address as it goes on the wire (requestUrl). `params` holds the oauth_*
+// protocol parameters and the form-body pairs (never oauth_signature or realm); the url's own
+// query is added here, leaving out any oauth_signature pair in it.
 std::string signatureBaseString(std::string_view method, std::string_view url, const Params& params);
 // base64(HMAC-SHA1(consumerSecret&tokenSecret, baseString)).
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,
@@ -53,8 +59,9 @@ struct SignedRequest {
   std::string authorization;  // the Authorization header value: OAuth k="v", ...
 };
 
-// Signs method + url + request pairs. `extra` adds protocol pairs such as oauth_callback or
-// oauth_verifier. Nonce and timestamp are passed in so that callers (and tests) choose them.
+// Signs method + url + request pairs; the url is to be sent as requestUrl gives it. `extra` adds
+// protocol pairs such as oauth_callback or oauth_verifier. Nonce and timestamp are passed in so
+// that callers (and tests) choose them.
 SignedRequest sign(std::string_view method, std::string_view url, const Params& requestParams,
                    const Credentials& credentials, const Params& extra, const std::string& nonce,
                    const std::string& timestamp);

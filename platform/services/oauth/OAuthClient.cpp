@@ -76,17 +76,19 @@ void HttpOAuthClient::send(const std::string& method, const std::string& url, co
     answerLater(std::move(callback), {true, -1, ""});
     return;
   }
-  SignedRequest signed_ = sign(method, url, params, credentials, extra, makeNonce(), makeTimestamp());
+  // Signed and sent in the one form, with any fragment gone before the pairs are added.
+  const std::string sent = requestUrl(url);
+  SignedRequest signed_ = sign(method, sent, params, credentials, extra, makeNonce(), makeTimestamp());
 
   network::Params request;
   request.headers["Authorization"] = signed_.authorization;
   request.maxBytes = kMaxAnswerBytes;
-  std::string target = url;
+  std::string target = sent;
   if (method == "POST" || method == "PUT") {
     request.headers["Content-Type"] = "application/x-www-form-urlencoded";
     request.body = encodeForm(params);
   } else if (!params.empty()) {
-    target += (url.find('?') == std::string::npos ? "?" : "&") + encodeForm(params);
+    target += (sent.find('?') == std::string::npos ? "?" : "&") + encodeForm(params);
   }
   std::fprintf(stderr, "oauth: %s %s (%zu pairs, signed)\n", method.c_str(), where.c_str(), params.size());
   network::request(target, method, [callback = std::move(callback)](const network::Event& e) {

@@ -1,7 +1,5 @@
 #include "platform/services/webpopup/BrowserWebPopup.h"
 
-#include <httplib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -10,6 +8,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/native/Native.h"
 #include "platform/net/Network.h"
+#include "platform/services/webpopup/RedirectListener.h"
 
 namespace platform {
 namespace {
@@ -58,17 +57,9 @@ WebPopup& webPopup() {
 
 void setWebPopup(std::shared_ptr<WebPopup> popup) { installed() = std::move(popup); }
 
-// The redirect listener: one server on 127.0.0.1 for the whole life of the popup object, so the
-// redirect address stays the same.
+// The redirect listener of the sign-in under way, on 127.0.0.1; it closes with the popup.
 struct BrowserWebPopup::Loopback {
-  httplib::Server server;
-  std::thread thread;
-  int port = 0;
-
-  ~Loopback() {
-    server.stop();
-    if (thread.joinable()) thread.join();
-  }
+  RedirectListener listener;
 };
 
 BrowserWebPopup::BrowserWebPopup() : opener_(systemBrowser()) {}
@@ -83,29 +74,26 @@ std::string BrowserWebPopup::redirectAddress() {
   if (!loopback_) {
     auto loopback = std::make_unique<Loopback>();
     std::weak_ptr<bool> alive = alive_;
-    loopback->server.set_keep_alive_max_count(1);
-    loopback->server.Get(".*", [this, alive](const httplib::Request& req, httplib::Response& res) {
-      if (req.path == "/favicon.ico") {
-        res.status = 404;
-        return;
-      }
-      std::string url = "http://127.0.0.1:" + std::to_string(req.local_port) + req.target;
-      MainQueue::post([this, alive, url] {
-        if (!alive.expired()) received(url);
-      });
-      res.set_content(kAnswerPage, "text/html; charset=utf-8");
-    });
-    loopback->port = loopback->server.bind_to_any_port("127.0.0.1");
-    if (loopback->port <= 0) {
+    RedirectListener* listener = &loopback->listener;
+    const bool started = listener->start(
+        [this, alive, listener](const std::string& target) {
+          std::string url = "http://127.0.0.1:" + std::to_string(listener->port()) + target;
+          MainQueue::post([this, alive, url] {
+            if (!alive.expired()) received(url);
+          });
+        },
+        kAnswerPage);
+    if (!started) {
       std::fprintf(stderr, "web popup: no loopback port for redirects\n");
       return {};
     }
-    loopback->thread = std::thread([server = &loopback->server] { server->listen_after_bind(); });
-    // Stopping a server whose loop has not begun would leave the loop running for good.
-    while (!loopback->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     loopback_ = std::move(loopback);
   }
-  return "http://127.0.0.1:" + std::to_string(loopback_->port) + "/";
+  return "http://127.0.0.1:" + std::to_string(loopback_->listener.port()) + "/";
+}
+
+void BrowserWebPopup::releaseRedirectAddress() {
+  if (!open_) loopback_.reset();
 }
 
 bool BrowserWebPopup::report(const UrlRequestEvent& event) {
@@ -187,6 +175,8 @@ void BrowserWebPopup::showLocal(const std::string& resourcePath, UrlListener lis
 void BrowserWebPopup::hide() {
   open_ = false;
   listener_ = nullptr;
+  // Whatever the popup was waiting for is over: nothing listens for it any more.
+  loopback_.reset();
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop popup: the system browser (xdg-open) shows the page, and a listener on 127.0.0.1
 // takes the redirects back, the way installed applications do OAuth (RFC 8252). Every address the
-// listener receives while the popup is open goes to the URL listener.
+// listener receives while the popup is open goes to the URL listener. The listener lives from
+// redirectAddress until the popup closes (or the address is released).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,7 @@ class BrowserWebPopup : public WebPopup {
   void hide() override;
   bool isOpen() const override { return open_; }
   std::string redirectAddress() override;
+  void releaseRedirectAddress() override;
 
  private:
   struct Loopback;

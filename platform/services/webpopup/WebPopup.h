@@ -28,8 +28,12 @@ class WebPopup {
   virtual void hide() = 0;
   virtual bool isOpen() const = 0;
   // The address that a sign-in in the popup is to come back to (an OAuth callback). It stays the
-  // same for the whole run; redirects to it are reported to the URL listener.
+  // same until the popup closes or the address is released; redirects to it are reported to the
+  // URL listener. A later sign-in may get another one.
   virtual std::string redirectAddress() = 0;
+  // The sign-in that asked for redirectAddress ended before the popup opened: stop taking
+  // redirects there. (Closing the popup does the same.)
+  virtual void releaseRedirectAddress() = 0;
 };
 
 // The popup of this run: the system-browser popup unless a test installed another.
