@@ -12,6 +12,7 @@
 #include "datatables/catalog.h"
 #include "datatables/coupons.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -321,9 +322,7 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
     b.fontSize = 16;
     b.labelColorDefault = b.labelColorOver = {255, 255, 255, 255};
     b.onRelease = [url](platform::TouchEvent&) {
-      platform::PlayOptions po;
-      po.channel = SOUND_CHANNEL;
-      platform::Audio::play(button_sound, po);
+      audiohelper::playButtonSound();
       platform::native::openURL(url);
     };
     auto btn = platform::Button::create(b);

@@ -4,6 +4,7 @@
 #include "config/keys.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "overlays/popoutOverlay.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
@@ -18,12 +19,6 @@ platform::SceneRegistrar<socialMultiplierOverlay> registration("overlays.socialM
 
 platform::SceneManager& scenes() {
   return platform::sceneManager();
-}
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
 }
 
 // The earning message with the amount in its placeholder.
@@ -126,7 +121,7 @@ socialhelper::PostData socialMultiplierOverlay::facebookData() const {
 }
 
 void socialMultiplierOverlay::shareTwitter() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   const uint64_t now = platform::Clock::now();
   if (closing_ || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
   twitterTaken_ = true;
@@ -144,7 +139,7 @@ void socialMultiplierOverlay::shareFacebook() {
   facebookTaken_ = true;
   facebookTakenAt_ = now;
   logEvent("tap facebook for multiplier");
-  playButtonSound();
+  audiohelper::playButtonSound();
   std::weak_ptr<bool> alive = alive_;
   socialhelper::postToFb(social_, facebookData(), [this, alive](const socialhelper::PostResult& r) {
     if (auto a = alive.lock(); a && *a) postResult(r);

@@ -12,6 +12,7 @@
 #include "core/i18n.h"
 #include "datas/IFriend.h"
 #include "facebookUtil.h"
+#include "helpers/audiohelper.h"
 #include "platform/display/Capture.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
@@ -27,12 +28,6 @@ platform::SceneRegistrar<tagFriends> registration(tagFriends::kName);
 platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 constexpr double kTagY = 115;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 // A number as a script's default conversion writes it: "25", "35.9375".
 std::string decimal(double v) {
@@ -156,7 +151,7 @@ void tagFriends::create(const platform::ValueMap& params) {
     o.labelColorDefault = {255, 255, 255, 255};
     o.labelColorOver = {180, 180, 180, 255};
     o.onRelease = [](platform::TouchEvent&) {
-      playButtonSound();
+      audiohelper::playButtonSound();
       auto util = scenes().state().object<facebookUtil>("fbUtil");
       if (!util) {
         std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");

@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "helpers/socialhelper.h"
 #include "helpers/adHelper.h"
 #include "platform/display/Display.h"
@@ -242,12 +243,6 @@ void endOfDay::toggleSpan() {
   drawChart();
 }
 
-void endOfDay::playButtonSound() const {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
-
 std::shared_ptr<platform::Button> endOfDay::columnButton(const std::string& id, const std::string& file, double w,
                                                          double h, void (endOfDay::*action)()) {
   platform::ButtonOptions o;
@@ -317,7 +312,7 @@ void endOfDay::enter(const platform::ValueMap&) {
   listenForBack([this, alive] {
     auto a = alive.lock();
     if (!a || !*a) return;
-    playButtonSound();
+    audiohelper::playButtonSound();
     logEvent("Go to MainMenu from EndOfDay using Android Back Button");
     scenes().gotoScene("mainMenu", "fade", 400);
   });
@@ -383,19 +378,19 @@ void endOfDay::destroy() {
 }
 
 void endOfDay::nextDay() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Start Next Day from EndOfDay");
   scenes().gotoScene("game", "fade", 500);
 }
 
 void endOfDay::home() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Go to MainMenu from EndOfDay using button");
   scenes().gotoScene("mainMenu", "fade", 500);
 }
 
 void endOfDay::shop() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Go To Enhance from EndOfDay");
   scenes().gotoScene("enhance", "fromRight", 300);
 }
@@ -418,14 +413,14 @@ socialhelper::PostCallback endOfDay::postReward() const {
 }
 
 void endOfDay::postToFacebook() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Tap Facebook Like in EndOfDay");
   socialhelper::PostData data{earningMessage(), i18n("brindosa"), config::keys().STORELINK, i18n("fbcaption"), ""};
   socialhelper::postToFb(social_, data, postReward());
 }
 
 void endOfDay::postToTwitter() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Tap Twitter Like in EndOfDay");
   const std::string link = isKindle || vendors::device().ios ? "" : config::keys().STORELINK;
   socialhelper::postToTwitter(social_, earningMessage() + " " + link + " @" + config::keys().TWITTER.ACCOUNT,

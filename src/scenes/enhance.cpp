@@ -11,6 +11,7 @@
 #include "dataMapper.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "helpers/couponhelper.h"
 #include "helpers/adHelper.h"
 #include "helpers/pizzaUnlock.h"
@@ -38,12 +39,6 @@ constexpr int kCardsPerPage = 6;
 constexpr double kFrameWidth = 324;
 constexpr double kArrowWidth = 20;
 constexpr double kArrowGap = 2;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 bool isPackType(const std::string& id) {
   return id == "coin" || id == "express" || id == "hint";
@@ -411,7 +406,7 @@ void enhance::enter(const platform::ValueMap& params) {
 
 void enhance::goBack() {
   if (returnScene == "game") scenes().state().set("resumeGame", true);
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene(returnScene.empty() ? "mainMenu" : returnScene, "slideRight", 300);
 }
 

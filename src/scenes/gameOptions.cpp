@@ -103,8 +103,6 @@ void gameOptions::toggleMusic() {
 }
 
 void gameOptions::back() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
+  audiohelper::playButtonSound();
   scenes().gotoScene("mainMenu", "slideUp", 300);
 }

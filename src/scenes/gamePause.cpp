@@ -181,9 +181,7 @@ void gamePause::toggleMusic() {
 
 void gamePause::openRecipeBook() {
   if (closing_) return;
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
+  audiohelper::playButtonSound();
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 

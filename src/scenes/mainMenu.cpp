@@ -12,6 +12,7 @@
 #include "facebookUtil.h"
 #include "helpers/adHelper.h"
 #include "helpers/appliPromotionHelper.h"
+#include "helpers/audiohelper.h"
 #include "helpers/socialhelper.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
@@ -31,12 +32,6 @@ platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 // The size the title doors' pictures are drawn at; the porthole and the handle keep its proportions.
 constexpr double kDoorArtWidth = 341, kDoorArtHeight = 384;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 // A dialog over the menu: modal, "zoomOutIn", 300 ms.
 platform::OverlayOptions dialogOptions() {
@@ -503,33 +498,33 @@ void mainMenu::newGame() {
     continueGame();
     return;
   }
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().showOverlay("overlays.confirmResetOverlay", dialogOptions());
 }
 
 void mainMenu::continueGame() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("game", "fade", 550);
 }
 
 void mainMenu::store() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("enhance", "fromRight", 300);
 }
 
 void mainMenu::recipeBook() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 
 void mainMenu::tutorials() {
   logEvent("Tap MainMenu Tutorial");
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("tutorials", "fade", 400);
 }
 
 void mainMenu::leaderboards() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   auto& state = scenes().state();
   if (!state.isSet("isGCLogin"))
     platform::showAlert("Login Game Center", "Please login game center from outside the game", {"OK"});
@@ -543,12 +538,12 @@ void mainMenu::leaderboards() {
 void mainMenu::moreApps() { appliPromotionHelper::show(); }
 
 void mainMenu::settings() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("gameOptions", "fromTop", 200);
 }
 
 void mainMenu::signIn() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   auto store = scenes().state().object<dbManager>("dbManager");
   if (!fb || !store) return;
@@ -570,19 +565,19 @@ void mainMenu::signIn() {
 
 void mainMenu::signOut() {
   logEvent("Logout Facebook From Main Menu");
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().showOverlay("overlays.confirmLogoutOverlay", dialogOptions());
 }
 
 void mainMenu::socialPage() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   platform::native::openURL(config::keys().FACEBOOK.PAGE);
   socialReward = true;
   logEvent("Tap Main Menu Facebook Like");
 }
 
 void mainMenu::followPage() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   platform::native::openURL(config::keys().TWITTER.FOLLOW_NORMAL);
   socialReward = true;
   logEvent("Tap Main Menu Twitter Like");

@@ -7,6 +7,7 @@
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -265,15 +266,9 @@ void recipeBook::destroy() {
   shownPosition = 0;
 }
 
-void recipeBook::playButtonSound() const {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
-
 void recipeBook::goBack() {
   const std::string previous = scenes().getPrevious();
   if (previous == "game") scenes().state().set("resumeGame", true);
-  playButtonSound();
+  audiohelper::playButtonSound();
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

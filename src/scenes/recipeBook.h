@@ -66,7 +66,6 @@ class recipeBook : public platform::Scene {
  private:
   dbManager* db() const;
   void buildList(double listWidth);
-  void playButtonSound() const;
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

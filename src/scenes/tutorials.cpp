@@ -3,6 +3,7 @@
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
+#include "helpers/audiohelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -12,12 +13,6 @@
 namespace {
 
 platform::SceneManager& scenes() { return platform::sceneManager(); }
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 platform::SceneRegistrar<tutorials> registration("tutorials");
 
@@ -66,7 +61,7 @@ void tutorials::create(const platform::ValueMap&) {
   std::weak_ptr<bool> alive = alive_;
   buildTutorialFrame(view(), i18n("tutorials"), 20, [alive] {
     if (auto a = alive.lock(); !a || !*a) return;
-    playButtonSound();
+    audiohelper::playButtonSound();
     scenes().gotoScene("mainMenu", "fromLeft", 300);
   });
   addTile("makePizza", 1, "makepizza", W / 4, H / 4 + 35);
@@ -85,7 +80,7 @@ void tutorials::addTile(const std::string& topic, int k, const std::string& capt
   std::weak_ptr<bool> alive = alive_;
   o.onRelease = [alive, topic](platform::TouchEvent&) {
     if (auto a = alive.lock(); !a || !*a) return;
-    playButtonSound();
+    audiohelper::playButtonSound();
     platform::ValueMap params;
     params.set("tutId", topic);
     scenes().gotoScene("singleTutorial", "slideLeft", 300, params);
