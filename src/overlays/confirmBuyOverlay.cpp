@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "overlays/shopDialog.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -25,6 +26,10 @@ bool isPack(const std::string& type) { return type == "coin" || type == "hint" |
 
 }  // namespace
 
+// Closing (also after an answer): 10 ms later the dimmer goes and the dialog is hidden, without an
+// effect.
+confirmBuyOverlay::confirmBuyOverlay() : dialogOverlay(shopDialog::dimmer(), {10, false, "", 0}) {}
+
 void confirmBuyOverlay::create(const platform::ValueMap& params) {
   iCard = params.object<ICard>("iCard");
   if (!iCard || !iCard->item) {
@@ -39,8 +44,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   const bool japan = config::settings().japan_version;
   std::weak_ptr<bool> alive = alive_;
 
-  auto popout = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, 327, 213);
-  popout->name = "popout";
+  addPanel("popout");
 
   if (!item.name.empty()) {
     std::string title = japan ? (item.jpName.empty() ? item.name : item.jpName) : i18n(item.name);
@@ -90,14 +94,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   }
 
   // The close control: a practically transparent square at the popup's top right.
-  auto closer = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
-  closer->setFillColor(255, 255, 255, 1);
-  closer->name = "closeControl";
-  closer->isHitTestable = true;
-  closer->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
-    return true;
-  });
+  addCloseArea("closeControl", 255, 255, 255);
 
   // The action.
   std::string confirmLabel;
@@ -133,40 +130,14 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
     t->name = "notEnoughText";
   }
   if (!confirmLabel.empty()) {
-    platform::ButtonOptions o;
-    o.id = "confirmButton";
-    o.defaultFile = "media/store/ui/buybutton.png";
-    o.width = 114;
-    o.height = 25;
-    o.label = confirmLabel;
-    o.font = hoboFont;
-    o.fontSize = 13;
-    o.emboss = true;
-    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this, alive](platform::TouchEvent&) {
+    buttonhelper::plateButton(shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70, [this, alive] {
       if (auto a = alive.lock(); a && *a) confirm();
-    };
-    auto b = platform::Button::create(o);
-    b->x = cx;
-    b->y = cy + 70;
-    v->insert(b);
+    }, v);
   }
 }
 
-void confirmBuyOverlay::enter(const platform::ValueMap&) {
-  closing_ = false;
-  if (darkBg) return;
-  const auto& sc = platform::screen();
-  darkBg = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
-                                      sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                      sc.actualContentHeight);
-  darkBg->setFillColor(0, 0, 0, 130);
-  darkBg->name = "dimmer";
-  darkBg->toBack();
-}
-
 void confirmBuyOverlay::confirm() {
-  if (!iCard || closing_) return;
+  if (!iCard || isClosing()) return;
   auto& state = scenes().state();
   auto& item = *iCard->item;
   if (isPack(item.type)) {
@@ -196,29 +167,12 @@ void confirmBuyOverlay::confirm() {
   close();
 }
 
-void confirmBuyOverlay::getCoin(const std::string& which) {
-  if (closing_) return;
-  scenes().state().set("getCoin", which);
-  close();
-}
-
-void confirmBuyOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
-    if (darkBg) darkBg->removeSelf();
-    darkBg.reset();
-    scenes().hideOverlay();
-  });
-}
+void confirmBuyOverlay::getCoin(const std::string& which) { answer("getCoin", which); }
 
 void confirmBuyOverlay::destroy() {
+  dialogOverlay::destroy();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
-  darkBg.reset();
   desc.reset();
   effectDesc.reset();
   iCard.reset();

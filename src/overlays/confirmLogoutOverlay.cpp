@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "facebookUtil.h"
+#include "overlays/menuDialog.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -11,14 +12,18 @@ platform::SceneRegistrar<confirmLogoutOverlay> registration("overlays.confirmLog
 
 }  // namespace
 
-void confirmLogoutOverlay::create(const platform::ValueMap&) { buildPanel("confirmlogout", "logout", 13); }
+confirmLogoutOverlay::confirmLogoutOverlay() : dialogOverlay({}, {}) {}
+
+void confirmLogoutOverlay::create(const platform::ValueMap&) {
+  addPanel("dialogPanel");
+  menuDialog::addQuestion(view(), centreX(), centreY(), "confirmlogout", "logout", 13, [this] { confirm(); });
+  addCloseArea("closeArea");
+}
 
 void confirmLogoutOverlay::confirm() {
+  if (isClosing()) return;
   auto& scenes = platform::sceneManager();
   if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
   else std::fprintf(stderr, "confirmLogoutOverlay: no social-network object in the shared state\n");
-  scenes.state().set("logout", true);
-  close();
+  answer("logout", true);
 }
-
-void confirmLogoutOverlay::close() { platform::sceneManager().hideOverlay(); }

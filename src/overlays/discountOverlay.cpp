@@ -43,7 +43,9 @@ platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name
 
 }  // namespace
 
-discountOverlay::discountOverlay() : dimmedOverlay("offerDarkLayer", 190) {}
+// The dark layer swallows every touch; closing, 10 ms later it goes and the offer zooms out.
+discountOverlay::discountOverlay()
+    : dialogOverlay(blackDimmer(190, "offerDarkLayer", true), {10, false, "zoomOutIn", 200}) {}
 
 std::string discountOverlay::platformName() {
   const std::string& name = platform::currentDevice().platformName;
@@ -60,7 +62,6 @@ CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupC
 }
 
 void discountOverlay::create(const platform::ValueMap&) {
-  reopen();
   auto store = platform::sceneManager().state().object<dbManager>("dbManager");
   if (!store) {
     std::fprintf(stderr, "discountOverlay: no store in the shared state\n");
@@ -148,12 +149,12 @@ void discountOverlay::create(const platform::ValueMap&) {
 }
 
 void discountOverlay::buy() {
-  if (closing() || !pack_) return;
+  if (isClosing() || !pack_) return;
   const std::string* id = pack_->productId(platformName());
   if (id) purchaseHelper::purchase(*id);
 }
 
 void discountOverlay::destroy() {
-  dimmedOverlay::destroy();
+  dialogOverlay::destroy();
   pack_.reset();
 }

@@ -7,7 +7,6 @@
 #include "core/i18n.h"
 #include "core/utility.h"
 #include "dbManager.h"
-#include "overlays/popoutOverlay.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/SceneManager.h"
@@ -42,6 +41,22 @@ platform::GroupPtr smallButton(const std::string& id, const std::string& label, 
 
 }  // namespace
 
+// Dark grey at 160 over the whole screen, from the building on, swallowing every touch and tap; it
+// slides out with the dialog ("slideRight", 300 ms), which is purged.
+recipe::recipe()
+    : dialogOverlay(
+          [] {
+            Dimmer d;
+            d.alpha = 160;
+            d.name = "recipeDimmer";
+            d.r = d.g = d.b = 30;
+            d.swallowsTouches = d.swallowsTaps = true;
+            d.withView = true;
+            d.goesFirst = false;
+            return d;
+          }(),
+          {0, true, "slideRight", 300}) {}
+
 recipe::~recipe() {
   *alive_ = false;
 }
@@ -51,16 +66,12 @@ dbManager* recipe::store() const {
 }
 
 void recipe::create(const platform::ValueMap& params) {
-  closing_ = false;
   pending_.clear();
   cards_.clear();
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
-  auto dim = newScreenDimmer(v, 30, 30, 30, 160);
-  dim->name = "recipeDimmer";
-  dim->addTouchListener([](platform::TouchEvent&) { return true; });
-  dim->addTapListener([](platform::TapEvent&) { return true; });
+  addDimmer();
 
   desk_ = params.object<recipeDesk>("iSushiDesk");
   if (auto* db = store()) cash_ = db->getTotalCash();
@@ -179,7 +190,7 @@ void recipe::cancelBuy() {
 }
 
 void recipe::buyTapped(const std::string& recipeId) {
-  if (closing_ || !desk_) return;
+  if (isClosing() || !desk_) return;
   cancelBuy();
   auto c = card(recipeId);
   const RecipeRecord* r = desk_->find(recipeId);
@@ -201,7 +212,7 @@ void recipe::buyTapped(const std::string& recipeId) {
 }
 
 void recipe::confirmBuy(const std::string& recipeId) {
-  if (closing_ || !desk_ || pending_ != recipeId) return;
+  if (isClosing() || !desk_ || pending_ != recipeId) return;
   const RecipeRecord* r = desk_->find(recipeId);
   dbManager* db = store();
   if (!r || !db) return;
@@ -226,14 +237,12 @@ void recipe::confirmBuy(const std::string& recipeId) {
   placeCard(*r, page, x, y);
 }
 
-void recipe::close() {
-  if (closing_) return;
-  closing_ = true;
+void recipe::willClose() {
   if (auto c = view() ? view()->find("recipeClose") : nullptr) c->removeSelf();
-  platform::sceneManager().hideOverlay(true, "slideRight", 300);
 }
 
 void recipe::destroy() {
+  dialogOverlay::destroy();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   if (sliderMade_) vendors::slider::dispose();

@@ -5,7 +5,6 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
-#include "overlays/popoutOverlay.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -31,12 +30,23 @@ std::string earnMessage(long long earning) {
 
 }  // namespace
 
+// Black at 130 under the whole dialog, from its building on; closing, 10 ms later the dimmer goes
+// and the dialog is hidden without an effect.
+socialMultiplierOverlay::socialMultiplierOverlay()
+    : dialogOverlay(
+          [] {
+            Dimmer d = blackDimmer(130, "shareDimmer");
+            d.withView = true;
+            return d;
+          }(),
+          {10, false, "", 0}) {}
+
 socialMultiplierOverlay::~socialMultiplierOverlay() {
   *alive_ = false;
 }
 
 void socialMultiplierOverlay::create(const platform::ValueMap&) {
-  closing_ = twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
+  twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
   const auto& sc = platform::screen();
   cx_ = sc.contentWidth / 2;
   cy_ = sc.contentHeight / 2;
@@ -44,11 +54,8 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   social_->view = v;
   if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
 
-  dimmer_ = newScreenDimmer(v, 0, 0, 0, 130);
-  dimmer_->name = "shareDimmer";
-
-  auto frame = platform::display::newImage(v, "media/wheel/share_frame.png", cx_, cy_, 327, 213);
-  frame->name = "shareFrame";
+  addDimmer();
+  addPanel("shareFrame", "media/wheel/share_frame.png");
   // A text wrapped at the frame's inner width, centred.
   auto centred = [&](const std::string& key, double size, double y, bool embossed) {
     platform::TextOptions t;
@@ -94,14 +101,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   note->name = "shareNote";
 
   // The close area at the upper right corner carries a mark the player can see.
-  auto area = platform::display::newRect(v, cx_ + 140, cy_ - 85, 40, 40);
-  area->setFillColor(0, 0, 0, 1);
-  area->isHitTestable = true;
-  area->name = "shareCloseArea";
-  area->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
-    return true;
-  });
+  addCloseArea("shareCloseArea");
   auto mark = platform::display::newImage(v, "media/store/ui/close.png", cx_ + 140, cy_ - 85, 30, 30);
   mark->name = "shareClose";
 }
@@ -123,7 +123,7 @@ socialhelper::PostData socialMultiplierOverlay::facebookData() const {
 void socialMultiplierOverlay::shareTwitter() {
   audiohelper::playButtonSound();
   const uint64_t now = platform::Clock::now();
-  if (closing_ || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
+  if (isClosing() || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
   twitterTaken_ = true;
   twitterTakenAt_ = now;
   logEvent("tap twitter for multiplier");
@@ -135,7 +135,7 @@ void socialMultiplierOverlay::shareTwitter() {
 
 void socialMultiplierOverlay::shareFacebook() {
   const uint64_t now = platform::Clock::now();
-  if (closing_ || (facebookTaken_ && now - facebookTakenAt_ < kBusyMs)) return;
+  if (isClosing() || (facebookTaken_ && now - facebookTakenAt_ < kBusyMs)) return;
   facebookTaken_ = true;
   facebookTakenAt_ = now;
   logEvent("tap facebook for multiplier");
@@ -154,7 +154,7 @@ void socialMultiplierOverlay::tick(const std::string& platform) {
 
 void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result) {
   socialhelper::removePostBox(social_);
-  if (closing_ || result.isError) return;
+  if (isClosing() || result.isError) return;
   bool& shared = result.platform == "twitter" ? twitterShared : facebookShared;
   if (result.platform != "twitter" && result.platform != "facebook") return;
   if (!shared) tick(result.platform);
@@ -167,27 +167,17 @@ void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result)
   }
 }
 
-void socialMultiplierOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
+void socialMultiplierOverlay::willClose() {
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
-    if (dimmer_) dimmer_->removeSelf();
-    dimmer_.reset();
-    scenes().hideOverlay();
-  });
 }
 
 void socialMultiplierOverlay::destroy() {
+  dialogOverlay::destroy();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   social_->view.reset();
-  dimmer_.reset();
 }

@@ -28,6 +28,8 @@ platform::SceneRegistrar<tagFriends> registration(tagFriends::kName);
 platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 constexpr double kTagY = 115;
+// The upload's answer removes the dialog; the close button only purges it.
+const dialogOverlay::Leave kRemoved{0, false, "", 0};
 
 // A number as a script's default conversion writes it: "25", "35.9375".
 std::string decimal(double v) {
@@ -55,6 +57,17 @@ platform::ButtonPtr dialogButton(const std::string& id, const std::string& file,
 }
 
 }  // namespace
+
+// The dimmer (black at 130, with the view) stays until the dialog has gone.
+tagFriends::tagFriends()
+    : dialogOverlay(
+          [] {
+            Dimmer d = blackDimmer(130, "darkBg");
+            d.withView = true;
+            d.goesFirst = false;
+            return d;
+          }(),
+          {0, true, "", 0}) {}
 
 void tagFriends::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
@@ -93,9 +106,7 @@ void tagFriends::create(const platform::ValueMap& params) {
     std::fprintf(stderr, "tagFriends: the photo could not be saved\n");
 
   // 3. The dimmer behind everything.
-  auto dark = platform::display::newRect(v, sc.screenOriginX + pw / 2, sc.screenOriginY + ph / 2, pw, ph);
-  dark->name = "darkBg";
-  dark->setFillColor(0, 0, 0, 130);
+  addDimmer();
 
   // 4. The photo in a cream frame, tilted, at half size.
   auto frame = platform::display::newGroup(v);
@@ -197,6 +208,7 @@ void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagF
 void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
 
 void tagFriends::destroy() {
+  dialogOverlay::destroy();
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   if (uploading_) uploading_->removeSelf();
@@ -205,7 +217,7 @@ void tagFriends::destroy() {
 }
 
 void tagFriends::onCancelTap() {
-  if (scenes().getOverlayName() == kName) scenes().hideOverlay(true);
+  if (scenes().getOverlayName() == kName) close();
 }
 
 std::string tagFriends::tagList() const {
@@ -229,9 +241,9 @@ void tagFriends::tagAndPost() {
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   if (fb) {
     std::weak_ptr<bool> alive = alive_;
-    fb->uploadPhoto(photoName, tags, [alive] {
+    fb->uploadPhoto(photoName, tags, [this, alive] {
       // Only this showing of the dialog: a later answer closes nothing else.
-      if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) scenes().hideOverlay(false);
+      if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) close(kRemoved);
     });
   } else {
     std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");

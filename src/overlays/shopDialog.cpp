@@ -1,0 +1,63 @@
+#include "overlays/shopDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/global.h"
+#include "core/i18n.h"
+#include "platform/display/Display.h"
+
+namespace shopDialog {
+
+dialogOverlay::Dimmer dimmer() { return dialogOverlay::blackDimmer(130); }
+
+dialogOverlay::Leave leave() { return {0, true, "zoomOutIn", 200}; }
+
+dialogOverlay::Leave soon() { return {10, true, "", 0}; }
+
+buttonhelper::Plate buyPlate(const std::string& id, const std::string& label) {
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = "media/store/ui/buybutton.png";
+  p.width = 114;
+  p.height = 25;
+  p.label = label;
+  p.fontSize = 13;
+  p.emboss = true;
+  return p;
+}
+
+void showItem(const platform::GroupPtr& v, const CatalogItem& item, double cx, double cy) {
+  auto name = platform::display::newText(v, i18n(item.name), cx, cy - 80, hoboFont, 18);
+  name->setTextColor(0, 0, 0);
+  name->name = "itemName";
+  if (!item.name.empty() && !item.desc.empty()) {
+    platform::TextOptions o;
+    o.text = item.desc;
+    o.font = hoboFont;
+    o.fontSize = 15;
+    o.width = 150;
+    auto desc = platform::display::newText(v, o, 0, 0);
+    desc->setTextColor(80, 80, 80);
+    desc->setReferencePoint(platform::ReferencePoint::TopLeft);
+    desc->x = cx - 15;
+    desc->y = cy - 50;
+    desc->name = "itemDesc";
+  }
+  // Toppings have no `img`; their shop picture stands in.
+  const std::string path =
+      item.img.empty() && item.type == "ingredient" ? "media/store/" + item.imgName + ".png" : item.img;
+  // At the table's size, yet never wider or taller than the panel's left half holds.
+  const double longer = std::max(item.width, item.height), s = longer > 85 ? 85 / longer : 1;
+  auto picture = platform::display::newImage(v, path, cx - 80, cy - 5, item.width * s, item.height * s);
+  picture->name = "itemPicture";
+}
+
+ICardPtr cardParam(const platform::ValueMap& params, const char* dialog) {
+  auto card = params.object<ICard>("iCard");
+  if (card && card->item) return card;
+  std::fprintf(stderr, "%s: no card to show\n", dialog);
+  return nullptr;
+}
+
+}  // namespace shopDialog
