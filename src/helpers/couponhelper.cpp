@@ -13,6 +13,7 @@
 #include "datatables/coupons.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -312,23 +313,17 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
 
   auto linkButton = [&](const std::string& id, const std::string& picture, const std::string& key, double x,
                         std::string url) {
-    platform::ButtonOptions b;
+    buttonhelper::Plate b;
     b.id = id;
-    b.defaultFile = picture;
+    b.picture = picture;
     b.width = 100;
     b.height = 34;
     b.label = i18n(key);
-    b.font = hoboFont;
     b.fontSize = 16;
-    b.labelColorDefault = b.labelColorOver = {255, 255, 255, 255};
-    b.onRelease = [url](platform::TouchEvent&) {
+    buttonhelper::plateButton(b, x, 66, [url] {
       audiohelper::playButtonSound();
       platform::native::openURL(url);
-    };
-    auto btn = platform::Button::create(b);
-    btn->x = x;
-    btn->y = 66;
-    p.board->insert(btn);
+    }, p.board);
   };
   linkButton("couponLike", "media/store/ui/likebutton.png", "like", -60, config::keys().FACEBOOK.LIKE);
   linkButton("couponFollow", "media/store/ui/followbutton.png", "follow", 60, config::keys().TWITTER.FOLLOW);

@@ -7,6 +7,7 @@
 #include "core/i18n.h"
 #include "core/utility.h"
 #include "dbManager.h"
+#include "helpers/buttonhelper.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/SceneManager.h"
@@ -21,22 +22,17 @@ platform::SceneRegistrar<recipe> registration("recipe");
 constexpr double kCardW = 100, kCardH = 125;
 constexpr size_t kPerPage = 8;
 
+// A card's small buy plate, `w` wide.
 platform::GroupPtr smallButton(const std::string& id, const std::string& label, double x, double y, double w,
                                std::function<void()> onTap) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/store/ui/buybutton.png";
-  o.width = w;
-  o.height = 18;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 11;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [onTap = std::move(onTap)](platform::TouchEvent&) { onTap(); };
-  auto b = platform::Button::create(o);
-  b->x = x;
-  b->y = y;
-  return b;
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = "media/store/ui/buybutton.png";
+  p.width = w;
+  p.height = 18;
+  p.label = label;
+  p.fontSize = 11;
+  return buttonhelper::plateButton(p, x, y, std::move(onTap));
 }
 
 }  // namespace

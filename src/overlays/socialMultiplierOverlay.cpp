@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -74,22 +75,16 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   std::weak_ptr<bool> alive = alive_;
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = picture;
-    o.width = 125;
-    o.height = 39;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 18;
-    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    buttonhelper::Plate p;
+    p.id = id;
+    p.picture = picture;
+    p.width = 125;
+    p.height = 39;
+    p.label = label;
+    p.fontSize = 18;
+    buttonhelper::plateButton(p, x, cy_ + 5, [this, alive, action] {
       if (auto a = alive.lock(); a && *a) (this->*action)();
-    };
-    auto b = platform::Button::create(o);
-    b->x = x;
-    b->y = cy_ + 5;
-    v->insert(b);
+    }, v);
   };
   button("twitterButton", "media/store/ui/twitterbutton.png", "Twitter", cx_ - 72,
          &socialMultiplierOverlay::shareTwitter);

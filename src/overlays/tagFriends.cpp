@@ -13,6 +13,7 @@
 #include "datas/IFriend.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/display/Capture.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
@@ -38,22 +39,16 @@ std::string decimal(double v) {
   return buf;
 }
 
-platform::ButtonPtr dialogButton(const std::string& id, const std::string& file, const std::string& label,
-                                 std::function<void()> action) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = file;
-  o.width = 125;
-  o.height = 45;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = {255, 255, 255, 255};
-  o.labelColorOver = {100, 100, 100, 255};
-  o.onRelease = [fn = std::move(action)](platform::TouchEvent&) {
-    if (fn) fn();
-  };
-  return platform::Button::create(std::move(o));
+buttonhelper::Plate dialogPlate(const std::string& id, const std::string& file, const std::string& label) {
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = file;
+  p.width = 125;
+  p.height = 45;
+  p.label = label;
+  p.fontSize = 18;
+  p.pressedColor = platform::Color{100, 100, 100, 255};
+  return p;
 }
 
 }  // namespace
@@ -151,17 +146,15 @@ void tagFriends::create(const platform::ValueMap& params) {
     }
   } else {
     // 6. Signed out: the way to sign in.
-    platform::ButtonOptions o;
-    o.id = "connectButton";
-    o.defaultFile = "media/main_menu/fblogin.png";
-    o.width = 161;
-    o.height = 30;
-    o.label = "CONNECT TO FACEBOOK";
-    o.font = hoboFont;
-    o.fontSize = 14;
-    o.labelColorDefault = {255, 255, 255, 255};
-    o.labelColorOver = {180, 180, 180, 255};
-    o.onRelease = [](platform::TouchEvent&) {
+    buttonhelper::Plate p;
+    p.id = "connectButton";
+    p.picture = "media/main_menu/fblogin.png";
+    p.width = 161;
+    p.height = 30;
+    p.label = "CONNECT TO FACEBOOK";
+    p.fontSize = 14;
+    p.pressedColor = platform::Color{180, 180, 180, 255};
+    buttonhelper::plateButton(p, W / 2 + 30 + 161.0 / 2, 70, [] {
       audiohelper::playButtonSound();
       auto util = scenes().state().object<facebookUtil>("fbUtil");
       if (!util) {
@@ -172,11 +165,7 @@ void tagFriends::create(const platform::ValueMap& params) {
       util->fetchOwnInfo([weak] {
         if (auto u = weak.lock()) u->fetchAllFriendsJson([] {});
       });
-    };
-    auto connect = platform::Button::create(std::move(o));
-    connect->x = W / 2 + 30 + 161.0 / 2;
-    connect->y = 70;
-    v->insert(connect);
+    }, v);
     platform::TextOptions t;
     t.text = "Login to Facebook to serve your friend the best pizza!";
     t.font = hoboFont;
@@ -189,18 +178,14 @@ void tagFriends::create(const platform::ValueMap& params) {
   }
 
   // 7. Tag and post, and close.
-  auto post = dialogButton("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost"), [this, alive] {
+  buttonhelper::plateButton(dialogPlate("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost")), W / 4,
+                            0.77 * H, [this, alive] {
     if (auto a = alive.lock(); a && *a) tagAndPost();
-  });
-  post->x = W / 4;
-  post->y = 0.77 * H;
-  v->insert(post);
-  auto close = dialogButton("closeButton", "media/store/ui/cancelbutton.png", i18n("close"), [this, alive] {
+  }, v);
+  buttonhelper::plateButton(dialogPlate("closeButton", "media/store/ui/cancelbutton.png", i18n("close")), 0.75 * W,
+                            0.77 * H, [this, alive] {
     if (auto a = alive.lock(); a && *a) onCancelTap();
-  });
-  close->x = 0.75 * W;
-  close->y = 0.77 * H;
-  v->insert(close);
+  }, v);
 }
 
 void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }

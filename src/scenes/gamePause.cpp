@@ -10,6 +10,7 @@
 #include "dbManager.h"
 #include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -35,19 +36,23 @@ platform::SceneRegistrar<gamePause> registration("gamePause");
 
 }  // namespace
 
-gamePause::gamePause() = default;
+// The dark layer comes with the view and goes with it.
+gamePause::gamePause()
+    : dialogOverlay(
+          [] {
+            Dimmer d = blackDimmer(170, "pauseLayer");
+            d.withView = true;
+            d.goesFirst = false;
+            return d;
+          }(),
+          {}) {}
 
 gamePause::~gamePause() { *alive_ = false; }
 
 dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
 
 void gamePause::create(const platform::ValueMap&) {
-  closing_ = false;
-  const auto& sc = platform::screen();
-  auto layer = platform::display::newRect(view(), sc.contentWidth / 2, sc.contentHeight / 2, sc.actualContentWidth,
-                                          sc.actualContentHeight);
-  layer->setFillColor(0, 0, 0, 170);
-  layer->name = "pauseLayer";
+  addDimmer();
   buildSwitches();
   buildBoard();
 }
@@ -103,22 +108,17 @@ void gamePause::buildBoard() {
 
   auto plate = [&](const char* id, const char* picture, const std::string& label, double x, double y,
                    void (gamePause::*action)()) {
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = picture;
-    o.width = 110;
-    o.height = 40;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 20;
-    o.labelColorDefault = o.labelColorOver = {0, 0, 0, 255};
-    o.onRelease = [this, alive, action](platform::TouchEvent&) {
+    buttonhelper::Plate p;
+    p.id = id;
+    p.picture = picture;
+    p.width = 110;
+    p.height = 40;
+    p.label = label;
+    p.fontSize = 20;
+    p.color = {0, 0, 0, 255};
+    buttonhelper::plateButton(p, x, y, [this, alive, action] {
       if (auto a = alive.lock(); a && *a) (this->*action)();
-    };
-    auto b = platform::Button::create(o);
-    b->x = x;
-    b->y = y;
-    view()->insert(b);
+    }, view());
   };
   const double platesY = japan ? cy + kJapanPlatesBelow : cy;
   plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY, &gamePause::home);
@@ -161,6 +161,7 @@ void gamePause::exit() {
 }
 
 void gamePause::destroy() {
+  dialogOverlay::destroy();
   sound_.reset();
   music_.reset();
 }
@@ -180,28 +181,13 @@ void gamePause::toggleMusic() {
 }
 
 void gamePause::openRecipeBook() {
-  if (closing_) return;
+  if (isClosing()) return;
   audiohelper::playButtonSound();
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 
-void gamePause::resume() {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("resumeGame", true);
-  scenes().hideOverlay(false, "slideUp", 300);
-}
+void gamePause::resume() { answer("resumeGame", true, {0, false, "slideUp", 300}); }
 
-void gamePause::home() {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("endGame", true);
-  scenes().hideOverlay();
-}
+void gamePause::home() { answer("endGame", true); }
 
-void gamePause::getCoin(const std::string& which) {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("getCoin", which);
-  scenes().hideOverlay();
-}
+void gamePause::getCoin(const std::string& which) { answer("getCoin", which); }

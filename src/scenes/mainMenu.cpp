@@ -13,6 +13,7 @@
 #include "helpers/adHelper.h"
 #include "helpers/appliPromotionHelper.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
@@ -84,27 +85,22 @@ bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
 
 std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, const std::string& label,
                                                        double rightX, double y, void (mainMenu::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/menubutton.png";
-  o.width = kMenuW;
-  o.height = kMenuH;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.emboss = true;
-  o.labelYOffset = -2;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = kPressed;
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = "media/main_menu/menubutton.png";
+  p.width = kMenuW;
+  p.height = kMenuH;
+  p.label = label;
+  p.fontSize = 18;
+  p.emboss = true;
+  p.labelYOffset = -2;
+  p.color = kWhite;
+  p.pressedColor = kPressed;
   std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+  // Placed by the middle of its right edge.
+  return buttonhelper::plateButton(p, rightX - kMenuW / 2, y, [this, alive, action] {
     if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
-  auto b = platform::Button::create(o);
-  b->x = rightX - kMenuW / 2;  // placed by the middle of its right edge
-  b->y = y;
-  view()->insert(b);
-  return b;
+  }, view());
 }
 
 std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file, double y,
@@ -385,24 +381,19 @@ void mainMenu::buildSocialButton(const platform::GroupPtr&) {
 // The social button (log in or log out) at `at`, shown in the view.
 std::shared_ptr<platform::Button> mainMenu::socialButton(const std::string& id, const std::string& label,
                                                          platform::Vec2 at, void (mainMenu::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/fblogin.png";
-  o.width = 121;
-  o.height = 30;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 14;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = {180, 180, 180, 255};
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = "media/main_menu/fblogin.png";
+  p.width = 121;
+  p.height = 30;
+  p.label = label;
+  p.fontSize = 14;
+  p.color = kWhite;
+  p.pressedColor = platform::Color{180, 180, 180, 255};
   std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+  auto b = buttonhelper::plateButton(p, at.x, at.y, [this, alive, action] {
     if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
-  auto b = platform::Button::create(o);
-  b->x = at.x;
-  b->y = at.y;
-  view()->insert(b);
+  }, view());
   return b;
 }
 
