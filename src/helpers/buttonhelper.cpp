@@ -1,8 +1,21 @@
 #include "helpers/buttonhelper.h"
 
 #include "config/global.h"
+#include "core/i18n.h"
 
 namespace buttonhelper {
+
+Plate returnPlate() {
+  Plate p;
+  p.id = "returnButton";
+  p.picture = "media/store/ui/btn_return.png";
+  p.pressedPicture = "media/store/ui/btn_return_pressed.png";
+  p.width = 89;
+  p.height = 41;
+  p.label = i18n("return");
+  p.fontSize = 18;
+  return p;
+}
 
 platform::ButtonPtr plateButton(const Plate& plate, double x, double y, std::function<void()> onTap,
                                 const platform::GroupPtr& parent) {

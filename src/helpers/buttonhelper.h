@@ -23,6 +23,10 @@ struct Plate {
   double labelYOffset = 0;  // positive moves the label down
 };
 
+// The shop's and the recipe book's return plate (89 x 41, pressed picture, the text of "return"
+// in white, size 18).
+Plate returnPlate();
+
 // The plate centred at (x, y), in `parent` when there is one; `onTap` runs when a touch that began
 // on it ends on it.
 platform::ButtonPtr plateButton(const Plate& plate, double x, double y, std::function<void()> onTap,

@@ -12,6 +12,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
 #include "helpers/adHelper.h"
 #include "platform/display/Display.h"
@@ -170,22 +171,17 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   auto picture = platform::display::newImage(board_, "media/dayEnd/board.png", 0, 0, 300, 230);
   picture->name = "boardPicture";
 
-  platform::ButtonOptions o;
+  buttonhelper::Plate o;
   o.id = "chartToggle";
-  o.defaultFile = "media/dayEnd/toggle.png";
+  o.picture = "media/dayEnd/toggle.png";
   o.width = 90;
   o.height = 20;
   o.label = upper(i18n("switchtomonthly"));
-  o.font = hoboFont;
   o.fontSize = 8;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
   std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
+  toggle_ = buttonhelper::plateButton(o, 0, kToggleY, [this, alive] {
     if (auto a = alive.lock(); a && *a) toggleSpan();
-  };
-  toggle_ = platform::Button::create(o);
-  toggle_->y = kToggleY;
-  board_->insert(toggle_);
+  }, board_);
 
   // Two thin axes frame the chart; the line goes over them.
   auto axes = platform::Line::create({{0, -kChartSize}, {0, 0}, {kChartSize, 0}});

@@ -12,6 +12,7 @@
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "helpers/couponhelper.h"
 #include "helpers/adHelper.h"
 #include "helpers/pizzaUnlock.h"
@@ -166,23 +167,9 @@ void enhance::create(const platform::ValueMap&) {
   cashText_->x = right - 60;
   cashText_->y = sc.screenOriginY + 75;
 
-  platform::ButtonOptions r;
-  r.id = "returnButton";
-  r.defaultFile = "media/store/ui/btn_return.png";
-  r.overFile = "media/store/ui/btn_return_pressed.png";
-  r.width = 89;
-  r.height = 41;
-  r.label = i18n("return");
-  r.font = hoboFont;
-  r.fontSize = 18;
-  r.labelColorDefault = r.labelColorOver = {255, 255, 255, 255};
-  r.onRelease = [this, alive](platform::TouchEvent&) {
+  buttonhelper::plateButton(buttonhelper::returnPlate(), sc.screenOriginX + 55, sc.screenOriginY + 75, [this, alive] {
     if (auto a = alive.lock(); a && *a) goBack();
-  };
-  auto ret = platform::Button::create(r);
-  ret->x = sc.screenOriginX + 55;
-  ret->y = sc.screenOriginY + 75;
-  v->insert(ret);
+  }, v);
 
   refreshCash();
   openTab("ingredient");

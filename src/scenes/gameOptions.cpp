@@ -6,6 +6,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -24,24 +25,17 @@ gameOptions::~gameOptions() { *alive_ = false; }
 std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
 
 std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/menubutton.png";
-  o.width = 145;
-  o.height = 36;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = {255, 255, 255, 255};
-  o.labelColorOver = {100, 100, 100, 255};
+  buttonhelper::Plate p;
+  p.id = id;
+  p.picture = "media/main_menu/menubutton.png";
+  p.width = 145;
+  p.height = 36;
+  p.fontSize = 18;
+  p.pressedColor = platform::Color{100, 100, 100, 255};
   std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
+  return buttonhelper::plateButton(p, platform::screen().contentWidth / 2, y, [this, alive, action] {
     if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
-  auto b = platform::Button::create(o);
-  b->x = platform::screen().contentWidth / 2;
-  b->y = y;
-  view()->insert(b);
-  return b;
+  }, view());
 }
 
 void gameOptions::create(const platform::ValueMap&) {

@@ -8,6 +8,7 @@
 #include "dataMapper.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -92,23 +93,11 @@ void recipeBook::create(const platform::ValueMap&) {
   title->y = sc.screenOriginY + 3 + tb.height() / 2;
 
   std::weak_ptr<bool> alive = alive_;
-  platform::ButtonOptions o;
-  o.id = "returnButton";
-  o.defaultFile = "media/store/ui/btn_return.png";
-  o.overFile = "media/store/ui/btn_return_pressed.png";
-  o.width = 89;
-  o.height = 41;
-  o.label = i18n("return");
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [this, alive](platform::TouchEvent&) {
+  const auto back = buttonhelper::returnPlate();
+  buttonhelper::plateButton(back, sc.screenOriginX + 5 + back.width / 2, sc.screenOriginY + 5 + back.height / 2,
+                            [this, alive] {
     if (auto a = alive.lock(); a && *a) goBack();
-  };
-  auto back = platform::Button::create(o);
-  back->x = sc.screenOriginX + 5 + o.width / 2;
-  back->y = sc.screenOriginY + 5 + o.height / 2;
-  v->insert(back);
+  }, v);
 
   // 4. The first pizza.
   showPizza(1);
