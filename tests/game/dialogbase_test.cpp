@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "datas/ICard.h"
 #include "datas/recipeDesk.h"
 #include "dbManager.h"
+#include "helpers/buttonhelper.h"
+#include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -266,6 +269,54 @@ TEST_F(DialogBase, EachDialogLeavesItsOwnWay) {
     h().advance(400);
     EXPECT_EQ(overlay(), "");
     for (const char* k : {"bonusMultiplier", "resumeGame", "endGame"}) state().clear(k);
+  }
+}
+
+// The one plate: the label keeps its colour while pressed unless a pressed colour is given, and
+// only a touch that ends on the plate taps it.
+TEST(PlateButtonHelper, TheLabelColoursAndTheTap) {
+  testsupport::GameFixture fixture("iphone4");
+  auto& h = fixture.harness();
+  auto parent = platform::display::newGroup();
+  fixture.show(parent);
+  struct Case {
+    std::optional<platform::Color> pressed;
+    platform::Color whilePressed;
+  };
+  const platform::Color yellow{238, 229, 171, 255}, grey{100, 100, 100, 255};
+  for (const Case& c : {Case{std::nullopt, yellow}, Case{grey, grey}}) {
+    SCOPED_TRACE(c.pressed ? "with a pressed colour" : "without");
+    buttonhelper::Plate p;
+    p.id = "testPlate";
+    p.picture = "media/store/ui/buybutton.png";
+    p.width = 114;
+    p.height = 25;
+    p.label = "OK";
+    p.fontSize = 13;
+    p.color = yellow;
+    p.pressedColor = c.pressed;
+    int taps = 0;
+    auto b = buttonhelper::plateButton(p, 200, 150, [&taps] { ++taps; }, parent);
+    ASSERT_EQ(b->parent(), parent);
+    EXPECT_EQ(b->name, "testPlate");
+    EXPECT_DOUBLE_EQ(b->x, 200);
+    EXPECT_DOUBLE_EQ(b->y, 150);
+    ASSERT_TRUE(b->labelText());
+    EXPECT_EQ(b->labelText()->text(), "OK");
+    EXPECT_EQ(b->labelText()->fillColor(), yellow);
+
+    h.touch("began", 200, 150);
+    EXPECT_EQ(b->labelText()->fillColor(), c.whilePressed);
+    h.touch("ended", 200, 150);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(b->labelText()->fillColor(), yellow);
+
+    // Off the plate before the end: no tap.
+    h.touch("began", 200, 150);
+    h.touch("moved", 20, 20);
+    h.touch("ended", 20, 20);
+    EXPECT_EQ(taps, 1);
+    b->removeSelf();
   }
 }
 
