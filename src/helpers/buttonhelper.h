@@ -11,14 +11,14 @@
 namespace buttonhelper {
 
 struct Plate {
-  std::string id;  // the button's name
-  std::string picture;
+  std::string id{};  // the button's name
+  std::string picture{};
   double width = 0, height = 0;
-  std::string label;
+  std::string label{};
   double fontSize = 14;
   platform::Color color{255, 255, 255, 255};
-  std::optional<platform::Color> pressedColor;  // absent: the same as `color`
-  std::string pressedPicture;                   // empty: none
+  std::optional<platform::Color> pressedColor{};  // absent: the same as `color`
+  std::string pressedPicture{};                   // empty: none
   bool emboss = false;
   double labelYOffset = 0;  // positive moves the label down
 };

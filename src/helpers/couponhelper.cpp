@@ -313,13 +313,8 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
 
   auto linkButton = [&](const std::string& id, const std::string& picture, const std::string& key, double x,
                         std::string url) {
-    buttonhelper::Plate b;
-    b.id = id;
-    b.picture = picture;
-    b.width = 100;
-    b.height = 34;
-    b.label = i18n(key);
-    b.fontSize = 16;
+    buttonhelper::Plate b{.id = id, .picture = picture, .width = 100, .height = 34, .label = i18n(key),
+        .fontSize = 16};
     buttonhelper::plateButton(b, x, 66, [url] {
       audiohelper::playButtonSound();
       platform::native::openURL(url);

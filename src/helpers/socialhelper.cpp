@@ -32,14 +32,8 @@ double centreY() { return platform::screen().contentHeight / 2; }
 // A white-labelled plate, `over` while pressed.
 buttonhelper::Plate plate(const std::string& id, const std::string& file, double w, double h,
                           const std::string& label, double fontSize, platform::Color over) {
-  buttonhelper::Plate p;
-  p.id = id;
-  p.picture = file;
-  p.width = w;
-  p.height = h;
-  p.label = label;
-  p.fontSize = fontSize;
-  p.pressedColor = over;
+  buttonhelper::Plate p{.id = id, .picture = file, .width = w, .height = h, .label = label,
+      .fontSize = fontSize, .pressedColor = over};
   return p;
 }
 

@@ -25,13 +25,8 @@ constexpr size_t kPerPage = 8;
 // A card's small buy plate, `w` wide.
 platform::GroupPtr smallButton(const std::string& id, const std::string& label, double x, double y, double w,
                                std::function<void()> onTap) {
-  buttonhelper::Plate p;
-  p.id = id;
-  p.picture = "media/store/ui/buybutton.png";
-  p.width = w;
-  p.height = 18;
-  p.label = label;
-  p.fontSize = 11;
+  buttonhelper::Plate p{.id = id, .picture = "media/store/ui/buybutton.png", .width = w, .height = 18,
+      .label = label, .fontSize = 11};
   return buttonhelper::plateButton(p, x, y, std::move(onTap));
 }
 

@@ -16,14 +16,8 @@ dialogOverlay::Leave leave() { return {0, true, "zoomOutIn", 200}; }
 dialogOverlay::Leave soon() { return {10, true, "", 0}; }
 
 buttonhelper::Plate buyPlate(const std::string& id, const std::string& label) {
-  buttonhelper::Plate p;
-  p.id = id;
-  p.picture = "media/store/ui/buybutton.png";
-  p.width = 114;
-  p.height = 25;
-  p.label = label;
-  p.fontSize = 13;
-  p.emboss = true;
+  buttonhelper::Plate p{.id = id, .picture = "media/store/ui/buybutton.png", .width = 114, .height = 25,
+      .label = label, .fontSize = 13, .emboss = true};
   return p;
 }
 

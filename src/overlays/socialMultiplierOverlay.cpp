@@ -75,13 +75,8 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   std::weak_ptr<bool> alive = alive_;
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
-    buttonhelper::Plate p;
-    p.id = id;
-    p.picture = picture;
-    p.width = 125;
-    p.height = 39;
-    p.label = label;
-    p.fontSize = 18;
+    buttonhelper::Plate p{.id = id, .picture = picture, .width = 125, .height = 39, .label = label,
+        .fontSize = 18};
     buttonhelper::plateButton(p, x, cy_ + 5, [this, alive, action] {
       if (auto a = alive.lock(); a && *a) (this->*action)();
     }, v);

@@ -40,14 +40,8 @@ std::string decimal(double v) {
 }
 
 buttonhelper::Plate dialogPlate(const std::string& id, const std::string& file, const std::string& label) {
-  buttonhelper::Plate p;
-  p.id = id;
-  p.picture = file;
-  p.width = 125;
-  p.height = 45;
-  p.label = label;
-  p.fontSize = 18;
-  p.pressedColor = platform::Color{100, 100, 100, 255};
+  buttonhelper::Plate p{.id = id, .picture = file, .width = 125, .height = 45, .label = label, .fontSize = 18,
+      .pressedColor = platform::Color{100, 100, 100, 255}};
   return p;
 }
 
@@ -146,14 +140,9 @@ void tagFriends::create(const platform::ValueMap& params) {
     }
   } else {
     // 6. Signed out: the way to sign in.
-    buttonhelper::Plate p;
-    p.id = "connectButton";
-    p.picture = "media/main_menu/fblogin.png";
-    p.width = 161;
-    p.height = 30;
-    p.label = "CONNECT TO FACEBOOK";
-    p.fontSize = 14;
-    p.pressedColor = platform::Color{180, 180, 180, 255};
+    buttonhelper::Plate p{.id = "connectButton", .picture = "media/main_menu/fblogin.png", .width = 161,
+        .height = 30, .label = "CONNECT TO FACEBOOK", .fontSize = 14,
+        .pressedColor = platform::Color{180, 180, 180, 255}};
     buttonhelper::plateButton(p, W / 2 + 30 + 161.0 / 2, 70, [] {
       audiohelper::playButtonSound();
       auto util = scenes().state().object<facebookUtil>("fbUtil");

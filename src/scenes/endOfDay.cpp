@@ -171,13 +171,8 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   auto picture = platform::display::newImage(board_, "media/dayEnd/board.png", 0, 0, 300, 230);
   picture->name = "boardPicture";
 
-  buttonhelper::Plate o;
-  o.id = "chartToggle";
-  o.picture = "media/dayEnd/toggle.png";
-  o.width = 90;
-  o.height = 20;
-  o.label = upper(i18n("switchtomonthly"));
-  o.fontSize = 8;
+  buttonhelper::Plate o{.id = "chartToggle", .picture = "media/dayEnd/toggle.png", .width = 90, .height = 20,
+      .label = upper(i18n("switchtomonthly")), .fontSize = 8};
   std::weak_ptr<bool> alive = alive_;
   toggle_ = buttonhelper::plateButton(o, 0, kToggleY, [this, alive] {
     if (auto a = alive.lock(); a && *a) toggleSpan();

@@ -108,14 +108,8 @@ void gamePause::buildBoard() {
 
   auto plate = [&](const char* id, const char* picture, const std::string& label, double x, double y,
                    void (gamePause::*action)()) {
-    buttonhelper::Plate p;
-    p.id = id;
-    p.picture = picture;
-    p.width = 110;
-    p.height = 40;
-    p.label = label;
-    p.fontSize = 20;
-    p.color = {0, 0, 0, 255};
+    buttonhelper::Plate p{.id = id, .picture = picture, .width = 110, .height = 40, .label = label,
+        .fontSize = 20, .color = {0, 0, 0, 255}};
     buttonhelper::plateButton(p, x, y, [this, alive, action] {
       if (auto a = alive.lock(); a && *a) (this->*action)();
     }, view());
