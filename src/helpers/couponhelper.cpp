@@ -313,12 +313,15 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
 
   auto linkButton = [&](const std::string& id, const std::string& picture, const std::string& key, double x,
                         std::string url) {
-    buttonhelper::Plate b{.id = id, .picture = picture, .width = 100, .height = 34, .label = i18n(key),
-        .fontSize = 16};
-    buttonhelper::plateButton(b, x, 66, [url] {
-      audiohelper::playButtonSound();
-      platform::native::openURL(url);
-    }, p.board);
+    buttonhelper::Plate b{
+        .id = id, .picture = picture, .width = 100, .height = 34, .label = i18n(key), .fontSize = 16};
+    buttonhelper::plateButton(
+        b, x, 66,
+        [url] {
+          audiohelper::playButtonSound();
+          platform::native::openURL(url);
+        },
+        p.board);
   };
   linkButton("couponLike", "media/store/ui/likebutton.png", "like", -60, config::keys().FACEBOOK.LIKE);
   linkButton("couponFollow", "media/store/ui/followbutton.png", "follow", 60, config::keys().TWITTER.FOLLOW);

@@ -28,7 +28,7 @@ bool isPack(const std::string& type) { return type == "coin" || type == "hint" |
 
 // Closing (also after an answer): 10 ms later the dimmer goes and the dialog is hidden, without an
 // effect.
-confirmBuyOverlay::confirmBuyOverlay() : dialogOverlay(shopDialog::dimmer(), {10, false, "", 0}) {}
+confirmBuyOverlay::confirmBuyOverlay() : dialogOverlay(shopDialog::dimmer(), {.delayMs = 10}) {}
 
 void confirmBuyOverlay::create(const platform::ValueMap& params) {
   iCard = params.object<ICard>("iCard");
@@ -130,9 +130,12 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
     t->name = "notEnoughText";
   }
   if (!confirmLabel.empty()) {
-    buttonhelper::plateButton(shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70, [this, alive] {
-      if (auto a = alive.lock(); a && *a) confirm();
-    }, v);
+    buttonhelper::plateButton(
+        shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70,
+        [this, alive] {
+          if (auto a = alive.lock(); a && *a) confirm();
+        },
+        v);
   }
 }
 
@@ -167,7 +170,9 @@ void confirmBuyOverlay::confirm() {
   close();
 }
 
-void confirmBuyOverlay::getCoin(const std::string& which) { answer("getCoin", which); }
+void confirmBuyOverlay::getCoin(const std::string& which) {
+  answer("getCoin", which);
+}
 
 void confirmBuyOverlay::destroy() {
   dialogOverlay::destroy();

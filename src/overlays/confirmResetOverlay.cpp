@@ -14,7 +14,8 @@ platform::SceneRegistrar<confirmResetOverlay> registration("overlays.confirmRese
 
 }  // namespace
 
-confirmResetOverlay::confirmResetOverlay() : dialogOverlay(blackDimmer(130), {0, false, "zoomOutIn", 200}) {}
+confirmResetOverlay::confirmResetOverlay()
+    : dialogOverlay({.alpha = 130}, {.effect = "zoomOutIn", .ms = 200}) {}
 
 void confirmResetOverlay::create(const platform::ValueMap&) {
   addPanel("dialogPanel");

@@ -40,5 +40,6 @@ void dayGiftOverlay::create(const platform::ValueMap& params) {
   text->setTextColor(0, 0, 0);
   text->name = "giftText";
 
-  buttonhelper::plateButton(shopDialog::buyPlate("okButton", i18n("ok")), cx, cy + 72, [this] { close(); }, v);
+  buttonhelper::plateButton(
+      shopDialog::buyPlate("okButton", i18n("ok")), cx, cy + 72, [this] { close(); }, v);
 }

@@ -5,20 +5,19 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Timer.h"
 
-dialogOverlay::dialogOverlay(Dimmer dimmer, Leave leave) : dimmerSpec_(std::move(dimmer)), leave_(std::move(leave)) {}
+dialogOverlay::dialogOverlay(Dimmer dimmer, Leave leave)
+    : dimmerSpec_(std::move(dimmer)), leave_(std::move(leave)) {}
 
-dialogOverlay::Dimmer dialogOverlay::blackDimmer(int alpha, std::string name, bool swallows) {
-  Dimmer d;
-  d.alpha = alpha;
-  d.name = std::move(name);
-  d.swallowsTouches = d.swallowsTaps = swallows;
-  return d;
+dialogOverlay::~dialogOverlay() {
+  *alive_ = false;
 }
 
-dialogOverlay::~dialogOverlay() { *alive_ = false; }
-
-double dialogOverlay::centreX() const { return platform::screen().contentWidth / 2; }
-double dialogOverlay::centreY() const { return platform::screen().contentHeight / 2; }
+double dialogOverlay::centreX() const {
+  return platform::screen().contentWidth / 2;
+}
+double dialogOverlay::centreY() const {
+  return platform::screen().contentHeight / 2;
+}
 
 void dialogOverlay::enter(const platform::ValueMap&) {
   if (!dimmerSpec_.withView) addDimmer();
@@ -32,12 +31,15 @@ void dialogOverlay::addDimmer() {
                                        sc.actualContentHeight);
   dimmer_->name = dimmerSpec_.name;
   dimmer_->setFillColor(dimmerSpec_.r, dimmerSpec_.g, dimmerSpec_.b, dimmerSpec_.alpha);
-  if (dimmerSpec_.swallowsTouches) dimmer_->addTouchListener([](platform::TouchEvent&) { return true; });
-  if (dimmerSpec_.swallowsTaps) dimmer_->addTapListener([](platform::TapEvent&) { return true; });
+  if (dimmerSpec_.swallows) {
+    dimmer_->addTouchListener([](platform::TouchEvent&) { return true; });
+    dimmer_->addTapListener([](platform::TapEvent&) { return true; });
+  }
   dimmer_->toBack();
 }
 
-platform::ImagePtr dialogOverlay::addPanel(const std::string& name, const std::string& picture, double w, double h) {
+platform::ImagePtr dialogOverlay::addPanel(const std::string& name, const std::string& picture, double w,
+                                           double h) {
   auto panel = platform::display::newImage(view(), picture, centreX(), centreY(), w, h);
   panel->name = name;
   return panel;
@@ -64,13 +66,17 @@ bool dialogOverlay::takeClose() {
   return true;
 }
 
-void dialogOverlay::close() { close(leave_); }
+void dialogOverlay::close() {
+  close(leave_);
+}
 
 void dialogOverlay::close(const Leave& how) {
   if (takeClose()) leave(how);
 }
 
-void dialogOverlay::answer(const std::string& key, platform::Value value) { answer(key, std::move(value), leave_); }
+void dialogOverlay::answer(const std::string& key, platform::Value value) {
+  answer(key, std::move(value), leave_);
+}
 
 void dialogOverlay::answer(const std::string& key, platform::Value value, const Leave& how) {
   if (!takeClose()) return;

@@ -31,18 +31,15 @@ class dialogOverlay : public platform::Scene {
     int alpha = 0;  // of 255; 0: the dialog has no dimmer
     std::string name = "dimmer";
     int r = 0, g = 0, b = 0;
-    bool swallowsTouches = false;
-    bool swallowsTaps = false;
-    bool withView = false;       // made with the view (the dialog calls addDimmer) rather than on entry
-    bool goesFirst = true;       // removed as the dialog starts to leave, before its effect
+    bool swallows = false;  // it takes every touch and tap, so nothing below can be reached
+    bool withView = false;  // made with the view (the dialog calls addDimmer) rather than on entry
+    bool goesFirst = true;  // removed as the dialog starts to leave, before its effect
   };
-  // Black at `alpha`, from the entry on; `swallows`: it takes every touch and tap.
-  static Dimmer blackDimmer(int alpha, std::string name = "dimmer", bool swallows = false);
   // How the dialog leaves the screen.
   struct Leave {
     uint64_t delayMs = 0;  // 0: at once
     bool purge = false;    // hideOverlay's purgeOnly
-    std::string effect;
+    std::string effect{};
     uint64_t ms = 0;
   };
 
@@ -67,8 +64,9 @@ class dialogOverlay : public platform::Scene {
   void addDimmer();
   const std::shared_ptr<platform::Rect>& dimmer() const { return dimmer_; }
   // The panel picture (327 x 213 unless told) in the middle of the screen.
-  platform::ImagePtr addPanel(const std::string& name, const std::string& picture = "media/store/ui/popout.png",
-                              double w = kPanelW, double h = kPanelH);
+  platform::ImagePtr addPanel(const std::string& name,
+                              const std::string& picture = "media/store/ui/popout.png", double w = kPanelW,
+                              double h = kPanelH);
   // The close area over the mark the panel's picture draws at its top right: practically
   // invisible (alpha 1 of 255), yet it takes taps, and a tap closes the dialog.
   std::shared_ptr<platform::Rect> addCloseArea(const std::string& name, int r = 0, int g = 0, int b = 0);

@@ -45,7 +45,8 @@ platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name
 
 // The dark layer swallows every touch; closing, 10 ms later it goes and the offer zooms out.
 discountOverlay::discountOverlay()
-    : dialogOverlay(blackDimmer(190, "offerDarkLayer", true), {10, false, "zoomOutIn", 200}) {}
+    : dialogOverlay({.alpha = 190, .name = "offerDarkLayer", .swallows = true},
+                    {.delayMs = 10, .effect = "zoomOutIn", .ms = 200}) {}
 
 std::string discountOverlay::platformName() {
   const std::string& name = platform::currentDevice().platformName;

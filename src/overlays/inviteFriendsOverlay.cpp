@@ -28,8 +28,9 @@ void inviteFriendsOverlay::create(const platform::ValueMap& params) {
   if (!iCard_) return;
   const auto& item = *iCard_->item;
   shopDialog::showItem(view(), item, cx, cy);
-  buttonhelper::plateButton(shopDialog::buyPlate("buyButton", "€" + plainPrice(item.unlockPrice)), cx, cy + 70,
-                            [this] { buy(); }, view());
+  buttonhelper::plateButton(
+      shopDialog::buyPlate("buyButton", "€" + plainPrice(item.unlockPrice)), cx, cy + 70, [this] { buy(); },
+      view());
 }
 
 void inviteFriendsOverlay::buy() {

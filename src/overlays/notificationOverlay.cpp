@@ -13,7 +13,7 @@ constexpr double kWrap = 150;
 
 }  // namespace
 
-notificationOverlay::notificationOverlay() : dialogOverlay({}, {0, false, "zoomOutIn", 200}) {}
+notificationOverlay::notificationOverlay() : dialogOverlay({}, {.effect = "zoomOutIn", .ms = 200}) {}
 
 notificationOverlay::~notificationOverlay() { *alive_ = false; }
 
@@ -61,4 +61,3 @@ void notificationOverlay::create(const platform::ValueMap& params) {
 
   if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set("followedBy", *next);
 }
-

@@ -25,8 +25,12 @@ constexpr size_t kPerPage = 8;
 // A card's small buy plate, `w` wide.
 platform::GroupPtr smallButton(const std::string& id, const std::string& label, double x, double y, double w,
                                std::function<void()> onTap) {
-  buttonhelper::Plate p{.id = id, .picture = "media/store/ui/buybutton.png", .width = w, .height = 18,
-      .label = label, .fontSize = 11};
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/store/ui/buybutton.png",
+                        .width = w,
+                        .height = 18,
+                        .label = label,
+                        .fontSize = 11};
   return buttonhelper::plateButton(p, x, y, std::move(onTap));
 }
 
@@ -35,18 +39,15 @@ platform::GroupPtr smallButton(const std::string& id, const std::string& label, 
 // Dark grey at 160 over the whole screen, from the building on, swallowing every touch and tap; it
 // slides out with the dialog ("slideRight", 300 ms), which is purged.
 recipe::recipe()
-    : dialogOverlay(
-          [] {
-            Dimmer d;
-            d.alpha = 160;
-            d.name = "recipeDimmer";
-            d.r = d.g = d.b = 30;
-            d.swallowsTouches = d.swallowsTaps = true;
-            d.withView = true;
-            d.goesFirst = false;
-            return d;
-          }(),
-          {0, true, "slideRight", 300}) {}
+    : dialogOverlay({.alpha = 160,
+                     .name = "recipeDimmer",
+                     .r = 30,
+                     .g = 30,
+                     .b = 30,
+                     .swallows = true,
+                     .withView = true,
+                     .goesFirst = false},
+                    {.purge = true, .effect = "slideRight", .ms = 300}) {}
 
 recipe::~recipe() {
   *alive_ = false;

@@ -9,15 +9,26 @@
 
 namespace shopDialog {
 
-dialogOverlay::Dimmer dimmer() { return dialogOverlay::blackDimmer(130); }
+dialogOverlay::Dimmer dimmer() {
+  return {.alpha = 130};
+}
 
-dialogOverlay::Leave leave() { return {0, true, "zoomOutIn", 200}; }
+dialogOverlay::Leave leave() {
+  return {.purge = true, .effect = "zoomOutIn", .ms = 200};
+}
 
-dialogOverlay::Leave soon() { return {10, true, "", 0}; }
+dialogOverlay::Leave soon() {
+  return {.delayMs = 10, .purge = true};
+}
 
 buttonhelper::Plate buyPlate(const std::string& id, const std::string& label) {
-  buttonhelper::Plate p{.id = id, .picture = "media/store/ui/buybutton.png", .width = 114, .height = 25,
-      .label = label, .fontSize = 13, .emboss = true};
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/store/ui/buybutton.png",
+                        .width = 114,
+                        .height = 25,
+                        .label = label,
+                        .fontSize = 13,
+                        .emboss = true};
   return p;
 }
 

@@ -22,12 +22,15 @@ void showDetailsOverlay::create(const platform::ValueMap& params) {
   std::string label = "OK", key;
   if (method == "invite") label = i18n("invite"), key = "inviteFriends";
   if (method == "login") label = i18n("login"), key = "loginFacebook";
-  buttonhelper::plateButton(shopDialog::buyPlate("detailButton", label), cx, cy + 70, [this, key] {
-    if (key.empty())
-      close();
-    else
-      answer(key, iCard_);
-  }, view());
+  buttonhelper::plateButton(
+      shopDialog::buyPlate("detailButton", label), cx, cy + 70,
+      [this, key] {
+        if (key.empty())
+          close();
+        else
+          answer(key, iCard_);
+      },
+      view());
 }
 
 void showDetailsOverlay::destroy() {

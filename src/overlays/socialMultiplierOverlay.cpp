@@ -34,13 +34,7 @@ std::string earnMessage(long long earning) {
 // Black at 130 under the whole dialog, from its building on; closing, 10 ms later the dimmer goes
 // and the dialog is hidden without an effect.
 socialMultiplierOverlay::socialMultiplierOverlay()
-    : dialogOverlay(
-          [] {
-            Dimmer d = blackDimmer(130, "shareDimmer");
-            d.withView = true;
-            return d;
-          }(),
-          {10, false, "", 0}) {}
+    : dialogOverlay({.alpha = 130, .name = "shareDimmer", .withView = true}, {.delayMs = 10}) {}
 
 socialMultiplierOverlay::~socialMultiplierOverlay() {
   *alive_ = false;
@@ -75,11 +69,14 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   std::weak_ptr<bool> alive = alive_;
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
-    buttonhelper::Plate p{.id = id, .picture = picture, .width = 125, .height = 39, .label = label,
-        .fontSize = 18};
-    buttonhelper::plateButton(p, x, cy_ + 5, [this, alive, action] {
-      if (auto a = alive.lock(); a && *a) (this->*action)();
-    }, v);
+    buttonhelper::Plate p{
+        .id = id, .picture = picture, .width = 125, .height = 39, .label = label, .fontSize = 18};
+    buttonhelper::plateButton(
+        p, x, cy_ + 5,
+        [this, alive, action] {
+          if (auto a = alive.lock(); a && *a) (this->*action)();
+        },
+        v);
   };
   button("twitterButton", "media/store/ui/twitterbutton.png", "Twitter", cx_ - 72,
          &socialMultiplierOverlay::shareTwitter);

@@ -18,7 +18,8 @@ constexpr double kMinBandReach = 8;
 
 socialPrompt::socialPrompt(std::string picture, std::function<std::string()> link,
                            std::function<void(dbManager&)> answered)
-    : dialogOverlay(blackDimmer(190, "promptDimmer", true), {10, false, "zoomOutIn", 200}),
+    : dialogOverlay({.alpha = 190, .name = "promptDimmer", .swallows = true},
+                    {.delayMs = 10, .effect = "zoomOutIn", .ms = 200}),
       picture_(std::move(picture)),
       link_(std::move(link)),
       answered_(std::move(answered)) {}

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "commonFunctions.h"
@@ -30,7 +29,7 @@ platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 constexpr double kTagY = 115;
 // The upload's answer removes the dialog; the close button only purges it.
-const dialogOverlay::Leave kRemoved{0, false, "", 0};
+const dialogOverlay::Leave kRemoved{};
 
 // A number as a script's default conversion writes it: "25", "35.9375".
 std::string decimal(double v) {
@@ -40,8 +39,13 @@ std::string decimal(double v) {
 }
 
 buttonhelper::Plate dialogPlate(const std::string& id, const std::string& file, const std::string& label) {
-  buttonhelper::Plate p{.id = id, .picture = file, .width = 125, .height = 45, .label = label, .fontSize = 18,
-      .pressedColor = platform::Color{100, 100, 100, 255}};
+  buttonhelper::Plate p{.id = id,
+                        .picture = file,
+                        .width = 125,
+                        .height = 45,
+                        .label = label,
+                        .fontSize = 18,
+                        .pressedColor = platform::Color{100, 100, 100, 255}};
   return p;
 }
 
@@ -49,14 +53,8 @@ buttonhelper::Plate dialogPlate(const std::string& id, const std::string& file, 
 
 // The dimmer (black at 130, with the view) stays until the dialog has gone.
 tagFriends::tagFriends()
-    : dialogOverlay(
-          [] {
-            Dimmer d = blackDimmer(130, "darkBg");
-            d.withView = true;
-            d.goesFirst = false;
-            return d;
-          }(),
-          {0, true, "", 0}) {}
+    : dialogOverlay({.alpha = 130, .name = "darkBg", .withView = true, .goesFirst = false}, {.purge = true}) {
+}
 
 void tagFriends::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
@@ -140,21 +138,28 @@ void tagFriends::create(const platform::ValueMap& params) {
     }
   } else {
     // 6. Signed out: the way to sign in.
-    buttonhelper::Plate p{.id = "connectButton", .picture = "media/main_menu/fblogin.png", .width = 161,
-        .height = 30, .label = "CONNECT TO FACEBOOK", .fontSize = 14,
-        .pressedColor = platform::Color{180, 180, 180, 255}};
-    buttonhelper::plateButton(p, W / 2 + 30 + 161.0 / 2, 70, [] {
-      audiohelper::playButtonSound();
-      auto util = scenes().state().object<facebookUtil>("fbUtil");
-      if (!util) {
-        std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
-        return;
-      }
-      std::weak_ptr<facebookUtil> weak = util;
-      util->fetchOwnInfo([weak] {
-        if (auto u = weak.lock()) u->fetchAllFriendsJson([] {});
-      });
-    }, v);
+    buttonhelper::Plate p{.id = "connectButton",
+                          .picture = "media/main_menu/fblogin.png",
+                          .width = 161,
+                          .height = 30,
+                          .label = "CONNECT TO FACEBOOK",
+                          .fontSize = 14,
+                          .pressedColor = platform::Color{180, 180, 180, 255}};
+    buttonhelper::plateButton(
+        p, W / 2 + 30 + 161.0 / 2, 70,
+        [] {
+          audiohelper::playButtonSound();
+          auto util = scenes().state().object<facebookUtil>("fbUtil");
+          if (!util) {
+            std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
+            return;
+          }
+          std::weak_ptr<facebookUtil> weak = util;
+          util->fetchOwnInfo([weak] {
+            if (auto u = weak.lock()) u->fetchAllFriendsJson([] {});
+          });
+        },
+        v);
     platform::TextOptions t;
     t.text = "Login to Facebook to serve your friend the best pizza!";
     t.font = hoboFont;
@@ -167,14 +172,18 @@ void tagFriends::create(const platform::ValueMap& params) {
   }
 
   // 7. Tag and post, and close.
-  buttonhelper::plateButton(dialogPlate("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost")), W / 4,
-                            0.77 * H, [this, alive] {
-    if (auto a = alive.lock(); a && *a) tagAndPost();
-  }, v);
-  buttonhelper::plateButton(dialogPlate("closeButton", "media/store/ui/cancelbutton.png", i18n("close")), 0.75 * W,
-                            0.77 * H, [this, alive] {
-    if (auto a = alive.lock(); a && *a) onCancelTap();
-  }, v);
+  buttonhelper::plateButton(
+      dialogPlate("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost")), W / 4, 0.77 * H,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) tagAndPost();
+      },
+      v);
+  buttonhelper::plateButton(
+      dialogPlate("closeButton", "media/store/ui/cancelbutton.png", i18n("close")), 0.75 * W, 0.77 * H,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) onCancelTap();
+      },
+      v);
 }
 
 void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }

@@ -11,10 +11,10 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
-#include "helpers/adHelper.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -171,12 +171,19 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   auto picture = platform::display::newImage(board_, "media/dayEnd/board.png", 0, 0, 300, 230);
   picture->name = "boardPicture";
 
-  buttonhelper::Plate o{.id = "chartToggle", .picture = "media/dayEnd/toggle.png", .width = 90, .height = 20,
-      .label = upper(i18n("switchtomonthly")), .fontSize = 8};
+  buttonhelper::Plate o{.id = "chartToggle",
+                        .picture = "media/dayEnd/toggle.png",
+                        .width = 90,
+                        .height = 20,
+                        .label = upper(i18n("switchtomonthly")),
+                        .fontSize = 8};
   std::weak_ptr<bool> alive = alive_;
-  toggle_ = buttonhelper::plateButton(o, 0, kToggleY, [this, alive] {
-    if (auto a = alive.lock(); a && *a) toggleSpan();
-  }, board_);
+  toggle_ = buttonhelper::plateButton(
+      o, 0, kToggleY,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) toggleSpan();
+      },
+      board_);
 
   // Two thin axes frame the chart; the line goes over them.
   auto axes = platform::Line::create({{0, -kChartSize}, {0, 0}, {kChartSize, 0}});

@@ -11,10 +11,10 @@
 #include "dataMapper.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
+#include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "helpers/couponhelper.h"
-#include "helpers/adHelper.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/purchaseHelper.h"
 #include "platform/display/Display.h"
@@ -167,9 +167,12 @@ void enhance::create(const platform::ValueMap&) {
   cashText_->x = right - 60;
   cashText_->y = sc.screenOriginY + 75;
 
-  buttonhelper::plateButton(buttonhelper::returnPlate(), sc.screenOriginX + 55, sc.screenOriginY + 75, [this, alive] {
-    if (auto a = alive.lock(); a && *a) goBack();
-  }, v);
+  buttonhelper::plateButton(
+      buttonhelper::returnPlate(), sc.screenOriginX + 55, sc.screenOriginY + 75,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) goBack();
+      },
+      v);
 
   refreshCash();
   openTab("ingredient");

@@ -25,12 +25,19 @@ gameOptions::~gameOptions() { *alive_ = false; }
 std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
 
 std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
-  buttonhelper::Plate p{.id = id, .picture = "media/main_menu/menubutton.png", .width = 145, .height = 36,
-      .fontSize = 18, .pressedColor = platform::Color{100, 100, 100, 255}};
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/menubutton.png",
+                        .width = 145,
+                        .height = 36,
+                        .fontSize = 18,
+                        .pressedColor = platform::Color{100, 100, 100, 255}};
   std::weak_ptr<bool> alive = alive_;
-  return buttonhelper::plateButton(p, platform::screen().contentWidth / 2, y, [this, alive, action] {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  }, view());
+  return buttonhelper::plateButton(
+      p, platform::screen().contentWidth / 2, y,
+      [this, alive, action] {
+        if (auto a = alive.lock(); a && *a) (this->*action)();
+      },
+      view());
 }
 
 void gameOptions::create(const platform::ValueMap&) {

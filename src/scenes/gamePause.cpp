@@ -38,14 +38,7 @@ platform::SceneRegistrar<gamePause> registration("gamePause");
 
 // The dark layer comes with the view and goes with it.
 gamePause::gamePause()
-    : dialogOverlay(
-          [] {
-            Dimmer d = blackDimmer(170, "pauseLayer");
-            d.withView = true;
-            d.goesFirst = false;
-            return d;
-          }(),
-          {}) {}
+    : dialogOverlay({.alpha = 170, .name = "pauseLayer", .withView = true, .goesFirst = false}, {}) {}
 
 gamePause::~gamePause() { *alive_ = false; }
 
@@ -108,11 +101,19 @@ void gamePause::buildBoard() {
 
   auto plate = [&](const char* id, const char* picture, const std::string& label, double x, double y,
                    void (gamePause::*action)()) {
-    buttonhelper::Plate p{.id = id, .picture = picture, .width = 110, .height = 40, .label = label,
-        .fontSize = 20, .color = {0, 0, 0, 255}};
-    buttonhelper::plateButton(p, x, y, [this, alive, action] {
-      if (auto a = alive.lock(); a && *a) (this->*action)();
-    }, view());
+    buttonhelper::Plate p{.id = id,
+                          .picture = picture,
+                          .width = 110,
+                          .height = 40,
+                          .label = label,
+                          .fontSize = 20,
+                          .color = {0, 0, 0, 255}};
+    buttonhelper::plateButton(
+        p, x, y,
+        [this, alive, action] {
+          if (auto a = alive.lock(); a && *a) (this->*action)();
+        },
+        view());
   };
   const double platesY = japan ? cy + kJapanPlatesBelow : cy;
   plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY, &gamePause::home);
@@ -180,8 +181,14 @@ void gamePause::openRecipeBook() {
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 
-void gamePause::resume() { answer("resumeGame", true, {0, false, "slideUp", 300}); }
+void gamePause::resume() {
+  answer("resumeGame", true, {.effect = "slideUp", .ms = 300});
+}
 
-void gamePause::home() { answer("endGame", true); }
+void gamePause::home() {
+  answer("endGame", true);
+}
 
-void gamePause::getCoin(const std::string& which) { answer("getCoin", which); }
+void gamePause::getCoin(const std::string& which) {
+  answer("getCoin", which);
+}

@@ -85,14 +85,24 @@ bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
 
 std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, const std::string& label,
                                                        double rightX, double y, void (mainMenu::*action)()) {
-  buttonhelper::Plate p{.id = id, .picture = "media/main_menu/menubutton.png", .width = kMenuW,
-      .height = kMenuH, .label = label, .fontSize = 18, .color = kWhite, .pressedColor = kPressed,
-      .emboss = true, .labelYOffset = -2};
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/menubutton.png",
+                        .width = kMenuW,
+                        .height = kMenuH,
+                        .label = label,
+                        .fontSize = 18,
+                        .color = kWhite,
+                        .pressedColor = kPressed,
+                        .emboss = true,
+                        .labelYOffset = -2};
   std::weak_ptr<bool> alive = alive_;
   // Placed by the middle of its right edge.
-  return buttonhelper::plateButton(p, rightX - kMenuW / 2, y, [this, alive, action] {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  }, view());
+  return buttonhelper::plateButton(
+      p, rightX - kMenuW / 2, y,
+      [this, alive, action] {
+        if (auto a = alive.lock(); a && *a) (this->*action)();
+      },
+      view());
 }
 
 std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file, double y,
@@ -373,12 +383,21 @@ void mainMenu::buildSocialButton(const platform::GroupPtr&) {
 // The social button (log in or log out) at `at`, shown in the view.
 std::shared_ptr<platform::Button> mainMenu::socialButton(const std::string& id, const std::string& label,
                                                          platform::Vec2 at, void (mainMenu::*action)()) {
-  buttonhelper::Plate p{.id = id, .picture = "media/main_menu/fblogin.png", .width = 121, .height = 30,
-      .label = label, .fontSize = 14, .color = kWhite, .pressedColor = platform::Color{180, 180, 180, 255}};
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/fblogin.png",
+                        .width = 121,
+                        .height = 30,
+                        .label = label,
+                        .fontSize = 14,
+                        .color = kWhite,
+                        .pressedColor = platform::Color{180, 180, 180, 255}};
   std::weak_ptr<bool> alive = alive_;
-  auto b = buttonhelper::plateButton(p, at.x, at.y, [this, alive, action] {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  }, view());
+  auto b = buttonhelper::plateButton(
+      p, at.x, at.y,
+      [this, alive, action] {
+        if (auto a = alive.lock(); a && *a) (this->*action)();
+      },
+      view());
   return b;
 }
 

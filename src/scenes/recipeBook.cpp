@@ -94,10 +94,12 @@ void recipeBook::create(const platform::ValueMap&) {
 
   std::weak_ptr<bool> alive = alive_;
   const auto back = buttonhelper::returnPlate();
-  buttonhelper::plateButton(back, sc.screenOriginX + 5 + back.width / 2, sc.screenOriginY + 5 + back.height / 2,
-                            [this, alive] {
-    if (auto a = alive.lock(); a && *a) goBack();
-  }, v);
+  buttonhelper::plateButton(
+      back, sc.screenOriginX + 5 + back.width / 2, sc.screenOriginY + 5 + back.height / 2,
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) goBack();
+      },
+      v);
 
   // 4. The first pizza.
   showPizza(1);

@@ -272,12 +272,19 @@ void wheelOfFortune::endSpin() {
   givePrize(value);
 
   const auto& sc = platform::screen();
-  buttonhelper::Plate b{.id = "continueButton", .picture = "media/dayEnd/btn_continue.png",
-      .width = 140 * scale_, .height = 44 * scale_, .label = i18n("continuecap"), .fontSize = 18 * scale_};
+  buttonhelper::Plate b{.id = "continueButton",
+                        .picture = "media/dayEnd/btn_continue.png",
+                        .width = 140 * scale_,
+                        .height = 44 * scale_,
+                        .label = i18n("continuecap"),
+                        .fontSize = 18 * scale_};
   std::weak_ptr<bool> alive = alive_;
-  buttonhelper::plateButton(b, board_ ? board_->x : 130, sc.contentHeight * 0.75, [alive] {
-    if (auto a = alive.lock(); a && *a) scenes().gotoScene("game", "fade", 300);
-  }, view());
+  buttonhelper::plateButton(
+      b, board_ ? board_->x : 130, sc.contentHeight * 0.75,
+      [alive] {
+        if (auto a = alive.lock(); a && *a) scenes().gotoScene("game", "fade", 300);
+      },
+      view());
 }
 
 void wheelOfFortune::showPrize(const std::string& title, const std::string& picture, double w, double h,

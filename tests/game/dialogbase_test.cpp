@@ -296,7 +296,8 @@ TEST(PlateButtonHelper, TheLabelColoursAndTheTap) {
     p.color = yellow;
     p.pressedColor = c.pressed;
     int taps = 0;
-    auto b = buttonhelper::plateButton(p, 200, 150, [&taps] { ++taps; }, parent);
+    auto b = buttonhelper::plateButton(
+        p, 200, 150, [&taps] { ++taps; }, parent);
     ASSERT_EQ(b->parent(), parent);
     EXPECT_EQ(b->name, "testPlate");
     EXPECT_DOUBLE_EQ(b->x, 200);
