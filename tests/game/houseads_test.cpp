@@ -18,6 +18,7 @@
 #include "platform/display/Image.h"
 #include "platform/folders/Folders.h"
 #include "platform/net/Network.h"
+#include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
 #include "platform/util/TextFile.h"
 #include "support/Gate.h"
@@ -128,6 +129,11 @@ struct HouseAds : ::testing::Test {
     return testsupport::pumpFramesUntil([&] { return !s.prepare; });
   }
   std::string index(const std::string& file) { return platform::loadTextFile(file).value_or("<none>"); }
+  // Ad pictures are decoded away from the main thread: lets those loads end, then a fade-in.
+  void settle() {
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    h().advance(1000);
+  }
   bool pictureFile(const std::string& name) { return fs::exists(h().documentsDir() + "/" + name); }
   // The documents-folder picture names the group shows under `name`, in drawing order.
   std::vector<std::string> shown(const std::string& name) {
@@ -248,7 +254,9 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
   testing::internal::CaptureStderr();
   o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}, {100, 0}}});
   h().advance(1100);
+  settle();
   h().advance(7500 + 1100);  // a second round logs nothing new
+  settle();
   const std::string log = testing::internal::GetCapturedStderr();
   // The three slots take the index's three records; only the good one has a picture to show.
   EXPECT_EQ(shown("smallAd"), std::vector<std::string>{"good_small.png"});
@@ -272,6 +280,7 @@ TEST_F(HouseAds, ADamagedIndexShowsOnlyItsSoundRecords) {
                                                        "/etc/passwd@u@https://e.com/4@1"));
   o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}}});
   h().advance(1100);
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"ok_small.png", "ok_small.png"}));
 }
 
@@ -283,14 +292,15 @@ TEST_F(HouseAds, SmallTilesRotateThroughTheIndexAndOpenTheirStorePage) {
   h().advance(999);
   EXPECT_TRUE(shown("smallAd").empty()) << "the first check comes after a second";
   h().advance(1001);
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"one_small.png", "two_small.png", "one_small.png"}));
-  h().advance(50);
   auto first = h().find("smallAd");
   EXPECT_NEAR(first->contentBounds().xMin, 10, 0.01);
   EXPECT_NEAR(first->contentBounds().width(), 60, 0.01);
   EXPECT_NEAR(first->alpha, 1, 0.01) << "faded in";
 
-  h().advance(7500 - 1000 + 1000);  // the rotation fades out over a second, then refills
+  h().advance(7500 - 1000 + 50);  // the rotation fades out over a second, then refills
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"two_small.png", "one_small.png", "two_small.png"}));
 
   h().tap(115, 30);  // the middle tile: "one"
@@ -313,6 +323,7 @@ TEST_F(HouseAds, TheLastRunsIndexShowsAtOnceAndAHideDuringTheWaitShowsNothing) {
 
   o.showMediumAd(group, "bottom");
   h().advance(1100);
+  settle();
   ASSERT_EQ(shown("mediumAd"), std::vector<std::string>{"old_medium.png"});
   const auto box = h().find("mediumAd")->contentBounds();
   EXPECT_NEAR(box.yMax, platform::screen().contentHeight, 0.01);
@@ -330,6 +341,7 @@ TEST_F(HouseAds, AShowWaitsForARunningPreparation) {
   ads.gate.open();
   ASSERT_TRUE(ready(o.medium));
   h().advance(1100);
+  settle();
   EXPECT_EQ(shown("mediumAd"), std::vector<std::string>{"m_medium.png"});
   EXPECT_NEAR(h().find("mediumAd")->contentBounds().yMin, 0, 0.01);
 }
@@ -343,7 +355,8 @@ TEST_F(HouseAds, TheLargeAdClosesByItsButtonOrIsHiddenWithoutTheCallback) {
     SCOPED_TRACE(byButton ? "close button" : "hidden");
     int closed = 0;
     o.showLargeAd(group, "landscape", [&] { ++closed; });
-    h().advance(2100);
+    h().advance(1100);
+    settle();
     auto dim = h().find("largeAdBackground");
     ASSERT_TRUE(dim);
     EXPECT_NEAR(dim->alpha, 0.8, 0.01);
@@ -406,7 +419,9 @@ TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
     platform::display::newImage(group, "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
     o.showSmallAds(group, {96, 53, {{10, 10}, {116, 10}, {222, 10}}});
     o.showMediumAd(group, "bottom");
-    f.harness().advance(2100);
+    f.harness().advance(1100);
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    f.harness().advance(1000);
     EXPECT_EQ(f.harness().findAll("smallAd").size(), 3u);
     EXPECT_TRUE(f.harness().find("mediumAd"));
     EXPECT_FALSE(f.screenshot("houseads-small-medium-" + name).empty());
@@ -414,7 +429,9 @@ TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
     o.hideSmallAds();
     o.hideMediumAd();
     o.showLargeAd(group, "landscape");
-    f.harness().advance(2100);
+    f.harness().advance(1100);
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    f.harness().advance(1000);
     auto ad = f.harness().find("largeAd");
     ASSERT_TRUE(ad);
     EXPECT_TRUE(f.harness().isShown(f.harness().find("closeButton")));
