@@ -104,13 +104,17 @@ bool gifSize(const unsigned char* head, size_t n, uint32_t& w, uint32_t& h) {
       if (!skipSubBlocks()) break;
     } else if (block == 0x2c) {  // a frame
       if (i + 10 > n) break;
-      w = std::max<uint32_t>(w, head[i + 5] | (head[i + 6] << 8));
-      h = std::max<uint32_t>(h, head[i + 7] | (head[i + 8] << 8));
+      const uint32_t fw = head[i + 5] | (head[i + 6] << 8), fh = head[i + 7] | (head[i + 8] << 8);
+      if (fw == 0 || fh == 0) return false;  // the decoder does not end on a frame of no rows
+      w = std::max(w, fw);
+      h = std::max(h, fh);
       frame = true;
       const unsigned char packed = head[i + 9];
       i += 10;
       if (packed & 0x80) i += 3u << ((packed & 7) + 1);
-      i += 1;  // the code size
+      // The first code width: at most 8 bits for 256 colours; the decoder does not check it.
+      if (i < n && (head[i] < 1 || head[i] > 8)) return false;
+      i += 1;
       if (!skipSubBlocks()) break;
     } else {
       return false;  // the decoder would skip such bytes looking for a frame: refuse them
@@ -174,14 +178,25 @@ bool announcedPictureSize(const unsigned char* head, size_t n, uint32_t& w, uint
 bool acceptableOutsidePicture(const std::string& file, std::string* why) {
   uint32_t w = 0, h = 0;
   std::string reason;
+  unsigned char magic[3] = {};
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    (void)std::fread(magic, 1, sizeof magic, f);
+    std::fclose(f);
+  }
   if (!announcedSize(file, w, h))
     reason = "not a PNG, JPEG or GIF picture";
+  else if (std::memcmp(magic, "GIF", 3) == 0)
+    // The GIF decoder follows codes that name no table entry yet and writes past its own memory
+    // (a frame of 45 bytes crashes it): GIFs are taken from the game's own folder only.
+    reason = "a GIF picture, taken from the game's own pictures only";
   else if (w == 0 || h == 0 || w > uint32_t(kMaxOutsidePictureSide) || h > uint32_t(kMaxOutsidePictureSide))
     reason = std::to_string(w) + " x " + std::to_string(h) + " is more than " +
              std::to_string(kMaxOutsidePictureSide) + " x " + std::to_string(kMaxOutsidePictureSide);
   if (reason.empty()) return true;
-  if (why) *why = reason;
-  else std::fprintf(stderr, "picture %s refused: %s\n", file.c_str(), reason.c_str());
+  if (why)
+    *why = reason;
+  else
+    std::fprintf(stderr, "picture %s refused: %s\n", file.c_str(), reason.c_str());
   return false;
 }
 
@@ -414,7 +429,9 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
   });
 }
 
-size_t backgroundPictureLoads() { return backgroundLoads; }
+size_t backgroundPictureLoads() {
+  return backgroundLoads;
+}
 
 uint64_t pictureGeneration() { return cache().generation; }
 

@@ -28,7 +28,8 @@ void clearPictureCache();
 
 // Pictures from outside the resource folder (friends' pictures downloaded into the caches folder,
 // for one) are not the game's own: a picture whose file says it is larger than this on either
-// side, or that is no PNG, JPEG or GIF, is refused before it is decoded, and counts as missing.
+// side, or that is no PNG or JPEG (a GIF too: its decoder is not safe on hostile data), is refused
+// before it is decoded, and counts as missing.
 constexpr int kMaxOutsidePictureSide = 1024;
 // How many such pictures stay loaded at once; the least recently drawn goes first.
 constexpr size_t kMaxOutsidePictures = 64;

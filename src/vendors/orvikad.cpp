@@ -117,9 +117,12 @@ std::vector<HouseAd> orvikad::decodeIndex(const std::string& text, const std::st
   std::vector<HouseAd> ads;
   for (const auto& record : split(text, ',')) {
     auto f = split(record, '@');
-    const bool named = f.size() == 4 && platform::Folders::isPlainFileName(f[0]) &&
-                       (sizeName == "large" ? f[0].find("_large_") != std::string::npos && endsWith(f[0], ".png")
-                                            : endsWith(f[0], "_" + sizeName + ".png"));
+    // An empty stamp cannot come back from the file (a separator at the end adds no piece), so a
+    // record that has one was not written here.
+    const bool named =
+        f.size() == 4 && !f[3].empty() && platform::Folders::isPlainFileName(f[0]) &&
+        (sizeName == "large" ? f[0].find("_large_") != std::string::npos && endsWith(f[0], ".png")
+                             : endsWith(f[0], "_" + sizeName + ".png"));
     if (!named) {
       logOnce(sizeName + ":" + record, "orvikad: a damaged record in " + sizeName + "_ads.txt is left out");
       continue;
@@ -188,8 +191,10 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
          stamp = field(ad, "updated_at");
     HouseAd row{uid ? *uid + suffix : "", image.value_or(""), market.value_or(""), stamp.value_or("")};
     const auto clean = [](const std::string& s) { return s.find_first_of(",@") == std::string::npos; };
-    if (!uid || !image || !market || !stamp || !platform::Folders::isPlainFileName(row.fileName) ||
-        !clean(row.fileName) || !clean(row.imageUrl) || !clean(row.marketUrl) || !clean(row.updatedAt)) {
+    // An empty stamp would end its record with a separator, and the record would not read back.
+    if (!uid || !image || !market || !stamp || stamp->empty() ||
+        !platform::Folders::isPlainFileName(row.fileName) || !clean(row.fileName) || !clean(row.imageUrl) ||
+        !clean(row.marketUrl) || !clean(row.updatedAt)) {
       ++unusable;
       continue;
     }
@@ -200,11 +205,11 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     fresh.push_back(std::move(row));
   }
   if (unusable)
-    std::fprintf(stderr, "orvikad: %zu ads of the %s list lack a field or cannot be kept; left out\n", unusable,
-                 size.name.c_str());
+    std::fprintf(stderr, "orvikad: %zu ads of the %s list lack a field or cannot be kept; left out\n",
+                 unusable, size.name.c_str());
   if (beyond)
-    std::fprintf(stderr, "orvikad: the %s list names %zu ads more than the %zu kept; left out\n", size.name.c_str(),
-                 beyond, kMaxAds);
+    std::fprintf(stderr, "orvikad: the %s list names %zu ads more than the %zu kept; left out\n",
+                 size.name.c_str(), beyond, kMaxAds);
 
   const auto oldText = platform::loadTextFile(size.indexFile).value_or("");
   const auto old = decodeIndex(oldText, size.name);
@@ -501,7 +506,8 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
       hideLargeAdNow();
 
       // Over the bands of a letterboxed screen too.
-      background_ = platform::display::newRect(g, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
+      background_ =
+          platform::display::newRect(g, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
       background_->setFillColor(0, 0, 0);
       background_->name = "largeAdBackground";
       background_->alpha = 0;

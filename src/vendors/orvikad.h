@@ -9,7 +9,9 @@
 // four fields joined by "@": picture file name, picture address, store address, change stamp.
 // A damaged record (wrong field count, or a file name that is no picture file of that size in the
 // documents folder) and an ad whose picture is missing or unreadable show nothing, with one log
-// line per run.
+// line per run. A picture is judged by its first bytes (kind and size, as for every picture from
+// outside) and decoded away from the main thread before it is shown; pictures that no index names
+// any more are removed once a preparation ends.
 //
 // Display names: "smallAd" (each tile), "mediumAd", "largeAdBackground", "largeAd", "closeButton".
 #include <cstdint>
@@ -50,8 +52,8 @@ class orvikad {
     size_t download_count = 0;
     platform::Timer prepareWaitTimer;
     unsigned generation = 0;  // a preparation's answers are dropped once a newer one started
-    std::vector<HouseAd> waiting;        // pictures still to download, a few at a time
-    std::vector<uint64_t> downloading;   // the downloads running now
+    std::vector<HouseAd> waiting;           // pictures still to download, a few at a time
+    std::vector<uint64_t> downloading;      // the downloads running now
     std::vector<std::string> dropWhenDone;  // pictures no index names once the preparation ends
   };
 

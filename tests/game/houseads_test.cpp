@@ -283,7 +283,8 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
   ads.lists["small"] = "[" + ads.ad("good", "1", "1") +
                        R"(,{"uid":"nomarket","image_url":"http://x/y.png","updated_at":"1"})" + "," +
                        ads.ad("gone", "404", "1") + "," + ads.ad("text", "text", "1") + "," +
-                       ads.ad("../up", "2", "1") + "," + ads.ad("comma", "2", "1,2") + "]";
+                       ads.ad("../up", "2", "1") + "," + ads.ad("comma", "2", "1,2") + "," +
+                       ads.ad("nostamp", "2", "") + "]";
   o.prepareSmallAds();
   ASSERT_TRUE(ready(o.small));
   const std::string idx = index("small_ads.txt");
@@ -312,12 +313,16 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
 
 TEST_F(HouseAds, ADamagedIndexShowsOnlyItsSoundRecords) {
   fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo1.png", h().documentsDir() + "/ok_small.png");
+  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo3.png",
+                h().documentsDir() + "/nostamp_small.png");
   fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo2.png", h().rootDir() + "/outside_small.png");
-  ASSERT_TRUE(platform::saveTextFile("small_ads.txt", "../outside_small.png@u@https://e.com/1@1,"
-                                                       "ok_small.png@u@https://e.com/2@1,"
-                                                       "broken@record,"
-                                                       "ok_medium.png@u@https://e.com/3@1,"
-                                                       "/etc/passwd@u@https://e.com/4@1"));
+  ASSERT_TRUE(platform::saveTextFile("small_ads.txt",
+                                     "../outside_small.png@u@https://e.com/1@1,"
+                                     "ok_small.png@u@https://e.com/2@1,"
+                                     "broken@record,"
+                                     "ok_medium.png@u@https://e.com/3@1,"
+                                     "nostamp_small.png@u@https://e.com/5@@,"
+                                     "/etc/passwd@u@https://e.com/4@1"));
   o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}}});
   h().advance(1100);
   settle();
@@ -455,7 +460,8 @@ TEST_F(HouseAds, AListOfHundredsOfAdsKeepsAFewPicturesDownloadedAFewAtATime) {
   auto list = [&](const std::string& prefix) {
     std::string text = "[";
     for (int i = 0; i < 400; ++i)
-      text += (i ? "," : "") + ads.ad(prefix + std::to_string(i), i == 1 ? "big" : std::to_string(1 + i % 5), "1");
+      text += (i ? "," : "") +
+              ads.ad(prefix + std::to_string(i), i == 1 ? "big" : std::to_string(1 + i % 5), "1");
     return text + "]";
   };
   auto pictures = [&](const std::string& prefix) {
@@ -487,7 +493,8 @@ TEST_F(HouseAds, AListOfHundredsOfAdsKeepsAFewPicturesDownloadedAFewAtATime) {
     EXPECT_EQ(pictures(prefix).first, names) << "no picture of the list before stays";
     EXPECT_FALSE(pictureFile(prefix + "1_small.png"));
     EXPECT_LE(bytes, (orvikad::kMaxAds - 1) * orvikad::kMaxPictureBytes);
-    EXPECT_EQ(filesAndBytes(h().documentsDir()).first, filesBefore + names.size() + 1) << "the pictures and the index";
+    EXPECT_EQ(filesAndBytes(h().documentsDir()).first, filesBefore + names.size() + 1)
+        << "the pictures and the index";
   }
 }
 

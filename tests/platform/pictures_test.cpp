@@ -144,6 +144,7 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
     std::fclose(f);
   }
   { std::ofstream(caches + "/text.png") << "<html>not a picture</html>"; }
+  { std::ofstream(caches + "/dot.gif", std::ios::binary) << testsupport::gifWithFrame(16, 16, 16, 16); }
   struct Case {
     std::string file;
     bool shown;
@@ -153,6 +154,7 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
       {write("wide.png", kMaxOutsidePictureSide + 1, 16), false},
       {huge, false},
       {caches + "/text.png", false},
+      {caches + "/dot.gif", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -211,10 +213,19 @@ TEST(OutsidePictures, TheHeaderCheckReadsTheSizeTheDecoderWouldUse) {
   const Case cases[] = {
       {"a PNG claiming 100000 x 100000", testsupport::pngClaiming(100000, 100000), true, 100000, 100000},
       {"a real PNG of 20000 x 20000", testsupport::blankPng(20000, 20000), true, 20000, 20000},
-      {"a GIF frame larger than its screen", testsupport::gifWithFrame(16, 16, 60000, 60000), true, 60000, 60000},
+      {"a GIF frame larger than its screen", testsupport::gifWithFrame(16, 16, 60000, 60000), true, 60000,
+       60000},
       {"a GIF frame inside its screen", testsupport::gifWithFrame(300, 200, 16, 16), true, 300, 200},
-      {"a GIF that ends before its first frame", testsupport::gifWithFrame(16, 16, 16, 16).substr(0, 20), false, 0, 0},
-      {"a GIF with bytes that are no block", std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00?", 14), false, 0, 0},
+      {"a GIF frame of no rows", testsupport::gifWithFrame(16, 16, 254, 0), false, 0, 0},
+      {"a GIF frame whose codes start wider than 8 bits", [] {
+         std::string g = testsupport::gifWithFrame(16, 16, 16, 16);
+         g[g.size() - 6] = 68;
+         return g;
+       }(), false, 0, 0},
+      {"a GIF that ends before its first frame", testsupport::gifWithFrame(16, 16, 16, 16).substr(0, 20),
+       false, 0, 0},
+      {"a GIF with bytes that are no block", std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00?", 14), false, 0,
+       0},
       {"a JPEG frame behind a marker without length", jpegBehindAMarkerWithoutLength(), true, 60000, 60000},
       {"text", "<html>no picture</html>", false, 0, 0},
   };
@@ -250,7 +261,8 @@ TEST(OutsidePictures, ABackgroundLoadLeavesTheMainThreadAndKeepsThePictureLoaded
     bool later;  // answered after a decode on the other thread
     bool ready;
   };
-  const Case cases[] = {{small, true, true}, {small, false, true}, {huge, false, false}, {damaged, true, false}};
+  const Case cases[] = {
+      {small, true, true}, {small, false, true}, {huge, false, false}, {damaged, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     int calls = 0;

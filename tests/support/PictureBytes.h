@@ -82,14 +82,16 @@ inline std::string zeros(uint64_t n) {
 // A PNG whose header claims w x h, with next to no pixel data behind it.
 inline std::string pngClaiming(uint32_t w, uint32_t h) {
   using namespace picturebytes;
-  return std::string("\x89PNG\r\n\x1a\n", 8) + ihdr(w, h, 8, 6) + chunk("IDAT", zeros(100)) + chunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + ihdr(w, h, 8, 6) + chunk("IDAT", zeros(100)) +
+         chunk("IEND", "");
 }
 
 // A real, whole PNG of w x h black pixels (one bit grey): small on disk, w x h pixels decoded.
 inline std::string blankPng(uint32_t w, uint32_t h) {
   using namespace picturebytes;
   const uint64_t raw = static_cast<uint64_t>(h) * (1 + (w + 7) / 8);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + ihdr(w, h, 1, 0) + chunk("IDAT", zeros(raw)) + chunk("IEND", "");
+  return std::string("\x89PNG\r\n\x1a\n", 8) + ihdr(w, h, 1, 0) + chunk("IDAT", zeros(raw)) +
+         chunk("IEND", "");
 }
 
 // A GIF whose screen is screenW x screenH and whose one frame is frameW x frameH (its pixels are
@@ -102,7 +104,7 @@ inline std::string gifWithFrame(uint16_t screenW, uint16_t screenH, uint16_t fra
   std::string g = "GIF89a";
   le(g, screenW);
   le(g, screenH);
-  g += std::string("\x80\x00\x00", 3);          // a global table of two colours
+  g += std::string("\x80\x00\x00", 3);  // a global table of two colours
   g += std::string("\x00\x00\x00\xff\xff\xff", 6);
   g += std::string("\x21\xf9\x04\x00\x00\x00\x00\x00", 8);  // a graphic control extension
   g += ',';
