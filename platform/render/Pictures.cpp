@@ -9,11 +9,13 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "platform/core/Clock.h"
 #include "platform/core/MainQueue.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
@@ -395,7 +397,8 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
   initImage();
   ++backgroundLoads;
   const double factor = variant.factor;
-  decoder().post([file, factor, done = std::move(done)]() mutable {
+  auto decoded = std::make_shared<std::promise<void>>();
+  decoder().post([file, factor, decoded, done = std::move(done)]() mutable {
     SDL_Surface* raw = IMG_Load(file.c_str());
     std::string error = raw ? "" : IMG_GetError();
     SDL_Surface* argb = raw ? toArgb(raw) : nullptr;
@@ -426,7 +429,11 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
       }
       done(true);
     });
+    decoded->set_value();
   });
+  // Under a virtual clock (headless runs) time stands still while the decode runs: waiting for it
+  // here keeps such runs the same from one to the next. The answer still comes through the queue.
+  if (Clock::isVirtual()) decoded->get_future().wait();
 }
 
 size_t backgroundPictureLoads() {
