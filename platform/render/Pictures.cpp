@@ -204,6 +204,25 @@ bool acceptableOutsidePicture(const std::string& file, std::string* why) {
 
 namespace {
 
+// Decodes a picture from outside as the kind its header names, never by what the library guesses
+// from the content: a file that starts as a JPEG and fails as one would otherwise be tried as
+// every other kind the library knows (a vector picture, for one, of any size it declares).
+SDL_Surface* decodeOutside(const std::string& file) {
+  unsigned char magic[2] = {};
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    (void)std::fread(magic, 1, sizeof magic, f);
+    std::fclose(f);
+  }
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (magic[0] == 0x89 && magic[1] == 'P') s = IMG_LoadPNG_RW(in);
+  else if (magic[0] == 0xff && magic[1] == 0xd8) s = IMG_LoadJPG_RW(in);
+  else SDL_SetError("not a PNG or JPEG picture");
+  SDL_RWclose(in);
+  return s;
+}
+
 // Drops one loaded picture; slots that point at it look it up again.
 void forget(PictureCache& c, const std::string& fileIn) {
   const std::string file = fileIn;  // a copy: the caller's may be a key erased here
@@ -294,7 +313,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
         return nullptr;
       }
       initImage();
-      SDL_Surface* raw = IMG_Load(file.c_str());
+      SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
       if (!raw) {
         std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), IMG_GetError());
         c.fileForPath[path] = "";
@@ -399,7 +418,7 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
   const double factor = variant.factor;
   auto decoded = std::make_shared<std::promise<void>>();
   decoder().post([file, factor, decoded, done = std::move(done)]() mutable {
-    SDL_Surface* raw = IMG_Load(file.c_str());
+    SDL_Surface* raw = decodeOutside(file);
     std::string error = raw ? "" : IMG_GetError();
     SDL_Surface* argb = raw ? toArgb(raw) : nullptr;
     if (raw) SDL_FreeSurface(raw);
@@ -512,6 +531,24 @@ bool readPng(const std::string& file, PixelImage& out) {
   for (int y = 0; y < s->h; ++y)
     std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
                 static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool readOutsidePicture(const std::string& file, PixelImage& out) {
+  if (!acceptableOutsidePicture(file, nullptr)) return false;
+  initImage();
+  SDL_Surface* raw = decodeOutside(file);
+  if (!raw) return false;
+  SDL_Surface* s = toArgb(raw);
+  SDL_FreeSurface(raw);
+  if (!s) return false;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return true;
 }

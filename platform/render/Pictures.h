@@ -57,6 +57,9 @@ struct PixelImage {
   uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
 bool readPng(const std::string& file, PixelImage& out);
+// A picture from outside read as the loader reads it: after the header check, and decoded only as
+// the kind its header names.
+bool readOutsidePicture(const std::string& file, PixelImage& out);
 bool writePng(const std::string& file, const PixelImage& image);
 
 }  // namespace platform

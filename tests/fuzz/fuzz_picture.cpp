@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   if (accepted) {
     platform::PixelImage pixels;
-    if (platform::readPng(file, pixels) &&
+    if (platform::readOutsidePicture(file, pixels) &&
         (pixels.width > platform::kMaxOutsidePictureSide || pixels.height > platform::kMaxOutsidePictureSide))
       __builtin_trap();
   }

@@ -145,6 +145,16 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
   }
   { std::ofstream(caches + "/text.png") << "<html>not a picture</html>"; }
   { std::ofstream(caches + "/dot.gif", std::ios::binary) << testsupport::gifWithFrame(16, 16, 16, 16); }
+  {
+    // Starts as a JPEG of a size the check takes, fails as one, and goes on as a vector picture
+    // of 6000 x 6000 that a loader guessing from the content would draw.
+    std::ofstream(caches + "/vector.png", std::ios::binary)
+        << std::string("\xff\xd8\xff\x01\xff\xff\xff\x01\xff\xff\xff\xc9\x01\xff\xff\x01\xff\x01\xff\xff\x01"
+                       "\xff\xff\xff\x01\xff\x01\xff\xe0:\x12",
+                       31)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="6000" height="6000">)"
+        << R"(<rect width="6000" height="6000" fill="red"/></svg>)";
+  }
   struct Case {
     std::string file;
     bool shown;
@@ -155,6 +165,7 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
       {huge, false},
       {caches + "/text.png", false},
       {caches + "/dot.gif", false},
+      {caches + "/vector.png", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
