@@ -186,7 +186,7 @@ bool acceptableOutsidePicture(const std::string& file, std::string* why) {
     std::fclose(f);
   }
   if (!announcedSize(file, w, h))
-    reason = "not a PNG, JPEG or GIF picture";
+    reason = "not a PNG or JPEG picture";
   else if (std::memcmp(magic, "GIF", 3) == 0)
     // The GIF decoder follows codes that name no table entry yet and writes past its own memory
     // (a frame of 45 bytes crashes it): GIFs are taken from the game's own folder only.
