@@ -216,9 +216,12 @@ SDL_Surface* decodeOutside(const std::string& file) {
   SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
   if (!in) return nullptr;
   SDL_Surface* s = nullptr;
-  if (magic[0] == 0x89 && magic[1] == 'P') s = IMG_LoadPNG_RW(in);
-  else if (magic[0] == 0xff && magic[1] == 0xd8) s = IMG_LoadJPG_RW(in);
-  else SDL_SetError("not a PNG or JPEG picture");
+  if (magic[0] == 0x89 && magic[1] == 'P')
+    s = IMG_LoadPNG_RW(in);
+  else if (magic[0] == 0xff && magic[1] == 0xd8)
+    s = IMG_LoadJPG_RW(in);
+  else
+    SDL_SetError("not a PNG or JPEG picture");
   SDL_RWclose(in);
   return s;
 }
@@ -547,8 +550,8 @@ bool readOutsidePicture(const std::string& file, PixelImage& out) {
   out.height = s->h;
   out.argb.resize(static_cast<size_t>(s->w) * s->h);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(s->w) * 4);
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
   SDL_FreeSurface(s);
   return true;
 }

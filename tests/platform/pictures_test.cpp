@@ -149,9 +149,10 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
     // Starts as a JPEG of a size the check takes, fails as one, and goes on as a vector picture
     // of 6000 x 6000 that a loader guessing from the content would draw.
     std::ofstream(caches + "/vector.png", std::ios::binary)
-        << std::string("\xff\xd8\xff\x01\xff\xff\xff\x01\xff\xff\xff\xc9\x01\xff\xff\x01\xff\x01\xff\xff\x01"
-                       "\xff\xff\xff\x01\xff\x01\xff\xe0:\x12",
-                       31)
+        << std::string(
+               "\xff\xd8\xff\x01\xff\xff\xff\x01\xff\xff\xff\xc9\x01\xff\xff\x01\xff\x01\xff\xff\x01"
+               "\xff\xff\xff\x01\xff\x01\xff\xe0:\x12",
+               31)
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="6000" height="6000">)"
         << R"(<rect width="6000" height="6000" fill="red"/></svg>)";
   }
@@ -228,11 +229,13 @@ TEST(OutsidePictures, TheHeaderCheckReadsTheSizeTheDecoderWouldUse) {
        60000},
       {"a GIF frame inside its screen", testsupport::gifWithFrame(300, 200, 16, 16), true, 300, 200},
       {"a GIF frame of no rows", testsupport::gifWithFrame(16, 16, 254, 0), false, 0, 0},
-      {"a GIF frame whose codes start wider than 8 bits", [] {
+      {"a GIF frame whose codes start wider than 8 bits",
+       [] {
          std::string g = testsupport::gifWithFrame(16, 16, 16, 16);
          g[g.size() - 6] = 68;
          return g;
-       }(), false, 0, 0},
+       }(),
+       false, 0, 0},
       {"a GIF that ends before its first frame", testsupport::gifWithFrame(16, 16, 16, 16).substr(0, 20),
        false, 0, 0},
       {"a GIF with bytes that are no block", std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00?", 14), false, 0,
