@@ -1,6 +1,6 @@
 // bench_bare_window: the reference start for bench_window --startup. A bare SDL2 window of the
-// given size, with the flags the game's window has, showing one picture scaled onto its surface;
-// then it waits until it is told to close.
+// given size, with the flags the game's window has, showing one picture scaled onto its surface
+// (no GPU renderer); then it waits until it is told to close.
 //
 //   bench_bare_window WIDTH HEIGHT PICTURE
 #include <SDL.h>
@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
+  // The surface is shown through the system's own framebuffer, as the game's window surface is;
+  // else SDL would put a GPU renderer (a whole OpenGL stack) behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bench_bare_window: %s\n", SDL_GetError());
     return 1;
