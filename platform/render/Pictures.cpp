@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "platform/core/Log.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
@@ -118,12 +119,12 @@ bool announcedSize(const std::string& file, uint32_t& w, uint32_t& h) {
 bool acceptableOutsidePicture(const std::string& file) {
   uint32_t w = 0, h = 0;
   if (!announcedSize(file, w, h)) {
-    std::fprintf(stderr, "picture %s refused: not a PNG, JPEG or GIF picture\n", file.c_str());
+    logMessage(LogCategory::Render, "picture %s refused: not a PNG, JPEG or GIF picture", file.c_str());
     return false;
   }
   if (w == 0 || h == 0 || w > uint32_t(kMaxOutsidePictureSide) || h > uint32_t(kMaxOutsidePictureSide)) {
-    std::fprintf(stderr, "picture %s refused: %u x %u is more than %d x %d\n", file.c_str(), w, h,
-                 kMaxOutsidePictureSide, kMaxOutsidePictureSide);
+    logMessage(LogCategory::Render, "picture %s refused: %u x %u is more than %d x %d", file.c_str(), w, h,
+               kMaxOutsidePictureSide, kMaxOutsidePictureSide);
     return false;
   }
   return true;
@@ -161,7 +162,7 @@ void recordMissing(const std::string& path) {
   auto& c = cache();
   if (c.missingSet.insert(path).second) {
     c.missing.push_back(path);
-    std::fprintf(stderr, "missing picture: %s (in %s)\n", path.c_str(), resourceDir().c_str());
+    logMessage(LogCategory::Render, "missing picture: %s (in %s)", path.c_str(), resourceDir().c_str());
   }
 }
 }  // namespace
@@ -221,7 +222,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       initImage();
       SDL_Surface* raw = IMG_Load(file.c_str());
       if (!raw) {
-        std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), IMG_GetError());
+        logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), IMG_GetError());
         c.fileForPath[path] = "";
         recordMissing(path);
         return nullptr;

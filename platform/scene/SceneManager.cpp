@@ -1,11 +1,11 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
+#include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Screen.h"
@@ -199,7 +199,7 @@ Scene* SceneManager::obtain(const std::string& name) {
   if (auto* s = getScene(name)) return s;
   auto f = factories().find(name);
   if (f == factories().end() || !f->second) {
-    std::fprintf(stderr, "scene: no scene is registered as \"%s\"\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: no scene is registered as \"%s\"", name.c_str());
     return nullptr;
   }
   auto made = f->second();
@@ -389,7 +389,7 @@ void SceneManager::discard(const std::string& name, bool forget) {
 
 void SceneManager::purgeScene(const std::string& name) {
   if (name == current_ || name == overlay_) {
-    std::fprintf(stderr, "scene: \"%s\" is on show and is not purged\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: \"%s\" is on show and is not purged", name.c_str());
     return;
   }
   discard(name, false);
@@ -397,7 +397,7 @@ void SceneManager::purgeScene(const std::string& name) {
 
 void SceneManager::removeScene(const std::string& name) {
   if (name == current_ || name == overlay_) {
-    std::fprintf(stderr, "scene: \"%s\" is on show and is not removed\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: \"%s\" is on show and is not removed", name.c_str());
     return;
   }
   discard(name, true);

@@ -23,6 +23,7 @@
 #include "notifications.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/input/Touches.h"
@@ -123,7 +124,8 @@ void game::create(const platform::ValueMap&) {
   alive_ = std::make_shared<bool>(true);
   if (!scenes().state().object<dbManager>("dbManager")) {
     // Start-up puts the store into the shared state; without it there is no day to build.
-    std::fprintf(stderr, "game: no store in the shared state; the day is not built\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "game: no store in the shared state; the day is not built");
     isDayOver = true;
     return;
   }
@@ -409,7 +411,7 @@ void game::showNotification(int id) {
   if (isDayOver) return;  // nothing opens over an ended day
   const NotificationRecord* record = notifications::byId(id);
   if (!record) {
-    std::fprintf(stderr, "game: no welcome message %d\n", id);
+    platform::logMessage(platform::LogCategory::App, "game: no welcome message %d", id);
     resumeGame();
     return;
   }

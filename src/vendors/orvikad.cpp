@@ -1,10 +1,10 @@
 #include "vendors/orvikad.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "config/global.h"
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
 #include "platform/native/Native.h"
@@ -134,7 +134,7 @@ bool orvikad::existsFile(const std::string& name) {
 }
 
 void orvikad::logOnce(const std::string& key, const std::string& line) {
-  if (logged_.insert(key).second) std::fprintf(stderr, "%s\n", line.c_str());
+  if (logged_.insert(key).second) platform::logMessage(platform::LogCategory::Ads, "%s", line.c_str());
 }
 
 // --- preparing ---
@@ -161,8 +161,9 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
   platform::network::request(url, "GET", [this, alive, s, generation, suffix](const platform::network::Event& e) {
     if (alive.expired() || generation != s->generation) return;
     if (e.isError || e.status != 200) {
-      std::fprintf(stderr, "orvikad: the %s ad list could not be fetched (%s)\n", s->name.c_str(),
-                   e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
+      platform::logMessage(
+          platform::LogCategory::Ads, "orvikad: the %s ad list could not be fetched (%s)", s->name.c_str(),
+          e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
       s->prepare = false;
       return;
     }
@@ -173,7 +174,8 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
 void orvikad::onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer) {
   auto list = platform::json::decode(answer);
   if (!list || !list->is_array()) {
-    std::fprintf(stderr, "orvikad: the %s ad list is no list of ads; the last one stays\n", size.name.c_str());
+    platform::logMessage(platform::LogCategory::Ads,
+                         "orvikad: the %s ad list is no list of ads; the last one stays", size.name.c_str());
     size.prepare = false;
     return;
   }
@@ -186,8 +188,9 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     const auto clean = [](const std::string& s) { return s.find_first_of(",@") == std::string::npos; };
     if (!uid || !image || !market || !stamp || !platform::Folders::isPlainFileName(row.fileName) ||
         !clean(row.fileName) || !clean(row.imageUrl) || !clean(row.marketUrl) || !clean(row.updatedAt)) {
-      std::fprintf(stderr, "orvikad: an ad of the %s list lacks a field or cannot be kept; left out\n",
-                   size.name.c_str());
+      platform::logMessage(platform::LogCategory::Ads,
+                           "orvikad: an ad of the %s list lacks a field or cannot be kept; left out",
+                           size.name.c_str());
       continue;
     }
     fresh.push_back(std::move(row));
@@ -208,7 +211,8 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     save = fresh.size() != old.size() || changed;
   }
   if (save && !platform::saveTextFile(size.indexFile, encodeIndex(fresh)))
-    std::fprintf(stderr, "orvikad: %s could not be written\n", size.indexFile.c_str());
+    platform::logMessage(platform::LogCategory::Ads, "orvikad: %s could not be written",
+                         size.indexFile.c_str());
 
   const size_t total = fresh.size();
   std::weak_ptr<bool> alive = alive_;
@@ -224,7 +228,8 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
         [this, alive, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
           if (alive.expired()) return;
           if (e.isError || e.status < 200 || e.status >= 300)
-            std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
+            platform::logMessage(platform::LogCategory::Ads,
+                                 "orvikad: the picture %s could not be downloaded", name.c_str());
           counted(*s, generation, total);
         },
         {}, ad.fileName, platform::Folder::Documents);
@@ -291,7 +296,9 @@ platform::ImagePtr orvikad::picture(const HouseAd& ad, double w, double h) {
 
 void orvikad::open(const std::string& url) {
   if (isWebAddress(url)) platform::native::openURL(url);
-  else std::fprintf(stderr, "orvikad: not opening %s: not a web address\n", url.c_str());
+  else
+    platform::logMessage(platform::LogCategory::Ads, "orvikad: not opening %s: not a web address",
+                         url.c_str());
 }
 
 void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& options) {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "platform/core/Frame.h"
+#include "platform/core/Log.h"
 
 namespace platform::physics {
 namespace {
@@ -289,8 +289,8 @@ std::shared_ptr<Body> World::addBody(const std::string& name, double x, double y
     fixture.shape = &polygon;
   } else {
     if (!options.shape.empty())
-      std::fprintf(stderr, "physics: body \"%s\" has an unusable shape; using a unit box\n",
-                   name.c_str());
+      logMessage(LogCategory::App, "physics: body \"%s\" has an unusable shape; using a unit box",
+                 name.c_str());
     polygon.SetAsBox(toMetres(0.5), toMetres(0.5));
     fixture.shape = &polygon;
   }
