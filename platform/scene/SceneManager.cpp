@@ -4,7 +4,6 @@
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
@@ -154,13 +153,20 @@ struct SceneManager::Effect {
   }
 };
 
+namespace {
+SceneManager* made = nullptr;
+}  // namespace
+
 SceneManager& SceneManager::instance() {
-  static SceneManager* manager = new SceneManager();  // lives to the very end of the process
+  static SceneManager* manager = made = new SceneManager();  // lives to the very end of the process
   return *manager;
 }
 
+void SceneManager::runFrame(uint64_t now) {
+  if (made) made->frame(now);
+}
+
 SceneManager::SceneManager() {
-  Frame::addStep(kPhaseScenes, [this](uint64_t now) { frame(now); });
   keyListener_ = Keys::addListener([this](const KeyEvent& e) { return onKey(e); });
   // A change under way stands still while the application is in the background, like the timers.
   AppEvents::addListener([this](const AppEvent& e) {

@@ -16,7 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kStepMs = 1000.0 / 60.0;
 // A frame gap longer than this (a stall, a debugger) is not caught up on.
 constexpr uint64_t kMaxFrameGapMs = 250;
-constexpr int kPhysicsPhase = kPhaseTimers + 50;
 
 float toMetres(double units) { return static_cast<float>(units / kUnitsPerMetre); }
 double toUnits(float metres) { return static_cast<double>(metres) * kUnitsPerMetre; }
@@ -221,7 +220,8 @@ void World::start() {
   paused_ = false;
   haveLastFrame_ = false;
   if (frameStep_ == 0) {
-    frameStep_ = Frame::addStep(kPhysicsPhase, [this](uint64_t nowMs) { runStep(nowMs); }, true);
+    frameStep_ = Frame::addStep(
+        kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
   }
 }
 
