@@ -220,8 +220,7 @@ void World::start() {
   paused_ = false;
   haveLastFrame_ = false;
   if (frameStep_ == 0) {
-    frameStep_ = Frame::addStep(
-        kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
+    frameStep_ = Frame::addStep(kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
   }
 }
 
