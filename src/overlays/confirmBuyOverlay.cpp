@@ -1,7 +1,6 @@
 #include "overlays/confirmBuyOverlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -9,6 +8,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "overlays/shopDialog.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -33,7 +33,7 @@ confirmBuyOverlay::confirmBuyOverlay() : dialogOverlay(shopDialog::dimmer(), {.d
 void confirmBuyOverlay::create(const platform::ValueMap& params) {
   iCard = params.object<ICard>("iCard");
   if (!iCard || !iCard->item) {
-    std::fprintf(stderr, "confirmBuyOverlay: no card to show\n");
+    platform::logMessage(platform::LogCategory::App, "confirmBuyOverlay: no card to show");
     return;
   }
   const bool isEnoughCash = params.flag("isEnoughCash");
@@ -148,7 +148,7 @@ void confirmBuyOverlay::confirm() {
   } else if (!item.unlocked) {
     auto store = state.object<dbManager>("dbManager");
     if (!store) {
-      std::fprintf(stderr, "confirmBuyOverlay: no store in the shared state\n");
+      platform::logMessage(platform::LogCategory::App, "confirmBuyOverlay: no store in the shared state");
       close();
       return;
     }

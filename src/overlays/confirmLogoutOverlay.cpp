@@ -1,9 +1,8 @@
 #include "overlays/confirmLogoutOverlay.h"
 
-#include <cstdio>
-
 #include "facebookUtil.h"
 #include "overlays/menuDialog.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -24,6 +23,8 @@ void confirmLogoutOverlay::confirm() {
   if (isClosing()) return;
   auto& scenes = platform::sceneManager();
   if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
-  else std::fprintf(stderr, "confirmLogoutOverlay: no social-network object in the shared state\n");
+  else
+    platform::logMessage(platform::LogCategory::App,
+                         "confirmLogoutOverlay: no social-network object in the shared state");
   answer("logout", true);
 }

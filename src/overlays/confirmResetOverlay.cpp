@@ -1,11 +1,10 @@
 #include "overlays/confirmResetOverlay.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "overlays/menuDialog.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -36,6 +35,7 @@ void confirmResetOverlay::confirm() {
   }
   auto& scenes = platform::sceneManager();
   if (auto store = scenes.state().object<dbManager>("dbManager")) store->resetGame();
-  else std::fprintf(stderr, "confirmResetOverlay: no store in the shared state\n");
+  else
+    platform::logMessage(platform::LogCategory::App, "confirmResetOverlay: no store in the shared state");
   answer("reset", true);
 }

@@ -1,10 +1,10 @@
 #include "overlays/shopDialog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 
 namespace shopDialog {
@@ -61,7 +61,7 @@ void showItem(const platform::GroupPtr& v, const CatalogItem& item, double cx, d
 ICardPtr cardParam(const platform::ValueMap& params, const char* dialog) {
   auto card = params.object<ICard>("iCard");
   if (card && card->item) return card;
-  std::fprintf(stderr, "%s: no card to show\n", dialog);
+  platform::logMessage(platform::LogCategory::App, "%s: no card to show", dialog);
   return nullptr;
 }
 

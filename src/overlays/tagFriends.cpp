@@ -13,6 +13,7 @@
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Capture.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
@@ -90,7 +91,7 @@ void tagFriends::create(const platform::ValueMap& params) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   if (file.empty() || !platform::display::save(photo, file))
-    std::fprintf(stderr, "tagFriends: the photo could not be saved\n");
+    platform::logMessage(platform::LogCategory::App, "tagFriends: the photo could not be saved");
 
   // 3. The dimmer behind everything.
   addDimmer();
@@ -151,7 +152,8 @@ void tagFriends::create(const platform::ValueMap& params) {
           audiohelper::playButtonSound();
           auto util = scenes().state().object<facebookUtil>("fbUtil");
           if (!util) {
-            std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
+            platform::logMessage(platform::LogCategory::App,
+                                 "tagFriends: no social-network object in the shared state");
             return;
           }
           std::weak_ptr<facebookUtil> weak = util;
@@ -229,7 +231,8 @@ void tagFriends::tagAndPost() {
       if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) close(kRemoved);
     });
   } else {
-    std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "tagFriends: no social-network object in the shared state");
   }
   logEvent("Tag Friends Photo");
 }

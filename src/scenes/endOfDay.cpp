@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 
 #include "commonFunctions.h"
@@ -15,6 +14,7 @@
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -69,7 +69,7 @@ bool endOfDay::logsFinishedDay(long long d) {
 
 void endOfDay::create(const platform::ValueMap& params) {
   if (!scenes().state().object<dbManager>("dbManager")) {
-    std::fprintf(stderr, "endOfDay: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "endOfDay: no store in the shared state");
     return;
   }
   auto& store = db();

@@ -1,6 +1,5 @@
 #include "scenes/gamePause.h"
 
-#include <cstdio>
 #include <string>
 
 #include "commonFunctions.h"
@@ -11,6 +10,7 @@
 #include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -53,7 +53,9 @@ void gamePause::create(const platform::ValueMap&) {
 void gamePause::buildSwitches() {
   const auto& sc = platform::screen();
   auto* store = db();
-  if (!store) std::fprintf(stderr, "gamePause: no store in the shared state; the switches show off\n");
+  if (!store)
+    platform::logMessage(platform::LogCategory::App,
+                         "gamePause: no store in the shared state; the switches show off");
   const bool soundOn = store && store->isSoundOn();
   const bool musicOn = store && store->isMusicOn();
   const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;
