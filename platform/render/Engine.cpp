@@ -14,6 +14,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/input/Touches.h"
 #include "platform/render/FrameRecord.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -64,7 +65,7 @@ bool recordStage() {
 void paint(Backend& b) {
   b.beginFrame();
   st().record.replay(b.canvas());
-  st().shownGeneration = pictureGeneration();
+  st().shownGeneration = pictureContentGeneration();
   st().redraw = false;
 }
 
@@ -74,6 +75,15 @@ uint64_t idleMs() {
   if (Frame::hasEveryFrameSteps() || SceneManager::instance().isChanging() || MainQueue::pending() > 0) return 0;
   auto next = time::msUntilNextChange(Clock::now());
   return next ? std::min(*next, kLongestSleep) : kLongestSleep;
+}
+
+// Pictures and copies that the frame on show does not draw go after a while, or at once when a
+// scene's view went (what only it showed is then not needed by the next frames).
+void releaseIdle(Backend& b) {
+  const uint64_t now = Clock::now();
+  const bool sceneWent = takePictureReleaseRequest();
+  b.canvas().releaseIdle(now, sceneWent ? 0 : kKeepUnshownCopyMs);
+  releaseIdlePictures(now, sceneWent ? 0 : kKeepUnshownPictureMs);
 }
 
 void emitExitOnce() {
@@ -193,10 +203,14 @@ bool Engine::frame() {
   b = st().backend.get();
   if (!b) return false;
   const bool changed = recordStage();
-  if (!changed && !st().redraw && pictureGeneration() == st().shownGeneration) return false;
+  if (!changed && !st().redraw && pictureContentGeneration() == st().shownGeneration) {
+    releaseIdle(*b);
+    return false;
+  }
   paint(*b);
   b->present();
   ++st().framesShown;
+  releaseIdle(*b);
   return true;
 }
 
@@ -248,6 +262,7 @@ void Engine::advance(uint64_t ms, uint64_t stepMs) {
     uint64_t step = std::min(ms, stepMs);
     Clock::advance(step);
     Frame::run(Clock::now());
+    if (st().backend) releaseIdle(*st().backend);
     ms -= step;
   }
 }

@@ -149,6 +149,7 @@ void FrameRecord::drawMasked(const Bounds& pixels, const MaskShape& mask,
 void FrameRecord::plan(Canvas& canvas) const {
   plan_.assign(ops_.size(), Plan{});
   covers_.clear();
+  const Bounds output = canvas.outputBounds();
   // From the last call back: a call is hidden by the covers of the calls after it.
   for (size_t k = ops_.size(); k-- > 0;) {
     const Op& op = ops_[k];
@@ -177,6 +178,14 @@ void FrameRecord::plan(Canvas& canvas) const {
     const double margin = boxed || op.kind == Kind::MaskBegin ? 0 : 3;
     reach = Bounds::of(std::floor(reach.xMin) - margin, std::floor(reach.yMin) - margin,
                        std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
+    if (!output.empty()) {
+      // Only what falls on the output counts; a call wholly off it is left out.
+      reach = reach.intersect(output);
+      if (!(reach.xMin < reach.xMax && reach.yMin < reach.yMax)) {
+        plan_[k].skip = true;
+        continue;
+      }
+    }
     Bounds shows = reach;
     if (!covers_.empty()) {
       shows = uncoveredPart(reach, covers_);

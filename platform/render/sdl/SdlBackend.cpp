@@ -58,6 +58,7 @@ class SdlBackend : public Backend {
   SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), vsync_(r != nullptr) {
     if (renderer_) {
       canvas_ = std::make_unique<SdlCanvas>(renderer_);
+      canvas_->showsScreen();
     } else {
       attachSurface();
     }
@@ -216,6 +217,7 @@ class SdlBackend : public Backend {
       return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_);
+    canvas_->showsScreen();
   }
 
   SDL_Window* window_;
