@@ -102,6 +102,10 @@ class Canvas {
   // opaque pictures, so the frame's clear can leave them out.
   virtual void clearOnlyOutside(const std::vector<Bounds>& /*covers*/) {}
 
+  // From now on, draws only within `area` (whole output pixels), over what the output holds, and
+  // starts that area afresh as a frame would; nullptr draws everywhere again.
+  virtual void setArea(const Bounds* /*area*/) {}
+
   // Copies of pictures this canvas keeps that were not drawn in the last frame, for `keepMs` of the
   // clock, may be let go (see Pictures.h).
   virtual void releaseIdle(uint64_t /*nowMs*/, uint64_t /*keepMs*/) {}

@@ -62,12 +62,25 @@ bool recordStage() {
   return st().record.end();
 }
 
-void paint(Backend& b) {
+// Draws the recorded frame: whole, or only within `parts` over the frame shown before.
+void paint(Backend& b, const std::vector<Bounds>* parts = nullptr) {
   b.beginFrame();
-  st().record.replay(b.canvas());
+  if (parts) {
+    for (const Bounds& part : *parts) {
+      if (!(part.width() > 0 && part.height() > 0)) continue;
+      b.canvas().setArea(&part);
+      st().record.replay(b.canvas());
+    }
+    b.canvas().setArea(nullptr);
+  } else {
+    st().record.replay(b.canvas());
+  }
   st().shownGeneration = pictureContentGeneration();
   st().redraw = false;
 }
+
+// At most this many parts of the window are drawn anew in one frame.
+constexpr size_t kMostParts = 4;
 
 // How long the loop may sleep after a frame that changed nothing; 0 keeps the frame rate.
 constexpr uint64_t kLongestSleep = 500;
@@ -207,8 +220,16 @@ bool Engine::frame() {
     releaseIdle(*b);
     return false;
   }
-  paint(*b);
-  b->present();
+  std::vector<Bounds> parts;
+  if (!st().redraw && pictureContentGeneration() == st().shownGeneration && b->paintsInParts())
+    parts = st().record.changedParts(Bounds::of(0, 0, b->outputWidth(), b->outputHeight()), kMostParts);
+  if (parts.empty()) {
+    paint(*b);
+    b->present();
+  } else {
+    paint(*b, &parts);
+    b->presentParts(parts);
+  }
   ++st().framesShown;
   releaseIdle(*b);
   return true;

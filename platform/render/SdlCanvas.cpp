@@ -191,6 +191,8 @@ void SdlCanvas::beginFrame() {
   SDL_SetRenderTarget(r_, nullptr);
   clips_.clear();
   pre_ = Affine{};
+  hasArea_ = false;
+  areaMiss_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   pendingClear_ = true;
   for (auto it = turned_.begin(); it != turned_.end();) {
@@ -255,7 +257,61 @@ void SdlCanvas::clearIfPending() {
   // Clears the whole target whatever the clip.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  if (hasArea_) {
+    // Only the area, whatever the clip.
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderFillRect(r_, &area_);
+    applyClip();
+    return;
+  }
   SDL_RenderClear(r_);
+}
+
+void SdlCanvas::setArea(const Bounds* area) {
+  if (hasArea_)
+    clearIfPending();  // an area nothing was drawn in
+  else
+    pendingClear_ = false;  // the frame is drawn over the one before: no clear of the whole
+  hasArea_ = area != nullptr;
+  areaMiss_ = false;
+  if (area) {
+    const int x0 = static_cast<int>(std::floor(area->xMin)), y0 = static_cast<int>(std::floor(area->yMin));
+    area_ = SDL_Rect{x0, y0, static_cast<int>(std::ceil(area->xMax)) - x0,
+                     static_cast<int>(std::ceil(area->yMax)) - y0};
+    pendingClear_ = true;
+  }
+  applyClip();
+}
+
+bool SdlCanvas::outsideArea(const Bounds& b) const {
+  if (!hasArea_ || layers_ > 0) return false;
+  return b.xMax <= area_.x || b.yMax <= area_.y || b.xMin >= area_.x + area_.w || b.yMin >= area_.y + area_.h;
+}
+
+bool SdlCanvas::areaClip(SDL_Rect& clip) const {
+  if (clips_.empty()) {
+    clip = area_;
+  } else {
+    const Bounds& b = clips_.back();
+    const int x0 = static_cast<int>(std::floor(b.xMin)), y0 = static_cast<int>(std::floor(b.yMin));
+    SDL_Rect c{x0, y0, static_cast<int>(std::ceil(b.xMax)) - x0, static_cast<int>(std::ceil(b.yMax)) - y0};
+    if (SDL_IntersectRect(&c, &area_, &clip) != SDL_TRUE) return false;
+  }
+  return clip.w > 0 && clip.h > 0;
+}
+
+void SdlCanvas::keepShown(const std::string& path, double w, double h, const Affine& m0, PictureSlot* slot) {
+  const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
+  if (!pic) return;
+  Tex* t = pictureTexture(*pic);
+  const Affine m = pre_ * m0;
+  SDL_Rect dst;
+  if (!t || !m.isAxisAligned() || !pixelBox(m, w, h, dst) || (dst.w == t->w && dst.h == t->h)) return;
+  auto it = scaled_.find(SizeKey{pic->id, dst.w, dst.h});
+  if (it != scaled_.end() && it->second.src) {
+    it->second.lastFrame = frame_;
+    it->second.lastMs = nowMs_;
+  }
 }
 
 SDL_Surface* SdlCanvas::readOutput() {
@@ -274,7 +330,12 @@ SDL_Surface* SdlCanvas::readOutput() {
 
 void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) {
   if (points.size() < 3 || color.a == 0) return;
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
+  if (hasArea_ && layers_ == 0) {
+    Bounds reach;
+    for (auto& p : points) reach.add(pre_.apply(p));
+    if (outsideArea(Bounds::of(reach.xMin - 2, reach.yMin - 2, reach.xMax + 2, reach.yMax + 2))) return;
+  }
   clearIfPending();
   std::vector<SDL_Vertex> v;
   v.reserve(points.size());
@@ -328,7 +389,7 @@ void SdlCanvas::dropOtherSizes(uint64_t id, int w, int h) {
   }
 }
 
-SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h) {
+SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h, bool now) {
   SizeKey key{pic.id, w, h};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     Tex& t = it->second;
@@ -356,7 +417,7 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   int recentSizes = 0;
   for (auto& [k, t] : scaled_)
     if (std::get<0>(k) == pic.id && t.lastFrame + 2 >= frame_) ++recentSizes;
-  if (run < 2 && recentSizes >= 2) return nullptr;
+  if (run < 2 && recentSizes >= 2 && !now) return nullptr;
   SDL_Surface* s = counted(scaleSurface(pic.surface, w, h));
   if (!s) return nullptr;
   if (pic.opaque) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -375,7 +436,7 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
 
 void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color tint, double alpha,
                             bool opaque, const LoadedPicture* scalable) {
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
   Affine m = pre_ * m0;
   int a = static_cast<int>(std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)));
   if (a <= 0) return;
@@ -384,15 +445,24 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
     SDL_Rect dst;
     if (!pixelBox(m, w, h, dst)) return;
     const int dw = dst.w, dh = dst.h;
+    const bool cut = hasArea_ && layers_ == 0 &&
+                     !(dst.x >= area_.x && dst.y >= area_.y && dst.x + dw <= area_.x + area_.w &&
+                       dst.y + dh <= area_.y + area_.h);
     if (scalable && (dw != t.w || dh != t.h))
-      if (Tex* s = scaledTexture(*scalable, dw, dh)) use = s;
+      if (Tex* s = scaledTexture(*scalable, dw, dh, cut)) use = s;
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
     if (pendingClear_ && opaque && a == 255 && layers_ == 0 && clips_.empty()) {
-      // An opaque picture over the whole output hides the clear: it is left out.
-      int ow, oh;
+      // An opaque picture over the whole output (or area) hides the clear: it is left out.
+      int ox = 0, oy = 0, ow, oh;
       outputSize(ow, oh);
-      if (dst.x <= 0 && dst.y <= 0 && dst.x + dw >= ow && dst.y + dh >= oh) pendingClear_ = false;
+      if (hasArea_) {
+        ox = area_.x;
+        oy = area_.y;
+        ow = area_.x + area_.w;
+        oh = area_.y + area_.h;
+      }
+      if (dst.x <= ox && dst.y <= oy && dst.x + dw >= ow && dst.y + dh >= oh) pendingClear_ = false;
     }
     clearIfPending();
     if (direct_ && layers_ == 0 && !flip && dw == use->w && dh == use->h && use->src) {
@@ -490,7 +560,11 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
 
 void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
   SDL_RenderFlush(r_);
-  if (clips_.empty()) {
+  if (hasArea_) {
+    SDL_Rect clip;
+    if (!areaClip(clip)) return;
+    SDL_SetClipRect(direct_, &clip);
+  } else if (clips_.empty()) {
     SDL_SetClipRect(direct_, nullptr);
   } else {
     const Bounds& b = clips_.back();
@@ -581,6 +655,10 @@ void SdlCanvas::drawPicture(const std::string& path, double w, double h, const A
     resolvePicture(path);
     return;
   }
+  if (outsideArea((pre_ * m).applyBounds(Bounds::of(-w / 2, -h / 2, w / 2, h / 2)))) {
+    keepShown(path, w, h, m, slot);
+    return;
+  }
   const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
   if (!pic) {
     drawPlaceholder(path, w, h, m, alpha);
@@ -616,7 +694,8 @@ void SdlCanvas::clearOnlyOutside(const std::vector<Bounds>& covers) {
   if (!pendingClear_ || covers.empty() || layers_ > 0) return;
   int ow, oh;
   outputSize(ow, oh);
-  const Bounds whole = Bounds::of(0, 0, ow, oh);
+  const Bounds whole = hasArea_ ? Bounds::of(area_.x, area_.y, area_.x + area_.w, area_.y + area_.h)
+                                : Bounds::of(0, 0, ow, oh);
   const Bounds bare = uncoveredPart(whole, covers);
   if (bare.empty()) {
     pendingClear_ = false;
@@ -648,6 +727,7 @@ void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, doub
   }
   it->second.second.lastFrame = frame_;
   it->second.second.lastMs = nowMs_;
+  if (outsideArea((pre_ * m).applyBounds(Bounds::of(-w / 2, -h / 2, w / 2, h / 2)))) return;
   drawTexture(it->second.second, w, h, m, tint, alpha, false, nullptr);
 }
 
@@ -683,6 +763,18 @@ void SdlCanvas::drawPlaceholder(const std::string& path, double w, double h, con
 }
 
 void SdlCanvas::applyClip() {
+  areaMiss_ = false;
+  if (hasArea_ && layers_ == 0) {
+    SDL_Rect clip;
+    if (!clips_.empty() && clips_.back().empty()) return;
+    // Nothing is drawn while the clip misses the area (a clip of no size would mean none).
+    if (!areaClip(clip)) {
+      areaMiss_ = true;
+      return;
+    }
+    SDL_RenderSetClipRect(r_, &clip);
+    return;
+  }
   if (clips_.empty()) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
@@ -710,7 +802,8 @@ void SdlCanvas::popClip() {
 
 void SdlCanvas::drawMasked(const Bounds& area, const MaskShape& mask,
                            const std::function<void(Canvas&)>& content) {
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
+  if (outsideArea(pre_.applyBounds(area))) return;
   clearIfPending();
   int ow, oh;
   SDL_Texture* outer = SDL_GetRenderTarget(r_);

@@ -54,6 +54,7 @@ class SdlCanvas : public Canvas {
                      PictureSlot* slot) override;
   void clearOnlyOutside(const std::vector<Bounds>& covers) override;
   Bounds outputBounds() const override;
+  void setArea(const Bounds* area) override;
 
  private:
   // Pixels to draw from: a source surface, and what is made from it on demand.
@@ -97,7 +98,14 @@ class SdlCanvas : public Canvas {
   using SizeKey = std::tuple<uint64_t, int, int>;
 
   Tex* pictureTexture(const LoadedPicture& pic);
-  Tex* scaledTexture(const LoadedPicture& pic, int w, int h);
+  // `now`: made at once if need be (a picture cut by the area is drawn from its copy, as whole).
+  Tex* scaledTexture(const LoadedPicture& pic, int w, int h, bool now = false);
+  // Whether a box of output pixels lies wholly outside the area drawn in.
+  bool outsideArea(const Bounds& pixels) const;
+  // A picture on show outside the area: counted as drawn, so nothing of it is let go.
+  void keepShown(const std::string& path, double w, double h, const Affine& m, PictureSlot* slot);
+  // The clip of the next draws within the area; false when nothing of it is left.
+  bool areaClip(SDL_Rect& clip) const;
   void drawTexture(Tex& t, double w, double h, const Affine& m, Color tint, double alpha, bool opaque,
                    const LoadedPicture* scalable);
   void drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha);
@@ -118,6 +126,9 @@ class SdlCanvas : public Canvas {
   uint64_t nowMs_ = 0;
   uint64_t nextLookMs_ = 0;
   bool showsScreen_ = false;
+  bool hasArea_ = false;
+  bool areaMiss_ = false;  // the clip and the area have nothing in common
+  SDL_Rect area_{};
   uint64_t nextSerial_ = 1;
   bool pendingClear_ = false;
   Color clearColor_{0, 0, 0, 255};
