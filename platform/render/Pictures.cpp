@@ -28,6 +28,7 @@ struct PictureCache {
   std::vector<std::string> missing;
   std::set<std::string> missingSet;
   uint64_t frame = 0;
+  uint64_t turn = 0;  // of the loop: what was asked for in this one is not let go at its end
   uint64_t nowMs = 0;
   uint64_t nextLookMs = 0;
   uint64_t generation = 1;
@@ -229,6 +230,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   if (found) {
     found->lastUse = c.frame;
     found->lastUseMs = c.nowMs;
+    found->lastTurn = c.turn;
     return found;
   }
   {
@@ -287,6 +289,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   LoadedPicture& pic = c.byFile[file];
   pic.lastUse = c.frame;
   pic.lastUseMs = c.nowMs;
+  pic.lastTurn = c.turn;
   return &pic;
 }
 
@@ -311,6 +314,7 @@ const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot) {
     auto* pic = static_cast<const LoadedPicture*>(slot.picture);
     pic->lastUse = c.frame;
     pic->lastUseMs = c.nowMs;
+    pic->lastTurn = c.turn;
     return pic;
   }
   const LoadedPicture* pic = loadPicture(path);
@@ -342,14 +346,15 @@ void notePictureFrame(uint64_t nowMs) {
 void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
   auto& c = cache();
   setNow(c, nowMs);
+  const uint64_t turn = c.turn++;
   if (keepMs > 0 && nowMs < c.nextLookMs) return;
   c.nextLookMs = nowMs + 250;
   std::vector<std::string> idle;
   for (auto& [file, pic] : c.byFile) {
     if (pic.lastUse == c.frame)
       pic.lastUseMs = nowMs;  // on show: the wait starts when it is not any more
-    else if (pic.lastUseMs + keepMs <= nowMs)
-      idle.push_back(file);
+    else if (pic.lastUseMs + keepMs <= nowMs && (keepMs > 0 || pic.lastTurn < turn))
+      idle.push_back(file);  // (a scene made in this turn may not show its pictures yet)
   }
   for (const auto& file : idle) forget(c, file, false);
 }

@@ -28,6 +28,7 @@ struct LoadedPicture {
   std::string file;
   mutable uint64_t lastUse = 0;        // the picture frame it was last drawn or asked for in
   mutable uint64_t lastUseMs = 0;      // and when, on the clock
+  mutable uint64_t lastTurn = 0;       // and in which turn of the loop
 };
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).
