@@ -92,9 +92,11 @@ uint64_t idleMs() {
 
 // Pictures and copies that the frame on show does not draw go after a while, or at once when a
 // scene's view went (what only it showed is then not needed by the next frames).
-void releaseIdle(Backend& b) {
+// `shown`: the frame on show is the stage as it stands (a turn of the window's loop), so what it
+// does not draw is not on screen.
+void releaseIdle(Backend& b, bool shown = true) {
   const uint64_t now = Clock::now();
-  const bool sceneWent = takePictureReleaseRequest();
+  const bool sceneWent = shown && takePictureReleaseRequest();
   b.canvas().releaseIdle(now, sceneWent ? 0 : kKeepUnshownCopyMs);
   releaseIdlePictures(now, sceneWent ? 0 : kKeepUnshownPictureMs);
 }
@@ -283,7 +285,7 @@ void Engine::advance(uint64_t ms, uint64_t stepMs) {
     uint64_t step = std::min(ms, stepMs);
     Clock::advance(step);
     Frame::run(Clock::now());
-    if (st().backend) releaseIdle(*st().backend);
+    if (st().backend) releaseIdle(*st().backend, false);
     ms -= step;
   }
 }

@@ -218,3 +218,20 @@ TEST(PictureMemory, PicturesLetGoAreDrawnAgainPixelForPixel) {
   ASSERT_EQ(shots[0].argb.size(), shots[1].argb.size());
   EXPECT_TRUE(shots[0].argb == shots[1].argb);
 }
+
+TEST(PictureMemory, TheNextScenesPicturesStayWhileAFadeHidesItStill) {
+  MemoryFixture f;
+  sceneManager().gotoScene("pictureMemory.walls");
+  Engine::frame();
+  // The walls fade out first; the small scene, made now, is hidden until they are gone.
+  sceneManager().gotoScene("pictureMemory.small", "fade", 400);
+  sceneManager().removeScene("pictureMemory.walls");
+  EXPECT_TRUE(Engine::frame());
+  const PictureMemory m = pictureMemory();
+  EXPECT_GE(m.sourceBytes, 3 * kWall + 200 * 100 * 4 + kSmall)
+      << "the walls and the glass still fading, and the small picture";
+  f.h.advance(600);
+  Engine::frame();
+  EXPECT_LE(pictureMemory().sourceBytes, kSmall);
+  EXPECT_GE(pictureMemory().sourceBytes, kSmall);
+}

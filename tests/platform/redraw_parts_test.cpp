@@ -1,8 +1,7 @@
 // A frame that changed only in places is drawn only there, over the frame before, and comes out
 // as drawing it whole would.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -75,8 +74,8 @@ struct Output {
   void frame() {
     const Screen& sc = screen();
     record.begin(sc.contentScale);
-    Stage::instance()->draw(record, Affine::translate(sc.offsetX, sc.offsetY) *
-                                        Affine::scale(sc.contentScale, sc.contentScale));
+    Stage::instance()->draw(
+        record, Affine::translate(sc.offsetX, sc.offsetY) * Affine::scale(sc.contentScale, sc.contentScale));
     record.end();
     canvas->beginFrame();
     std::vector<Bounds> parts;
@@ -97,7 +96,8 @@ struct Output {
     SDL_RenderFlush(renderer);
   }
   uint32_t at(int x, int y) const {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                             y * surface->pitch)[x];
   }
 };
 
@@ -137,8 +137,9 @@ TEST(RedrawParts, WhereAFrameChangedIsFoundInAFewDisjointParts) {
        {{100, 100}},
        1,
        1,
-       {Bounds::of(280, 280, 320, 320), Bounds::of(700 - text->pixelWidth() / 2, 500 - text->pixelHeight() / 2,
-                                                   700 + text->pixelWidth() / 2, 500 + text->pixelHeight() / 2)},
+       {Bounds::of(280, 280, 320, 320),
+        Bounds::of(700 - text->pixelWidth() / 2, 500 - text->pixelHeight() / 2, 700 + text->pixelWidth() / 2,
+                   500 + text->pixelHeight() / 2)},
        2},
       {"six boxes scattered: merged to at most four",
        {{50, 50}, {300, 50}, {600, 50}, {900, 50}, {50, 600}, {900, 600}},
@@ -148,7 +149,11 @@ TEST(RedrawParts, WhereAFrameChangedIsFoundInAFewDisjointParts) {
        {Bounds::of(30, 30, 72, 70), Bounds::of(880, 580, 922, 620)},
        4},
       // The text is drawn scaled by the renderer: a part reaching into it takes it in whole.
-      {"a box moved on a scaled text", {{700, 500}}, {{702, 500}}, 1.5, 1.5,
+      {"a box moved on a scaled text",
+       {{700, 500}},
+       {{702, 500}},
+       1.5,
+       1.5,
        {Bounds::of(700 - 1.5 * text->pixelWidth() / 2, 500 - 1.5 * text->pixelHeight() / 2,
                    700 + 1.5 * text->pixelWidth() / 2, 500 + 1.5 * text->pixelHeight() / 2)},
        1},

@@ -114,8 +114,8 @@ class SdlBackend : public Backend {
     std::vector<SDL_Rect> rects;
     for (const Bounds& b : parts)
       if (b.width() > 0 && b.height() > 0)
-        rects.push_back(SDL_Rect{static_cast<int>(b.xMin), static_cast<int>(b.yMin), static_cast<int>(b.width()),
-                                 static_cast<int>(b.height())});
+        rects.push_back(SDL_Rect{static_cast<int>(b.xMin), static_cast<int>(b.yMin),
+                                 static_cast<int>(b.width()), static_cast<int>(b.height())});
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   bool savePng(const std::string& path) override {
