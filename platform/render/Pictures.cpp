@@ -192,7 +192,6 @@ std::shared_ptr<SDL_Surface> own(SDL_Surface* s) {
 }
 
 void countCopyBytes(long long bytes) { copyBytes += bytes; }
-void countSourceBytes(long long bytes) { sourceBytes += bytes; }
 
 PictureMemory pictureMemory() { return {sourceBytes.load(), copyBytes.load()}; }
 

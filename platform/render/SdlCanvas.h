@@ -1,7 +1,8 @@
 #pragma once
 // The canvas of both backends: draws through an SDL renderer (a window's, or the software renderer
-// of a surface). Keeps the textures of pictures and texts, and a copy of a picture at each pixel size
-// it is drawn at steadily, so that most pictures are drawn 1:1 without scaling.
+// of a surface). Keeps the textures of pictures and texts, and a copy of a picture at the pixel size
+// it is drawn at steadily, so that most pictures are drawn 1:1 without scaling. What it keeps goes
+// when no frame on show draws it (see Pictures.h).
 #include <SDL.h>
 
 #include <map>

@@ -51,15 +51,15 @@ double coverageAt(const LoadedPicture& pic, double u, double v);
 void notePictureFrame(uint64_t nowMs);
 // Lets go of every picture that was neither drawn in the last frame nor asked for since, and has not
 // been for `keepMs` (a canvas may still hold its pixels until it drops its own copies). Looks at
-// most every quarter of a second unless `keepMs` is 0.
+// most every quarter of a second unless `keepMs` is 0; then what was asked for in this turn of the
+// loop stays too (a scene just made may not show its pictures yet). One call per turn.
 void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs);
 // Whether a scene's view went since the last call (see releaseUnshownPictures).
 bool takePictureReleaseRequest();
 
-// Pixels held by pictures and by the copies canvases make of them (scaled, turned, tinted, run-length
-// encoded, textures); `bytes` is positive for a surface made, negative for one freed.
+// Pixels held by the copies canvases make of pictures (scaled, turned, tinted, run-length encoded,
+// textures): positive for a copy made, negative for one freed.
 void countCopyBytes(long long bytes);
-void countSourceBytes(long long bytes);
 
 // A copy in ARGB8888 (the format every texture and scaled copy uses); frees nothing.
 SDL_Surface* toArgb(SDL_Surface* s);
