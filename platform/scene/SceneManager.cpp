@@ -380,6 +380,7 @@ void SceneManager::discard(const std::string& name, bool forget) {
     s->view_ = nullptr;
   }
   s->keys_.clear();
+  s->cancelOwned();
   it = scenes_.find(name);  // destroy may have changed the map
   if (forget && it != scenes_.end()) {
     graveyard_.push_back(std::move(it->second));
