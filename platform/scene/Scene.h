@@ -10,7 +10,8 @@
 //
 // A scene owns the timers, transitions and guarded callbacks it makes through its CallbackOwner
 // calls (performWithDelay, transitionTo, guarded, ...): the scene manager cancels them all as it
-// discards the scene (purge or removal), so none of them reaches a scene whose view has gone.
+// discards the scene (purge or removal), right before destroy, so none of them reaches a scene
+// whose view is going.
 #include <functional>
 #include <memory>
 #include <string>

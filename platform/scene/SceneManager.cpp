@@ -367,6 +367,8 @@ void SceneManager::discard(const std::string& name, bool forget) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
   Scene* s = it->second.get();
+  // Before destroy: what destroy closes (an alert, a request) answers nobody.
+  s->cancelOwned();
   if (s->view_) {
     ++dispatching_;
     s->destroy();
@@ -380,7 +382,6 @@ void SceneManager::discard(const std::string& name, bool forget) {
     s->view_ = nullptr;
   }
   s->keys_.clear();
-  s->cancelOwned();
   it = scenes_.find(name);  // destroy may have changed the map
   if (forget && it != scenes_.end()) {
     graveyard_.push_back(std::move(it->second));

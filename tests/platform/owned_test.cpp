@@ -52,6 +52,8 @@ struct Owning : Scene {
     answer = guarded([](int v) { return v > 0; });
     TimerManager::shared().performWithDelay(100, guarded([n] { ++fired[n + ".shared"]; }));
   }
+  // What destroy closes may answer at once (an alert cancelled): nobody hears it any more.
+  void destroy() override { later(); }
 };
 
 const SceneRegistrar<Owning> regOwningA("owningA");
