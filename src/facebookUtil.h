@@ -18,6 +18,7 @@
 #include "platform/display/Group.h"
 #include "platform/net/Network.h"
 #include "platform/services/social/SocialNetwork.h"
+#include "platform/time/CallbackOwner.h"
 
 class dbManager;
 struct FriendRow;
@@ -81,10 +82,8 @@ class facebookUtil {
   std::optional<std::string> gender;  // never asked for
 
  private:
-  using Listener = platform::SocialNetwork::Listener;
-  // A listener that does nothing once this object is gone.
-  Listener guarded(std::function<void(const platform::SocialEvent&)> fn);
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The SDK's listeners do nothing once this object is gone.
+  platform::CallbackOwner callbacks_;
   // Picture downloads under way, by friend id.
   struct PictureFetch;
   std::shared_ptr<std::map<std::string, std::shared_ptr<PictureFetch>>> pictureFetches_ =

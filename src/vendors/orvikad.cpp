@@ -154,12 +154,11 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
   const std::string url = settings.adServerUrl + "?locale=" + urlEncode(settings.language) +
                           "&platform=" + urlEncode(settings.platform) + "&type=" + urlEncode(type) +
                           "&from_app_id=" + urlEncode(storeId());
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
   platform::network::Params params;
   params.timeoutMs = listTimeoutMs;
-  platform::network::request(url, "GET", [this, alive, s, generation, suffix](const platform::network::Event& e) {
-    if (alive.expired() || generation != s->generation) return;
+  platform::network::request(url, "GET", callbacks_.guarded([this, s, generation, suffix](const platform::network::Event& e) {
+    if (generation != s->generation) return;
     if (e.isError || e.status != 200) {
       std::fprintf(stderr, "orvikad: the %s ad list could not be fetched (%s)\n", s->name.c_str(),
                    e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
@@ -167,7 +166,7 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
       return;
     }
     onList(*s, generation, suffix, e.response.text);
-  }, params);
+  }), params);
 }
 
 void orvikad::onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer) {
@@ -211,7 +210,6 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     std::fprintf(stderr, "orvikad: %s could not be written\n", size.indexFile.c_str());
 
   const size_t total = fresh.size();
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
   for (const auto& ad : fresh) {
     const std::string* stamp = oldStamp(ad.fileName);
@@ -221,12 +219,11 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     }
     platform::network::download(
         ad.imageUrl, "GET",
-        [this, alive, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
-          if (alive.expired()) return;
+        callbacks_.guarded([this, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
           if (e.isError || e.status < 200 || e.status >= 300)
             std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
           counted(*s, generation, total);
-        },
+        }),
         {}, ad.fileName, platform::Folder::Documents);
   }
 }
@@ -240,12 +237,11 @@ void orvikad::counted(Size& size, unsigned generation, size_t total) {
 
 void orvikad::whenReady(Size& size, std::function<void()> then) {
   size.prepareWaitTimer.cancel();
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
-  size.prepareWaitTimer = platform::timer::performWithDelay(
+  size.prepareWaitTimer = callbacks_.performWithDelay(
       kWaitMs,
-      [alive, s, then](const platform::TimerEvent& e) {
-        if (alive.expired() || !s->show) {
+      [s, then](const platform::TimerEvent& e) {
+        if (!s->show) {
           e.source.cancel();
           return;
         }
@@ -298,20 +294,14 @@ void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& 
   small.show = true;
   smallGroup_ = group;
   smallOptions_ = options;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(small, [this, alive] {
-    if (alive.expired()) return;
+  whenReady(small, [this] {
     smallAds_ = decodeIndex(platform::loadTextFile(small.indexFile).value_or(""), "small");
     for (auto& s : slots_)
       if (s) s->removeSelf();
     slots_.assign(smallOptions_.positions.size(), nullptr);
     for (size_t i = 0; i < slots_.size(); ++i) fillSlot(i);
     rotation_.cancel();
-    rotation_ = platform::timer::performWithDelay(
-        static_cast<uint64_t>(settings.adIntervalTime), [this, alive] {
-          if (!alive.expired()) rotate();
-        },
-        0);
+    rotation_ = callbacks_.performWithDelay(static_cast<uint64_t>(settings.adIntervalTime), [this] { rotate(); }, 0);
   });
 }
 
@@ -338,13 +328,12 @@ void orvikad::rotate() {
     rotation_.cancel();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
   for (size_t i = 0; i < slots_.size(); ++i) {
-    auto refill = [this, alive, i] {
-      if (!alive.expired() && small.show) fillSlot(i);
-    };
+    auto refill = callbacks_.guarded([this, i] {
+      if (small.show) fillSlot(i);
+    });
     if (slots_[i]) fadeTo(slots_[i], 0, 1000, refill);
-    else platform::timer::performWithDelay(1000, refill);
+    else callbacks_.performWithDelay(1000, refill);
   }
 }
 
@@ -359,10 +348,9 @@ void orvikad::hideSmallAds() {
 void orvikad::showMediumAd(const platform::GroupPtr& group, const std::string& position) {
   medium.show = true;
   std::weak_ptr<platform::Group> weakGroup = group;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(medium, [this, alive, weakGroup, position] {
+  whenReady(medium, [this, weakGroup, position] {
     auto g = weakGroup.lock();
-    if (alive.expired() || !g) return;
+    if (!g) return;
     const auto ads = decodeIndex(platform::loadTextFile(medium.indexFile).value_or(""), "medium");
     const HouseAd* ad = nextAd(medium, ads);
     if (!ad) return;
@@ -392,10 +380,9 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
   const bool landscape = orientation == "landscape";
   const double w = landscape ? 480 : 265, h = landscape ? 265 : 480;
   std::weak_ptr<platform::Group> weakGroup = group;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(large, [this, alive, weakGroup, w, h, onClose] {
+  whenReady(large, [this, weakGroup, w, h, onClose] {
     auto g = weakGroup.lock();
-    if (alive.expired() || !g) return;
+    if (!g) return;
     const auto ads = decodeIndex(platform::loadTextFile(large.indexFile).value_or(""), "large");
     const HouseAd* ad = nextAd(large, ads);
     if (!ad || !readable(*ad)) return;
@@ -431,8 +418,8 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
     c.defaultFile = "media/fullscreenAds/x.png";
     c.width = 50;
     c.height = 50;
-    c.onRelease = [this, alive, onClose](platform::TouchEvent&) {
-      if (alive.expired() || !closeButton_) return;
+    c.onRelease = callbacks_.guarded([this, onClose](platform::TouchEvent&) {
+      if (!closeButton_) return;
       for (const platform::DisplayObjectPtr& o :
            std::initializer_list<platform::DisplayObjectPtr>{background_, largeAd_, closeButton_})
         fadeOutAndRemove(o, 200);
@@ -440,7 +427,7 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
       largeAd_.reset();
       closeButton_.reset();
       if (onClose) onClose();
-    };
+    });
     closeButton_ = platform::Button::create(c);
     closeButton_->x = W - 50 + 25;  // left edge 50 in from the right edge
     closeButton_->y = 10 + 25;

@@ -24,6 +24,7 @@
 #include "platform/display/Group.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
+#include "platform/time/CallbackOwner.h"
 #include "platform/time/Timer.h"
 #include "platform/widgets/Button.h"
 
@@ -124,7 +125,8 @@ class orvikad {
   std::shared_ptr<platform::Button> largeAd_, closeButton_;
 
   std::set<std::string> logged_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last: cancelled first as the object goes, before anything they could touch.
+  platform::CallbackOwner callbacks_;
 };
 
 }  // namespace vendors
