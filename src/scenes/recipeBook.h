@@ -68,5 +68,4 @@ class recipeBook : public platform::Scene {
   void buildList(double listWidth);
   void playButtonSound() const;
 
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
