@@ -56,7 +56,7 @@ facebookUtil::facebookUtil(dbManager& store, std::string appId)
     : db(store), facebookAppId(std::move(appId)) {}
 
 facebookUtil::~facebookUtil() {
-  callbacks_.cancelOwned();
+  cancelOwned();
   if (loginText) loginText->removeSelf();
 }
 
@@ -155,7 +155,7 @@ void facebookUtil::fetchOwnInfo(Callback callback) {
   // its own sign-out neither signs out again nor shows a second toast.
   auto failed = std::make_shared<bool>(false);
   facebook().login(
-      facebookAppId, callbacks_.guarded([this, callback, failed](const platform::SocialEvent& e) {
+      facebookAppId, guarded([this, callback, failed](const platform::SocialEvent& e) {
         if (e.type == "session") {
           if (*failed) return;
           if (e.phase == "login") {
@@ -186,7 +186,7 @@ void facebookUtil::fetchAllFriendsJson(Callback callback) {
     if (callback) callback();
     return;
   }
-  facebook().login(facebookAppId, callbacks_.guarded([this, callback](const platform::SocialEvent& e) {
+  facebook().login(facebookAppId, guarded([this, callback](const platform::SocialEvent& e) {
                      if (e.type == "session") {
                        if (e.phase == "login") {
                          facebook().request(
@@ -229,7 +229,7 @@ std::optional<std::string> facebookUtil::getOwnId() const {
 }
 
 void facebookUtil::logout() {
-  facebook().login(facebookAppId, callbacks_.guarded([this](const platform::SocialEvent& e) {
+  facebook().login(facebookAppId, guarded([this](const platform::SocialEvent& e) {
                      if (isSession(e, "login")) {
                        facebook().request("me/permissions", "DELETE");
                      } else if (e.type == "request" && !e.isError) {
@@ -246,7 +246,7 @@ std::optional<FriendRow> facebookUtil::getFriendData(const std::string& friendId
 
 void facebookUtil::inviteFriends(Callback callback) {
   facebook().login(
-      facebookAppId, callbacks_.guarded([this, callback](const platform::SocialEvent& e) {
+      facebookAppId, guarded([this, callback](const platform::SocialEvent& e) {
         if (isSession(e, "login")) {
           facebook().showDialog("apprequests", {{"message", "Come and eat pizza at my restaurant!"}});
         } else if (e.type == "dialog") {
@@ -259,7 +259,7 @@ void facebookUtil::inviteFriends(Callback callback) {
 void facebookUtil::uploadPhoto(const std::string& fileName, const std::string& tags, Callback callback) {
   const std::string source = platform::Folders::pathFor(platform::Folder::Temporary, fileName);
   if (source.empty()) return;
-  facebook().login(facebookAppId, callbacks_.guarded([this, source, tags, callback](const platform::SocialEvent& e) {
+  facebook().login(facebookAppId, guarded([this, source, tags, callback](const platform::SocialEvent& e) {
                      if (isSession(e, "login")) {
                        facebook().upload("me/photos",
                                          {{"tags", tags},

@@ -23,7 +23,8 @@
 class dbManager;
 struct FriendRow;
 
-class facebookUtil {
+// Its SDK listeners are its own guarded callbacks: they do nothing once it is gone.
+class facebookUtil : private platform::CallbackOwner {
  public:
   using Callback = std::function<void()>;
   // A picture answer: `isError`, or `response.filename` ("<id>.png" in the caches folder).
@@ -82,8 +83,6 @@ class facebookUtil {
   std::optional<std::string> gender;  // never asked for
 
  private:
-  // The SDK's listeners do nothing once this object is gone.
-  platform::CallbackOwner callbacks_;
   // Picture downloads under way, by friend id.
   struct PictureFetch;
   std::shared_ptr<std::map<std::string, std::shared_ptr<PictureFetch>>> pictureFetches_ =

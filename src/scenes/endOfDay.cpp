@@ -319,9 +319,10 @@ void endOfDay::enter(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth;
   // One move of the entrance: to x (or alpha, when x is not given) after `delay` ms.
-  auto move = [this](const platform::DisplayObjectPtr& o, std::optional<double> x, std::optional<double> alpha,
-                 uint64_t delay, uint64_t time, platform::Easing easing = platform::easing::linear,
-                 std::function<void()> done = nullptr) {
+  auto move = [this](const platform::DisplayObjectPtr& o, std::optional<double> x,
+                     std::optional<double> alpha, uint64_t delay, uint64_t time,
+                     platform::Easing easing = platform::easing::linear,
+                     std::function<void()> done = nullptr) {
     if (!o) return;
     platform::TweenParams p;
     p.x = x;

@@ -285,15 +285,15 @@ void enhance::openTab(const std::string& id) {
       postResult(r);
       return true;
     });
-    replacePages({}, socialhelper::drawSocialBoard(
-                         social_, [shown, store](const socialhelper::PostResult& r) mutable {
-                           if (shown(r)) return;
-                           if (r.isError) return;
-                           if (auto s = store.lock()) s->setPost(r.platform);
-                           // The shop has been built again since: its cash text shows the reward.
-                           auto* shop = dynamic_cast<enhance*>(scenes().getScene("enhance"));
-                           if (shop && shop->built_) shop->refreshCash();
-                         }));
+    replacePages(
+        {}, socialhelper::drawSocialBoard(social_, [shown, store](const socialhelper::PostResult& r) mutable {
+          if (shown(r)) return;
+          if (r.isError) return;
+          if (auto s = store.lock()) s->setPost(r.platform);
+          // The shop has been built again since: its cash text shows the reward.
+          auto* shop = dynamic_cast<enhance*>(scenes().getScene("enhance"));
+          if (shop && shop->built_) shop->refreshCash();
+        }));
     return;
   }
   if (id == "coupon") {

@@ -250,10 +250,8 @@ void game::setUp() {
 
   // 11. the kitchen desk
   iPizzaDesk = IPizzaDesk::create(
-      store,
-      [this](platform::TouchEvent& e) { return dragPizza(e); },
-      [this](platform::TouchEvent& e) { return dragSide(e); },
-      tm);
+      store, [this](platform::TouchEvent& e) { return dragPizza(e); },
+      [this](platform::TouchEvent& e) { return dragSide(e); }, tm);
   deskGroup = iPizzaDesk->init();
   v->insert(deskGroup);
   deskGroup->x = 0;
@@ -261,11 +259,9 @@ void game::setUp() {
 
   // 12. the customer factory and the first ten customers
   auto fb = state.object<facebookUtil>("fbUtil");
-  iFriends = std::make_shared<IFriends>(
-      fb,
-      guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
-      guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }),
-      tm);
+  iFriends =
+      std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
+                                 guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
   for (int i = 0; i < 10; ++i) {
     iFriends->createFriend(customerArrived());
   }
@@ -567,21 +563,22 @@ void game::walkIn() {
   }
   seat->occupied = next;
 
-  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store), guarded([this](const std::shared_ptr<IFriend>&) {
-    auto& st = db();
-    if (!st.isTutorialRan(1)) {
-      tutorial->currentTut = 1;
-      showStepLater(1, 800, true);
-    } else if (!st.isTutorialRan(14)) {
-      // Marked once it has been shown: the runner shows nothing for a marked step.
-      tutorial->currentTut = 11;
-      tm->performWithDelay(800, guarded([this] {
-        if (db().isTutorialRan(14)) return;
-        showStep(14);
-        db().setTutorialRan(14);
-      }));
-    }
-  }));
+  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store),
+               guarded([this](const std::shared_ptr<IFriend>&) {
+                 auto& st = db();
+                 if (!st.isTutorialRan(1)) {
+                   tutorial->currentTut = 1;
+                   showStepLater(1, 800, true);
+                 } else if (!st.isTutorialRan(14)) {
+                   // Marked once it has been shown: the runner shows nothing for a marked step.
+                   tutorial->currentTut = 11;
+                   tm->performWithDelay(800, guarded([this] {
+                                          if (db().isTutorialRan(14)) return;
+                                          showStep(14);
+                                          db().setTutorialRan(14);
+                                        }));
+                 }
+               }));
 }
 
 void game::tickClock() {
@@ -609,7 +606,8 @@ void game::endOfTheDay() {
   const long long earning = dailyEarning;
   const bool met = isMissionComplete;
   // Not the scene's own timer: the day moves on to its end even if the scene has gone meanwhile.
-  platform::timer::performWithDelay(1000, [release = guarded([this] { releaseSounds(true); }), earning, met]() mutable {
+  platform::timer::performWithDelay(1000, [release = guarded([this] { releaseSounds(true); }), earning,
+                                           met]() mutable {
     platform::Audio::stop(BGM_CHANNEL);
     release();
     scenes().gotoScene("endOfDay", "crossFade", 400, {{"dailyEarning", earning}, {"isMissionComplete", met}});
@@ -648,8 +646,10 @@ void game::showStepLater(int stepId, uint64_t ms, bool managed) {
     // A step that comes due after the day has ended belongs to no day any more.
     if (!isDayOver) showStep(stepId);
   };
-  if (managed) tm->performWithDelay(ms, guarded(fire));
-  else performWithDelay(ms, fire);
+  if (managed)
+    tm->performWithDelay(ms, guarded(fire));
+  else
+    performWithDelay(ms, fire);
 }
 
 // --- badges ---
@@ -801,14 +801,14 @@ bool game::dragPizza(platform::TouchEvent& e) {
     desk.removePizza();
     if (audio_.ovenSound.isLoaded()) playOn(audio_.ovenSound, SOUND_CHANNEL);
     tm->performWithDelay(1000, guarded([this] {
-      auto& st2 = db();
-      if (!st2.isTutorialRan(7)) {
-        showStep(7);
-        st2.setTutorialRan(7);
-      }
-      iPizzaDesk->pizzaCooked();
-      swapOven(kOvenClosed);
-    }));
+                           auto& st2 = db();
+                           if (!st2.isTutorialRan(7)) {
+                             showStep(7);
+                             st2.setTutorialRan(7);
+                           }
+                           iPizzaDesk->pizzaCooked();
+                           swapOven(kOvenClosed);
+                         }));
   }
   if (ovenOpen_) {  // the pizza left the oven's mouth by another drop
     ovenOpen_ = false;
@@ -994,8 +994,8 @@ void game::hintTap(const CatalogRow& order) {
     return;
   }
   pauseGame(false);
-  alert_ = platform::showAlert("Alert", "You are out of hints. DO you want to purchase from Store?", {"Yes", "No"},
-                               guarded([this](const platform::AlertEvent& e) {
+  alert_ = platform::showAlert("Alert", "You are out of hints. DO you want to purchase from Store?",
+                               {"Yes", "No"}, guarded([this](const platform::AlertEvent& e) {
                                  if (e.index == 1 && sceneExists("inAppPurchase")) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "hint"}});
                                  } else {

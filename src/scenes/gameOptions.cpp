@@ -48,9 +48,7 @@ void gameOptions::create(const platform::ValueMap&) {
   const auto& v = view();
 
   buildTutorialFrame(
-      v, i18n("settings"), 25,
-      [this] { back(); },
-      29);
+      v, i18n("settings"), 25, [this] { back(); }, 29);
 
   soundBtn_ = switchButton("soundButton", H / 2 - 30, &gameOptions::toggleSound);
   musicBtn_ = switchButton("musicButton", H / 2 - 30 + 70, &gameOptions::toggleMusic);

@@ -280,7 +280,8 @@ void mainMenu::openDoors() {
   std::function<void()> rightStopped;
   if (japan) {
     rightStopped = [this] {
-      if (view() && scenes().getCurrentSceneName() == "mainMenu") adHelper::showFullscreenAdWithBanner(kAdNetwork);
+      if (view() && scenes().getCurrentSceneName() == "mainMenu")
+        adHelper::showFullscreenAdWithBanner(kAdNetwork);
     };
   }
   slide(doorRight, W + doorW / 2, std::move(rightStopped));

@@ -67,5 +67,4 @@ class recipeBook : public platform::Scene {
   dbManager* db() const;
   void buildList(double listWidth);
   void playButtonSound() const;
-
 };

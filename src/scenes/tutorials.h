@@ -29,5 +29,4 @@ class tutorials : public platform::Scene {
 
  private:
   void addTile(const std::string& topic, int k, const std::string& caption, double x, double y);
-
 };

@@ -210,7 +210,8 @@ void wheelOfFortune::spin() {
   // Upward, 100 to the left of the centre: the wheel turns clockwise on screen.
   wheelBody_->applyLinearImpulse(0, -pushStrength, wheelBody_->x() - 100, wheelBody_->y());
   lastHit_ = spinStart_ = platform::Clock::now();
-  timer_ = performWithDelay(500, [this] { tick(); }, 0);
+  timer_ = performWithDelay(
+      500, [this] { tick(); }, 0);
   if (spinText_) spinText_->setText(i18n("goodluck"));
 }
 

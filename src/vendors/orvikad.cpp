@@ -157,16 +157,18 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
   Size* s = &size;
   platform::network::Params params;
   params.timeoutMs = listTimeoutMs;
-  platform::network::request(url, "GET", callbacks_.guarded([this, s, generation, suffix](const platform::network::Event& e) {
-    if (generation != s->generation) return;
-    if (e.isError || e.status != 200) {
-      std::fprintf(stderr, "orvikad: the %s ad list could not be fetched (%s)\n", s->name.c_str(),
-                   e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
-      s->prepare = false;
-      return;
-    }
-    onList(*s, generation, suffix, e.response.text);
-  }), params);
+  platform::network::request(
+      url, "GET", callbacks_.guarded([this, s, generation, suffix](const platform::network::Event& e) {
+        if (generation != s->generation) return;
+        if (e.isError || e.status != 200) {
+          std::fprintf(stderr, "orvikad: the %s ad list could not be fetched (%s)\n", s->name.c_str(),
+                       e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
+          s->prepare = false;
+          return;
+        }
+        onList(*s, generation, suffix, e.response.text);
+      }),
+      params);
 }
 
 void orvikad::onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer) {
@@ -219,11 +221,12 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     }
     platform::network::download(
         ad.imageUrl, "GET",
-        callbacks_.guarded([this, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
-          if (e.isError || e.status < 200 || e.status >= 300)
-            std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
-          counted(*s, generation, total);
-        }),
+        callbacks_.guarded(
+            [this, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
+              if (e.isError || e.status < 200 || e.status >= 300)
+                std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
+              counted(*s, generation, total);
+            }),
         {}, ad.fileName, platform::Folder::Documents);
   }
 }
@@ -301,7 +304,8 @@ void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& 
     slots_.assign(smallOptions_.positions.size(), nullptr);
     for (size_t i = 0; i < slots_.size(); ++i) fillSlot(i);
     rotation_.cancel();
-    rotation_ = callbacks_.performWithDelay(static_cast<uint64_t>(settings.adIntervalTime), [this] { rotate(); }, 0);
+    rotation_ = callbacks_.performWithDelay(
+        static_cast<uint64_t>(settings.adIntervalTime), [this] { rotate(); }, 0);
   });
 }
 
@@ -333,7 +337,8 @@ void orvikad::rotate() {
       if (small.show) fillSlot(i);
     });
     if (slots_[i]) fadeTo(slots_[i], 0, 1000, refill);
-    else callbacks_.performWithDelay(1000, refill);
+    else
+      callbacks_.performWithDelay(1000, refill);
   }
 }
 

@@ -82,9 +82,24 @@ TEST_F(OwnedCallbacks, NothingOfADiscardedSceneFiresAndAKeptOneRunsAsUsual) {
   };
   const Case cases[] = {
       {"kept", [](SceneManager& sm) { sm.gotoScene("owningB"); }, true},
-      {"purged", [](SceneManager& sm) { sm.gotoScene("owningB"); sm.purgeScene("owningA"); }, false},
-      {"removed", [](SceneManager& sm) { sm.gotoScene("owningB"); sm.removeScene("owningA"); }, false},
-      {"purgeAll", [](SceneManager& sm) { sm.gotoScene("owningB"); sm.purgeAll(); }, false},
+      {"purged",
+       [](SceneManager& sm) {
+         sm.gotoScene("owningB");
+         sm.purgeScene("owningA");
+       },
+       false},
+      {"removed",
+       [](SceneManager& sm) {
+         sm.gotoScene("owningB");
+         sm.removeScene("owningA");
+       },
+       false},
+      {"purgeAll",
+       [](SceneManager& sm) {
+         sm.gotoScene("owningB");
+         sm.purgeAll();
+       },
+       false},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -101,7 +116,7 @@ TEST_F(OwnedCallbacks, NothingOfADiscardedSceneFiresAndAKeptOneRunsAsUsual) {
     for (const char* kind : {"timer", "transition", "shared", "guarded"})
       EXPECT_EQ(fired[std::string("owningA.") + kind], n) << c.name << " " << kind;
     EXPECT_EQ(fired["owningB.timer"], 1) << c.name;  // the scene on show runs on
-    EXPECT_EQ(answer(5), c.fires) << c.name;  // a silenced callback answers false
+    EXPECT_EQ(answer(5), c.fires) << c.name;         // a silenced callback answers false
     EXPECT_EQ(gauge->x == 10, c.fires) << c.name;
   }
 }
@@ -117,7 +132,8 @@ TEST_F(OwnedCallbacks, AHiddenOverlaysCallbacksNeverFireWhetherPurgedOrRemoved) 
     h.advance(250);
     later();
     for (const char* kind : {"timer", "transition", "shared", "guarded"})
-      EXPECT_EQ(fired[std::string("owningDialog.") + kind], 0) << (purgeOnly ? "purged " : "removed ") << kind;
+      EXPECT_EQ(fired[std::string("owningDialog.") + kind], 0)
+          << (purgeOnly ? "purged " : "removed ") << kind;
     EXPECT_EQ(fired["owningA.timer"], 1);
     EXPECT_EQ(sm.getOverlayName(), "");
   }
@@ -154,11 +170,15 @@ struct SelfEnding : Scene {
       performWithDelay(0, [] { ++fired["afterRemoval"]; });
     };
     if (how == "timer") performWithDelay(50, leave, 0);
-    if (how == "cancel") performWithDelay(50, [this] {
-        ++ticks;
-        cancelOwned();
-        performWithDelay(20, [] { ++fired["madeAfterCancel"]; });
-      }, 0);
+    if (how == "cancel")
+      performWithDelay(
+          50,
+          [this] {
+            ++ticks;
+            cancelOwned();
+            performWithDelay(20, [] { ++fired["madeAfterCancel"]; });
+          },
+          0);
     if (how == "transition") {
       TweenParams tp;
       tp.time = 50;
