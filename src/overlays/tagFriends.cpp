@@ -228,10 +228,11 @@ void tagFriends::tagAndPost() {
   uploading_ = commonFunctions::showToast(i18n("uploading"), false);
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   if (fb) {
-    fb->uploadPhoto(photoName, tags, guarded([] {
-                      // Only this showing of the dialog: a later answer closes nothing else.
-                      if (scenes().getOverlayName() == kName) scenes().hideOverlay(false);
-                    }));
+    // Only this showing of the dialog: a later answer closes nothing else.
+    auto uploaded = guarded([] {
+      if (scenes().getOverlayName() == kName) scenes().hideOverlay(false);
+    });
+    fb->uploadPhoto(photoName, tags, uploaded);
   } else {
     std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
   }

@@ -563,22 +563,23 @@ void game::walkIn() {
   }
   seat->occupied = next;
 
-  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store),
-               guarded([this](const std::shared_ptr<IFriend>&) {
-                 auto& st = db();
-                 if (!st.isTutorialRan(1)) {
-                   tutorial->currentTut = 1;
-                   showStepLater(1, 800, true);
-                 } else if (!st.isTutorialRan(14)) {
-                   // Marked once it has been shown: the runner shows nothing for a marked step.
-                   tutorial->currentTut = 11;
-                   tm->performWithDelay(800, guarded([this] {
-                                          if (db().isTutorialRan(14)) return;
-                                          showStep(14);
-                                          db().setTutorialRan(14);
-                                        }));
-                 }
-               }));
+  auto seated = guarded([this](const std::shared_ptr<IFriend>&) {
+    auto& st = db();
+    if (!st.isTutorialRan(1)) {
+      tutorial->currentTut = 1;
+      showStepLater(1, 800, true);
+    } else if (!st.isTutorialRan(14)) {
+      // Marked once it has been shown: the runner shows nothing for a marked step.
+      tutorial->currentTut = 11;
+      auto step14 = guarded([this] {
+        if (db().isTutorialRan(14)) return;
+        showStep(14);
+        db().setTutorialRan(14);
+      });
+      tm->performWithDelay(800, step14);
+    }
+  });
+  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store), seated);
 }
 
 void game::tickClock() {
@@ -800,15 +801,16 @@ bool game::dragPizza(platform::TouchEvent& e) {
     swapOven(kOvenCooking);
     desk.removePizza();
     if (audio_.ovenSound.isLoaded()) playOn(audio_.ovenSound, SOUND_CHANNEL);
-    tm->performWithDelay(1000, guarded([this] {
-                           auto& st2 = db();
-                           if (!st2.isTutorialRan(7)) {
-                             showStep(7);
-                             st2.setTutorialRan(7);
-                           }
-                           iPizzaDesk->pizzaCooked();
-                           swapOven(kOvenClosed);
-                         }));
+    auto baked = guarded([this] {
+      auto& st2 = db();
+      if (!st2.isTutorialRan(7)) {
+        showStep(7);
+        st2.setTutorialRan(7);
+      }
+      iPizzaDesk->pizzaCooked();
+      swapOven(kOvenClosed);
+    });
+    tm->performWithDelay(1000, baked);
   }
   if (ovenOpen_) {  // the pizza left the oven's mouth by another drop
     ovenOpen_ = false;

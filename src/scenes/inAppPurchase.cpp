@@ -119,9 +119,10 @@ void inAppPurchase::create(const platform::ValueMap&) {
 void inAppPurchase::enter(const platform::ValueMap& params) {
   if (dbManager* store = db()) {
     // The store's answer may come after the scene has gone: the thanks still show.
-    auto thanks = [refresh = guarded([this] {
-                     if (view()) refreshCounters();
-                   })](const std::string&, long long) mutable {
+    auto refresh = guarded([this] {
+      if (view()) refreshCounters();
+    });
+    auto thanks = [refresh](const std::string&, long long) mutable {
       commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
       refresh();
     };
