@@ -157,16 +157,16 @@ TEST_F(OwnedCallbacks, AScenePurgedAndMadeAgainOwnsItsNewCallbacksOnly) {
 }
 
 // Leaving and discarding the scene from inside its own timer, transition or guarded callback.
+// Its ticks are counted in `fired`: the removed scene object is gone a frame later.
 struct SelfEnding : Scene {
-  int ticks = 0;
   void create(const ValueMap& p) override {
     view()->insert(Rect::create(10, 10));
     const std::string how = p.text("how");
     auto leave = [this] {
-      ++ticks;
+      ++fired["ticks"];
       sceneManager().gotoScene("owningB");
       sceneManager().removeScene("selfEnding");
-      ++ticks;  // the scene object still stands while its callback runs
+      ++fired["ticks"];  // the scene object still stands while its callback runs
       performWithDelay(0, [] { ++fired["afterRemoval"]; });
     };
     if (how == "timer") performWithDelay(50, leave, 0);
@@ -174,7 +174,7 @@ struct SelfEnding : Scene {
       performWithDelay(
           50,
           [this] {
-            ++ticks;
+            ++fired["ticks"];
             cancelOwned();
             performWithDelay(20, [] { ++fired["madeAfterCancel"]; });
           },
@@ -196,10 +196,10 @@ TEST_F(OwnedCallbacks, CancellingFromInsideAnOwnedCallbackIsSafe) {
     SetUp();
     auto& sm = sceneManager();
     sm.gotoScene("selfEnding", "", 0, {{"how", how}});
-    auto* s = static_cast<SelfEnding*>(sm.getScene("selfEnding"));
     h.advance(60);
-    EXPECT_EQ(s->ticks, 2) << how;  // `s` lives till the next frame
-    h.advance(200);                 // a repeating timer: it fires no more
+    EXPECT_EQ(fired["ticks"], 2) << how;
+    h.advance(200);  // a repeating timer: it fires no more
+    EXPECT_EQ(fired["ticks"], 2) << how;
     EXPECT_EQ(sm.getScene("selfEnding"), nullptr) << how;
     EXPECT_EQ(fired["afterRemoval"], 0) << how;
     EXPECT_EQ(sm.getCurrentSceneName(), "owningB") << how;
@@ -207,9 +207,8 @@ TEST_F(OwnedCallbacks, CancellingFromInsideAnOwnedCallbackIsSafe) {
   // Cancelling everything from a repeating timer stops it; what is made afterwards is owned anew.
   SetUp();
   sceneManager().gotoScene("selfEnding", "", 0, {{"how", "cancel"}});
-  auto* s = static_cast<SelfEnding*>(sceneManager().getScene("selfEnding"));
   h.advance(200);
-  EXPECT_EQ(s->ticks, 1);
+  EXPECT_EQ(fired["ticks"], 1);
   EXPECT_EQ(fired["madeAfterCancel"], 1);
 }
 
