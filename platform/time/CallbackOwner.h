@@ -6,7 +6,9 @@
 // guarded(fn) wraps any callable: the wrapper calls fn until the owner cancels, and afterwards
 // does nothing (a callback returning a value then answers the value's default, e.g. false).
 // It suits the callbacks whose caller may outlive the owner: answers from the network, the social
-// network or the store, listeners of the application, timers of someone else's manager.
+// network or the store, listeners of the application, timers of someone else's manager. A
+// callback that must run on after its owner has gone (a payment through the store) wraps only
+// the owner's part: a guarded part returning true tells whether the owner was still there.
 // Timers and transitions made here need no guard: cancelled, they never fire nor complete.
 // Cancelling from inside one of the owned callbacks is safe; what the owner makes afterwards is
 // owned afresh.
@@ -43,10 +45,6 @@ class CallbackOwner {
       return std::invoke(fn, std::forward<decltype(args)>(args)...);
     };
   }
-
-  // Expires once the owner cancels: for a callback that must run on after its owner has gone
-  // (a payment through the store) and only leaves the owner's part out then.
-  std::weak_ptr<const int> lifetime() const { return life_; }
 
   // As timer::performWithDelay, owned.
   Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations = 1);
