@@ -208,6 +208,5 @@ class game : public platform::Scene {
   void releaseSounds(bool music);
 
   int backKey_ = 0;
-  int appListener_ = 0;
   platform::AlertHandle alert_;
 };
