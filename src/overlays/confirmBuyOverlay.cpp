@@ -42,7 +42,6 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
   const bool japan = config::settings().japan_version;
-  std::weak_ptr<bool> alive = alive_;
 
   addPanel("popout");
 
@@ -110,9 +109,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
       platform::display::newImage(v, icon, x - 55, cy + 70, 40, 40);
       platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 16);
       o.labelColorDefault = o.labelColorOver = {255, 250, 200, 255};
-      o.onRelease = [this, alive, id](platform::TouchEvent&) {
-        if (auto a = alive.lock(); a && *a) getCoin(id);
-      };
+      o.onRelease = [this, id](platform::TouchEvent&) { getCoin(id); };
       auto b = platform::Button::create(o);
       b->x = x;
       b->y = cy + 70;
@@ -131,11 +128,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   }
   if (!confirmLabel.empty()) {
     buttonhelper::plateButton(
-        shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70,
-        [this, alive] {
-          if (auto a = alive.lock(); a && *a) confirm();
-        },
-        v);
+        shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70, [this] { confirm(); }, v);
   }
 }
 
@@ -176,8 +169,6 @@ void confirmBuyOverlay::getCoin(const std::string& which) {
 
 void confirmBuyOverlay::destroy() {
   dialogOverlay::destroy();
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   desc.reset();
   effectDesc.reset();
   iCard.reset();

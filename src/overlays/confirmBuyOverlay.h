@@ -34,5 +34,4 @@ class confirmBuyOverlay : public dialogOverlay {
   platform::TextPtr desc, effectDesc;
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,14 +3,9 @@
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
-#include "platform/time/Timer.h"
 
 dialogOverlay::dialogOverlay(Dimmer dimmer, Leave leave)
     : dimmerSpec_(std::move(dimmer)), leave_(std::move(leave)) {}
-
-dialogOverlay::~dialogOverlay() {
-  *alive_ = false;
-}
 
 double dialogOverlay::centreX() const {
   return platform::screen().contentWidth / 2;
@@ -51,9 +46,8 @@ std::shared_ptr<platform::Rect> dialogOverlay::addCloseArea(const std::string& n
   area->setFillColor(r, g, b, 1);
   area->isHitTestable = true;
   area->name = name;
-  std::weak_ptr<bool> alive = alive_;
-  area->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  area->addTapListener([this](platform::TapEvent&) {
+    close();
     return true;
   });
   return area;
@@ -89,10 +83,7 @@ void dialogOverlay::leave(const Leave& how) {
     hide(how);
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(how.delayMs, [this, alive, how] {
-    if (auto a = alive.lock(); a && *a) hide(how);
-  });
+  performWithDelay(how.delayMs, [this, how] { hide(how); });
 }
 
 void dialogOverlay::hide(const Leave& how) {
@@ -106,8 +97,6 @@ void dialogOverlay::hide(const Leave& how) {
 }
 
 void dialogOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   dimmer_.reset();
   closing_ = false;
 }

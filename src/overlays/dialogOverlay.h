@@ -43,7 +43,6 @@ class dialogOverlay : public platform::Scene {
     uint64_t ms = 0;
   };
 
-  ~dialogOverlay() override;
   void enter(const platform::ValueMap& params) override;
   void destroy() override;
 
@@ -77,9 +76,6 @@ class dialogOverlay : public platform::Scene {
   double centreX() const;
   double centreY() const;
 
-  // The dialog's callbacks hold this and do nothing once it is false (the view went away).
-  std::weak_ptr<bool> alive() const { return alive_; }
-
  private:
   bool takeClose();
   void leave(const Leave& how);
@@ -89,5 +85,4 @@ class dialogOverlay : public platform::Scene {
   Leave leave_;
   std::shared_ptr<platform::Rect> dimmer_;
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

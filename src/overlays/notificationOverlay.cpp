@@ -15,15 +15,14 @@ constexpr double kWrap = 150;
 
 notificationOverlay::notificationOverlay() : dialogOverlay({}, {.effect = "zoomOutIn", .ms = 200}) {}
 
-notificationOverlay::~notificationOverlay() { *alive_ = false; }
+notificationOverlay::~notificationOverlay() = default;
 
 void notificationOverlay::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
-  std::weak_ptr<bool> alive = alive_;
-  auto closer = [this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  auto closer = [this](platform::TapEvent&) {
+    close();
     return true;
   };
 

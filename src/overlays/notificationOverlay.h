@@ -18,5 +18,4 @@ class notificationOverlay : public dialogOverlay {
   void create(const platform::ValueMap& params) override;
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -48,5 +48,4 @@ class recipe : public dialogOverlay {
   std::string pending_;  // the recipe whose buy is pending
   long long cash_ = 0;
   bool sliderMade_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -36,9 +36,7 @@ std::string earnMessage(long long earning) {
 socialMultiplierOverlay::socialMultiplierOverlay()
     : dialogOverlay({.alpha = 130, .name = "shareDimmer", .withView = true}, {.delayMs = 10}) {}
 
-socialMultiplierOverlay::~socialMultiplierOverlay() {
-  *alive_ = false;
-}
+socialMultiplierOverlay::~socialMultiplierOverlay() = default;
 
 void socialMultiplierOverlay::create(const platform::ValueMap&) {
   twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
@@ -66,17 +64,12 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   title->setTextColor(250, 204, 46);
   title->name = "shareTitle";
 
-  std::weak_ptr<bool> alive = alive_;
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
     buttonhelper::Plate p{
         .id = id, .picture = picture, .width = 125, .height = 39, .label = label, .fontSize = 18};
     buttonhelper::plateButton(
-        p, x, cy_ + 5,
-        [this, alive, action] {
-          if (auto a = alive.lock(); a && *a) (this->*action)();
-        },
-        v);
+        p, x, cy_ + 5, [this, action] { (this->*action)(); }, v);
   };
   button("twitterButton", "media/store/ui/twitterbutton.png", "Twitter", cx_ - 72,
          &socialMultiplierOverlay::shareTwitter);
@@ -114,10 +107,8 @@ void socialMultiplierOverlay::shareTwitter() {
   twitterTaken_ = true;
   twitterTakenAt_ = now;
   logEvent("tap twitter for multiplier");
-  std::weak_ptr<bool> alive = alive_;
-  socialhelper::postToTwitter(social_, twitterText(), [this, alive](const socialhelper::PostResult& r) {
-    if (auto a = alive.lock(); a && *a) postResult(r);
-  });
+  socialhelper::postToTwitter(social_, twitterText(),
+                              guarded([this](const socialhelper::PostResult& r) { postResult(r); }));
 }
 
 void socialMultiplierOverlay::shareFacebook() {
@@ -127,10 +118,8 @@ void socialMultiplierOverlay::shareFacebook() {
   facebookTakenAt_ = now;
   logEvent("tap facebook for multiplier");
   audiohelper::playButtonSound();
-  std::weak_ptr<bool> alive = alive_;
-  socialhelper::postToFb(social_, facebookData(), [this, alive](const socialhelper::PostResult& r) {
-    if (auto a = alive.lock(); a && *a) postResult(r);
-  });
+  socialhelper::postToFb(social_, facebookData(),
+                         guarded([this](const socialhelper::PostResult& r) { postResult(r); }));
 }
 
 void socialMultiplierOverlay::tick(const std::string& platform) {
@@ -147,10 +136,7 @@ void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result)
   if (!shared) tick(result.platform);
   shared = true;
   if (twitterShared && facebookShared && !autoClose_.isActive()) {
-    std::weak_ptr<bool> alive = alive_;
-    autoClose_ = platform::timer::performWithDelay(500, [this, alive] {
-      if (auto a = alive.lock(); a && *a) close();
-    });
+    autoClose_ = performWithDelay(500, [this] { close(); });
   }
 }
 
@@ -162,8 +148,6 @@ void socialMultiplierOverlay::willClose() {
 
 void socialMultiplierOverlay::destroy() {
   dialogOverlay::destroy();
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   social_->view.reset();

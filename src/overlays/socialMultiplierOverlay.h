@@ -47,5 +47,4 @@ class socialMultiplierOverlay : public dialogOverlay {
   bool twitterTaken_ = false, facebookTaken_ = false;
   double cx_ = 0, cy_ = 0;
   platform::Timer autoClose_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -61,7 +61,6 @@ void tagFriends::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
-  std::weak_ptr<bool> alive = alive_;
   checkboxes.clear();
 
   // 1. The screen as it stands, with the logo and (off iOS) the store link, as a photo.
@@ -176,16 +175,10 @@ void tagFriends::create(const platform::ValueMap& params) {
   // 7. Tag and post, and close.
   buttonhelper::plateButton(
       dialogPlate("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost")), W / 4, 0.77 * H,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) tagAndPost();
-      },
-      v);
+      [this] { tagAndPost(); }, v);
   buttonhelper::plateButton(
       dialogPlate("closeButton", "media/store/ui/cancelbutton.png", i18n("close")), 0.75 * W, 0.77 * H,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) onCancelTap();
-      },
-      v);
+      [this] { onCancelTap(); }, v);
 }
 
 void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }
@@ -194,8 +187,6 @@ void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
 
 void tagFriends::destroy() {
   dialogOverlay::destroy();
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   if (uploading_) uploading_->removeSelf();
   uploading_.reset();
   checkboxes.clear();
@@ -225,11 +216,11 @@ void tagFriends::tagAndPost() {
   uploading_ = commonFunctions::showToast(i18n("uploading"), false);
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   if (fb) {
-    std::weak_ptr<bool> alive = alive_;
-    fb->uploadPhoto(photoName, tags, [this, alive] {
-      // Only this showing of the dialog: a later answer closes nothing else.
-      if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) close(kRemoved);
+    // Only this showing of the dialog: a later answer closes nothing else.
+    auto uploaded = guarded([this] {
+      if (scenes().getOverlayName() == kName) close(kRemoved);
     });
+    fb->uploadPhoto(photoName, tags, uploaded);
   } else {
     platform::logMessage(platform::LogCategory::App,
                          "tagFriends: no social-network object in the shared state");

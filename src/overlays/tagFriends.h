@@ -49,5 +49,4 @@ class tagFriends : public dialogOverlay {
  private:
   void tagAndPost();
   platform::GroupPtr uploading_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -19,7 +19,7 @@ platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
 }  // namespace
 
-gameOptions::~gameOptions() { *alive_ = false; }
+gameOptions::~gameOptions() = default;
 
 std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
 
@@ -30,13 +30,8 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
                         .height = 36,
                         .fontSize = 18,
                         .pressedColor = platform::Color{100, 100, 100, 255}};
-  std::weak_ptr<bool> alive = alive_;
   return buttonhelper::plateButton(
-      p, platform::screen().contentWidth / 2, y,
-      [this, alive, action] {
-        if (auto a = alive.lock(); a && *a) (this->*action)();
-      },
-      view());
+      p, platform::screen().contentWidth / 2, y, [this, action] { (this->*action)(); }, view());
 }
 
 void gameOptions::create(const platform::ValueMap&) {
@@ -45,13 +40,8 @@ void gameOptions::create(const platform::ValueMap&) {
   const double H = sc.contentHeight;
   const auto& v = view();
 
-  std::weak_ptr<bool> alive = alive_;
   buildTutorialFrame(
-      v, i18n("settings"), 25,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) back();
-      },
-      29);
+      v, i18n("settings"), 25, [this] { back(); }, 29);
 
   soundBtn_ = switchButton("soundButton", H / 2 - 30, &gameOptions::toggleSound);
   musicBtn_ = switchButton("musicButton", H / 2 - 30 + 70, &gameOptions::toggleMusic);
@@ -69,10 +59,7 @@ void gameOptions::refreshLabels() {
 void gameOptions::enter(const platform::ValueMap&) {
   scenes().purgeScene("mainMenu");
   scenes().purgeScene("selectLanguage");
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) back();
-  });
+  listenForBack([this] { back(); });
 }
 
 void gameOptions::exit() { removeKeyListeners(); }

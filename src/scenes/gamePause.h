@@ -50,5 +50,4 @@ class gamePause : public dialogOverlay {
   void getCoin(const std::string& which);
 
   platform::ImagePtr sound_, music_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -47,7 +47,7 @@ platform::SceneRegistrar<recipeBook> registration("recipeBook");
 
 recipeBook::recipeBook() = default;
 
-recipeBook::~recipeBook() { *alive_ = false; }
+recipeBook::~recipeBook() = default;
 
 double recipeBook::detailX() {
   // The grid's left edge stands at 38 % of the content width.
@@ -92,14 +92,10 @@ void recipeBook::create(const platform::ValueMap&) {
   title->x = sc.screenOriginX + sc.actualContentWidth - 10 - tb.width() / 2;
   title->y = sc.screenOriginY + 3 + tb.height() / 2;
 
-  std::weak_ptr<bool> alive = alive_;
   const auto back = buttonhelper::returnPlate();
   buttonhelper::plateButton(
       back, sc.screenOriginX + 5 + back.width / 2, sc.screenOriginY + 5 + back.height / 2,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) goBack();
-      },
-      v);
+      [this] { goBack(); }, v);
 
   // 4. The first pizza.
   showPizza(1);
@@ -125,7 +121,6 @@ void recipeBook::buildList(double listWidth) {
   view()->insert(scrollTab);
 
   storeBtns.clear();
-  std::weak_ptr<bool> alive = alive_;
   // 3 % of the content width from the list's left edge would put the buttons' right edge outside
   // the list (10 wider than a button), which cuts it: they stand no further in than fits.
   const double buttonX = std::min(0.03 * sc.contentWidth, (so.width - listWidth) / 2) + listWidth / 2;
@@ -160,8 +155,8 @@ void recipeBook::buildList(double listWidth) {
 
     btn->x = buttonX;
     btn->y = (position - 1) * kButtonHeight + kButtonHeight / 2;
-    btn->addTapListener([this, alive, position](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a) showPizza(position);
+    btn->addTapListener([this, position](platform::TapEvent&) {
+      showPizza(position);
       return true;
     });
     scrollTab->insert(btn);

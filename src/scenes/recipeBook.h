@@ -66,6 +66,4 @@ class recipeBook : public platform::Scene {
  private:
   dbManager* db() const;
   void buildList(double listWidth);
-
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

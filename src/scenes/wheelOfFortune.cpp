@@ -72,9 +72,7 @@ const std::vector<std::string>& wheelOfFortune::segments() {
 
 wheelOfFortune::wheelOfFortune() = default;
 
-wheelOfFortune::~wheelOfFortune() {
-  *alive_ = false;
-}
+wheelOfFortune::~wheelOfFortune() = default;
 
 dbManager* wheelOfFortune::store() const {
   return scenes().state().object<dbManager>("dbManager").get();
@@ -163,10 +161,7 @@ void wheelOfFortune::create(const platform::ValueMap&) {
   needle->name = "needle";
   needleBody_->follow(needle);
 
-  std::weak_ptr<bool> alive = alive_;
-  world_->addCollisionListener([this, alive](const platform::physics::Collision& c) {
-    if (auto a = alive.lock(); a && *a) onCollision(c);
-  });
+  world_->addCollisionListener(guarded([this](const platform::physics::Collision& c) { onCollision(c); }));
 
   board_ = platform::display::newGroup(v);
   board_->name = "resultBoard";
@@ -176,8 +171,8 @@ void wheelOfFortune::create(const platform::ValueMap&) {
   spinText_ = platform::display::newText(board_, i18n("spin") + "!", 0, 0, hoboFont, 24 * s);
   spinText_->name = "spinText";
   spinText_->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
-  board_->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) spin();
+  board_->addTapListener([this](platform::TapEvent&) {
+    spin();
     return true;
   });
 }
@@ -216,13 +211,8 @@ void wheelOfFortune::spin() {
   // Upward, 100 to the left of the centre: the wheel turns clockwise on screen.
   wheelBody_->applyLinearImpulse(0, -pushStrength, wheelBody_->x() - 100, wheelBody_->y());
   lastHit_ = spinStart_ = platform::Clock::now();
-  std::weak_ptr<bool> alive = alive_;
-  timer_ = platform::timer::performWithDelay(
-      500,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) tick();
-      },
-      0);
+  timer_ = performWithDelay(
+      500, [this] { tick(); }, 0);
   if (spinText_) spinText_->setText(i18n("goodluck"));
 }
 
@@ -278,12 +268,8 @@ void wheelOfFortune::endSpin() {
                         .height = 44 * scale_,
                         .label = i18n("continuecap"),
                         .fontSize = 18 * scale_};
-  std::weak_ptr<bool> alive = alive_;
   buttonhelper::plateButton(
-      b, board_ ? board_->x : 130, sc.contentHeight * 0.75,
-      [alive] {
-        if (auto a = alive.lock(); a && *a) scenes().gotoScene("game", "fade", 300);
-      },
+      b, board_ ? board_->x : 130, sc.contentHeight * 0.75, [] { scenes().gotoScene("game", "fade", 300); },
       view());
 }
 
@@ -377,8 +363,6 @@ void wheelOfFortune::exit() {
 }
 
 void wheelOfFortune::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   timer_.cancel();
   wheelBody_.reset();
   needleBody_.reset();
