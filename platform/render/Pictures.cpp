@@ -307,6 +307,80 @@ void followScreen(PictureCache& c) {
 }
 }  // namespace
 
+namespace {
+// A file decoded into ARGB pixels, or the reason it could not be ("" when the conversion failed).
+struct Decoded {
+  SDL_Surface* argb = nullptr;
+  bool opaque = false;
+  std::string error;
+};
+
+// Safe on any thread once the image library is set up: every decode has its own state.
+Decoded decodeFile(const std::string& file, bool outside) {
+  Decoded d;
+  SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
+  if (!raw) {
+    d.error = IMG_GetError();
+    return d;
+  }
+  d.argb = toArgb(raw);
+  SDL_FreeSurface(raw);
+  if (d.argb) d.opaque = !hasTranslucency(d.argb);
+  return d;
+}
+
+// Decoded ahead by preloadPictures, by resolved file, waiting for the first load to ask for them.
+std::map<std::string, Decoded>& predecoded() {
+  static std::map<std::string, Decoded> m;
+  return m;
+}
+
+long long bytesOf(const SDL_Surface* s) { return s ? static_cast<long long>(s->pitch) * s->h : 0; }
+
+// Drops what was decoded ahead and never asked for.
+void dropPredecoded() {
+  for (auto& [file, d] : predecoded()) {
+    sourceBytes -= bytesOf(d.argb);
+    if (d.argb) SDL_FreeSurface(d.argb);
+  }
+  predecoded().clear();
+}
+}  // namespace
+
+void preloadPictures(const std::vector<std::string>& paths) {
+  auto& c = cache();
+  followScreen(c);
+  std::vector<std::string> files;
+  for (const auto& path : paths) {
+    if (c.fileForPath.count(path)) continue;  // looked for already: loaded, or known missing
+    auto variant = choosePictureVariant(path, c.scale, contentConfig().imageSuffix, fileExists, nullptr);
+    const std::string file = resourcePath(variant.path);
+    if (!fileExists(variant.path, nullptr) || isOutside(file) || c.byFile.count(file) ||
+        predecoded().count(file) || std::find(files.begin(), files.end(), file) != files.end())
+      continue;
+    files.push_back(file);
+  }
+  if (files.empty()) return;
+  initImage();
+  std::vector<Decoded> out(files.size());
+  const size_t workers =
+      std::min<size_t>(files.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < files.size();) out[i] = decodeFile(files[i], false);
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  // Only the pixels come early: each picture joins the cache when it is first asked for, as it
+  // would have without this, so the cache's order and ages stay what they were.
+  for (size_t i = 0; i < files.size(); ++i) {
+    sourceBytes += bytesOf(out[i].argb);  // held like any decoded source until it goes
+    predecoded()[files[i]] = out[i];
+  }
+}
+
 const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   auto& c = cache();
   followScreen(c);
@@ -347,26 +421,28 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
         recordMissing(path);
         return nullptr;
       }
-      initImage();
-      SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
-      if (!raw) {
-        logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), IMG_GetError());
+      Decoded d;
+      if (auto early = predecoded().find(file); early != predecoded().end()) {
+        d = early->second;
+        predecoded().erase(early);
+        sourceBytes -= bytesOf(d.argb);  // counted again below, as the cache's own
+      } else {
+        initImage();
+        d = decodeFile(file, outside);
+      }
+      if (!d.argb) {
+        if (!d.error.empty())
+          logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), d.error.c_str());
         c.fileForPath[path] = "";
         recordMissing(path);
         return nullptr;
       }
-      SDL_Surface* argb = toArgb(raw);
-      SDL_FreeSurface(raw);
-      if (!argb) {
-        c.fileForPath[path] = "";
-        recordMissing(path);
-        return nullptr;
-      }
+      SDL_Surface* argb = d.argb;
       LoadedPicture p;
       p.owner = own(argb);
       p.surface = argb;
       p.factor = factor;
-      p.opaque = !hasTranslucency(argb);
+      p.opaque = d.opaque;
       // Opaque pixels are copied, not blended, wherever they are blitted straight from here.
       if (p.opaque) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
       auto known = c.idOfFile.find(file);
@@ -541,6 +617,7 @@ void notePictureFrame(uint64_t nowMs) {
 
 void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
   auto& c = cache();
+  dropPredecoded();
   setNow(c, nowMs);
   const uint64_t turn = c.turn++;
   if (keepMs > 0 && nowMs < c.nextLookMs) return;
@@ -602,6 +679,7 @@ size_t outsidePictureCount() {
 
 void clearPictureCache() {
   auto& c = cache();
+  dropPredecoded();
   c.byFile.clear();
   c.outside.clear();
   c.fileForPath.clear();

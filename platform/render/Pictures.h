@@ -23,6 +23,11 @@ double pictureCoverage(const std::string& path, double u, double v);
 // Every path asked for that was not found, in the order first asked, each once.
 const std::vector<std::string>& missingResources();
 void clearMissingResources();
+// Decodes the pictures of the game's own folder that `paths` name and that are not loaded yet, on
+// several threads at once, so that a scene about to ask for them one by one does not wait for each
+// decode in turn. Each is then loaded as usual when first asked for; what nobody asks for by the
+// end of this turn of the loop is let go.
+void preloadPictures(const std::vector<std::string>& paths);
 // Drops every loaded picture (the resource folder or the screen changed).
 void clearPictureCache();
 

@@ -300,3 +300,58 @@ TEST(OutsidePictures, ABackgroundLoadLeavesTheMainThreadAndKeepsThePictureLoaded
 }
 
 }  // namespace
+
+namespace {
+// The screen of three pictures (one translucent) and a missing one, the pictures decoded ahead of
+// the scene or not.
+PixelImage drawPreloadScene(Harness& h, bool preload) {
+  if (preload)
+    preloadPictures({"media/red.png", "media/glass.png", "media/red.png", "media/none.png", "media/blue.png"});
+  auto& scene = stage().scenes();
+  display::newImage(scene, "media/red.png", 100, 100);
+  display::newImage(scene, "media/glass.png", 110, 110);
+  display::newImage(scene, "media/none.png", 200, 200, 30, 30);
+  PixelImage out;
+  EXPECT_TRUE(h.screenshot(h.rootDir() + "/preload.png"));
+  EXPECT_TRUE(readPng(h.rootDir() + "/preload.png", out));
+  return out;
+}
+}  // namespace
+
+TEST(PicturePreload, PicturesDecodedTogetherDrawAsTheyWouldOneByOne) {
+  Resources res;
+  res.write("media/red.png", 40, 30, 0xffff0000);
+  res.write("media/glass.png", 20, 20, 0x8000ff00);
+  res.write("media/blue.png", 10, 10, 0xff0000ff);
+  PixelImage alone, together;
+  {
+    Harness h("iphone4", area(320, 480));
+    alone = drawPreloadScene(h, false);
+  }
+  {
+    Harness h("iphone4", area(320, 480));
+    together = drawPreloadScene(h, true);
+    EXPECT_EQ(h.missingResources(), (std::vector<std::string>{"media/none.png"}));
+  }
+  ASSERT_EQ(alone.width, together.width);
+  EXPECT_TRUE(alone.argb == together.argb);
+  EXPECT_EQ(alone.at(170, 180), 0xffff0000u);   // red alone
+  EXPECT_NE(alone.at(230, 230), 0xffff0000u);   // the translucent one blended over it
+  EXPECT_NE(alone.at(230, 230), 0x8000ff00u);
+}
+
+TEST(PicturePreload, WhatNobodyAsksForByTheEndOfTheTurnIsLetGo) {
+  Resources res;
+  res.write("media/red.png", 40, 30, 0xffff0000);
+  res.write("media/blue.png", 10, 10, 0xff0000ff);
+  Harness h("iphone4", area(320, 480));
+  const long long base = pictureMemory().sourceBytes;
+  preloadPictures({"media/red.png", "media/blue.png", "media/none.png"});
+  EXPECT_EQ(pictureMemory().sourceBytes, base + (40 * 30 + 10 * 10) * 4);
+  EXPECT_TRUE(h.missingResources().empty()) << "a missing file is recorded when a scene asks for it";
+  auto red = display::newImage(stage().scenes(), "media/red.png", 100, 100);
+  EXPECT_DOUBLE_EQ(red->width(), 40);
+  EXPECT_EQ(pictureMemory().sourceBytes, base + (40 * 30 + 10 * 10) * 4) << "taken over, not decoded again";
+  h.advance(16);
+  EXPECT_EQ(pictureMemory().sourceBytes, base + 40 * 30 * 4) << "the unasked blue one went; red is on show";
+}
