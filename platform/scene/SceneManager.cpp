@@ -269,6 +269,10 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
   if (prev) prev->exit();
   GroupPtr out = prev ? prev->view_ : nullptr;
   next->params_ = params;
+  // The effect runs from the moment it was asked for: the time the new view takes to build is
+  // part of it, so the first frame after the build already shows it on its way in (not a frame
+  // of an effect that has not begun, which a fade from black would leave black).
+  const uint64_t asked = Clock::now();
   ensureView(*next, stage().scenes(), params);
   GroupPtr in = next->view_;
   auto finish = [this, out, in, name, params] {
@@ -290,7 +294,7 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
     finish();
     return;
   }
-  effect_ = std::make_unique<Effect>(Effect{kind, Clock::now(), ms, out, in, finish});
+  effect_ = std::make_unique<Effect>(Effect{kind, asked, ms, out, in, finish});
   Touches::setBlocked(true);
   effect_->apply(0);
 }
