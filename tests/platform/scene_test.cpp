@@ -341,6 +341,13 @@ TEST_F(SceneTest, AnEffectCountsFromWhenItWasAskedForSoTheFirstFrameAfterABuildS
   h.advance(400 - 100 - 16);
   EXPECT_EQ(events.back(), "slowBuild.enter") << "the effect took its 400 ms from the request";
   EXPECT_EQ(in->alpha, 1);
+  // A scene to leave stays on show while the next one builds, and then leaves in full.
+  sm.gotoScene("sceneA");
+  sm.removeScene("slowBuild");
+  sm.gotoScene("slowBuild", "fade", 400);
+  auto out = sm.getScene("sceneA")->view();
+  h.advance(16);
+  EXPECT_NEAR(out->alpha, 1 - 2 * 16.0 / 400, 0.01);
 }
 
 TEST_F(SceneTest, BackKeyReachesOnlyTheCurrentSceneAndAnAlertTakesItFirst) {
