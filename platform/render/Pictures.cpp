@@ -1,11 +1,15 @@
 #include "platform/render/Pictures.h"
 
 #include <SDL_image.h>
+#include <png.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -315,9 +319,65 @@ struct Decoded {
   std::string error;
 };
 
+void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// A PNG of the game's own folder decoded straight into ARGB pixels: the image library would
+// decode it into the file's own format first and leave the conversion to a second pass over every
+// pixel. The game's files are checked when they are built, so the decoder skips the data
+// checksum. Only the kinds the game's pictures come in (8-bit RGB or RGBA, not interlaced); for
+// anything else, or a file that fails to decode, nullptr: the image library then has its turn.
+// `opaque` is set when the file has no alpha channel.
+SDL_Surface* decodeOwnPng(const char* file, bool& opaque) {
+  FILE* f = std::fopen(file, "rb");
+  if (!f) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  SDL_Surface* volatile out = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    if (out) SDL_FreeSurface(out);
+    std::free(rows);
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(f);
+    return nullptr;
+  }
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_init_io(png, f);
+  png_read_info(png, info);
+  const png_byte type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA) ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_valid(png, info, PNG_INFO_tRNS))
+    longjmp(png_jmpbuf(png), 1);
+  opaque = type == PNG_COLOR_TYPE_RGB;
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
+  png_read_update_info(png, info);
+  const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) longjmp(png_jmpbuf(png), 1);
+  out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(h)));
+  if (!out || !rows) longjmp(png_jmpbuf(png), 1);
+  for (int y = 0; y < h; ++y) rows[y] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return out;
+}
+
 // Safe on any thread once the image library is set up: every decode has its own state.
 Decoded decodeFile(const std::string& file, bool outside) {
   Decoded d;
+  if (!outside && SDL_BYTEORDER == SDL_LIL_ENDIAN && file.size() > 4 &&
+      strcasecmp(file.c_str() + file.size() - 4, ".png") == 0) {
+    bool opaque = false;
+    if ((d.argb = decodeOwnPng(file.c_str(), opaque))) {
+      d.opaque = opaque || !hasTranslucency(d.argb);
+      return d;
+    }
+  }
   SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
   if (!raw) {
     d.error = IMG_GetError();
@@ -716,6 +776,21 @@ bool readOutsidePicture(const std::string& file, PixelImage& out) {
   SDL_Surface* s = toArgb(raw);
   SDL_FreeSurface(raw);
   if (!s) return false;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool readOwnPicture(const std::string& file, PixelImage& out) {
+  initImage();
+  Decoded d = decodeFile(file, false);
+  if (!d.argb) return false;
+  SDL_Surface* s = d.argb;
   out.width = s->w;
   out.height = s->h;
   out.argb.resize(static_cast<size_t>(s->w) * s->h);

@@ -80,6 +80,9 @@ bool readPng(const std::string& file, PixelImage& out);
 // A picture from outside read as the loader reads it: after the header check, and decoded only as
 // the kind its header names.
 bool readOutsidePicture(const std::string& file, PixelImage& out);
+// A picture of the game's own folder read as the loader reads it (PNGs of the game's kinds by a
+// decoder of its own, anything else by the image library).
+bool readOwnPicture(const std::string& file, PixelImage& out);
 bool writePng(const std::string& file, const PixelImage& image);
 
 }  // namespace platform

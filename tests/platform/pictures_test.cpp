@@ -1,10 +1,13 @@
 #include "platform/render/Pictures.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/display/Display.h"
@@ -354,4 +357,42 @@ TEST(PicturePreload, WhatNobodyAsksForByTheEndOfTheTurnIsLetGo) {
   EXPECT_EQ(pictureMemory().sourceBytes, base + (40 * 30 + 10 * 10) * 4) << "taken over, not decoded again";
   h.advance(16);
   EXPECT_EQ(pictureMemory().sourceBytes, base + 40 * 30 * 4) << "the unasked blue one went; red is on show";
+}
+
+TEST(OwnPictures, EveryPictureOfTheGameDecodesAsTheImageLibraryDecodesIt) {
+  size_t checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(BRINDOSA_BUILD_RESOURCE_DIR)) {
+    if (entry.path().extension() != ".png") continue;
+    PixelImage own, library;
+    ASSERT_TRUE(readOwnPicture(entry.path().string(), own)) << entry.path();
+    ASSERT_TRUE(readPng(entry.path().string(), library)) << entry.path();
+    ASSERT_EQ(own.width, library.width) << entry.path();
+    ASSERT_EQ(own.height, library.height) << entry.path();
+    ASSERT_TRUE(own.argb == library.argb) << entry.path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 100u);
+}
+
+TEST(OwnPictures, KindsTheGameDoesNotUseAndBrokenFilesStillLoadOrFailCleanly) {
+  Resources res;
+  // A palette picture with a transparent entry: the image library's kind.
+  SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8);
+  ASSERT_NE(indexed, nullptr);
+  SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 0}};
+  SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+  static_cast<uint8_t*>(indexed->pixels)[1] = 1;
+  const std::string palette = (res.dir / "palette.png").string();
+  ASSERT_EQ(IMG_SavePNG(indexed, palette.c_str()), 0);
+  SDL_FreeSurface(indexed);
+  PixelImage own, library;
+  ASSERT_TRUE(readOwnPicture(palette, own));
+  ASSERT_TRUE(readPng(palette, library));
+  EXPECT_TRUE(own.argb == library.argb);
+  // Cut short: no pixels, no crash.
+  res.write("whole.png", 64, 64, 0x80ff0000);
+  std::ifstream in(res.dir / "whole.png", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(res.dir / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  EXPECT_FALSE(readOwnPicture((res.dir / "cut.png").string(), own));
 }
