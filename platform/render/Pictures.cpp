@@ -324,8 +324,8 @@ void pngWarning(png_structp, png_const_charp) {}
 
 // A PNG of the game's own folder decoded straight into ARGB pixels: the image library would
 // decode it into the file's own format first and leave the conversion to a second pass over every
-// pixel. The game's files are checked when they are built, so the decoder skips the data
-// checksum. Only the kinds the game's pictures come in (8-bit RGB or RGBA, not interlaced); for
+// pixel. The game's files are checked when they are built, so the decoder skips their
+// checksums. Only the kinds the game's pictures come in (8-bit RGB or RGBA, not interlaced); for
 // anything else, or a file that fails to decode, nullptr: the image library then has its turn.
 // `opaque` is set when the file has no alpha channel.
 SDL_Surface* decodeOwnPng(const char* file, bool& opaque) {
@@ -343,6 +343,7 @@ SDL_Surface* decodeOwnPng(const char* file, bool& opaque) {
     return nullptr;
   }
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   png_init_io(png, f);
   png_read_info(png, info);
   const png_byte type = png_get_color_type(png, info);
