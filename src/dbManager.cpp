@@ -13,6 +13,7 @@
 #include "config/keys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/folders/Folders.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/util/Json.h"
 #include "platform/util/Random.h"
 #include "platform/util/Saturate.h"
@@ -1059,4 +1060,8 @@ void dbManager::mockWriteFriends() {
   auto doc = platform::json::decode(buf.str());
   if (!doc || !doc->is_object() || !doc->contains("data") || !(*doc)["data"].is_array()) return;
   insertFriends((*doc)["data"]);
+}
+
+std::shared_ptr<dbManager> dbManager::shared() {
+  return platform::sceneManager().state().object<dbManager>(kStateKey);
 }

@@ -8,12 +8,12 @@
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "dbManager.h"
-#include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
       commonFunctions::setInUseIngredient(topping->itemId, true, store);
       for (const auto& o : store.getInUseIngredients())
         if (o.itemId == topping->itemId) topping->inUse = true;
-      pizzaUnlock::unlockPizzas(store);
+      shopRules::unlockPizzas(store);
     } else {
       payCash(300 * m, 114, 75);
     }

@@ -9,7 +9,6 @@
 #include "core/i18n.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
-#include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
@@ -18,6 +17,7 @@
 #include "platform/util/NumberFormat.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -338,7 +338,7 @@ void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
       const double w = t->width > 0 ? t->width : table ? table->width : 110;
       const double h = t->height > 0 ? t->height : table ? table->height : 110;
       showPrize(i18n("youget"), "media/game/ingredients/fillets/" + t->imgName + ".png", w, h, i18n(t->name));
-      pizzaUnlock::unlockPizzas(*db);
+      shopRules::unlockPizzas(*db);
     } else {
       showPrize("", "", 0, 0, "You already unlocked all ingredient");
     }
