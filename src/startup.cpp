@@ -129,7 +129,7 @@ void run(const Options& options) {
   r.store = options.storeFolder.empty() ? std::make_shared<dbManager>()
                                        : std::make_shared<dbManager>(options.storeFolder);
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
-  scenes.state().set("dbManager", r.store);
+  scenes.state().set(dbManager::kStateKey, r.store);
   // 8. The social-network object.
   r.fbUtil = std::make_shared<facebookUtil>(*r.store, config::keys().FACEBOOK.APPID);
   scenes.state().set("fbUtil", r.fbUtil);

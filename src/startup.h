@@ -32,7 +32,7 @@ void askForRating(dbManager& store);
 void startFullscreenNetwork();
 void startAdServices();
 
-// The store made by the latest run (also in the shared state as "dbManager").
+// The store made by the latest run (also the shared one, dbManager::shared()).
 std::shared_ptr<dbManager> store();
 
 }  // namespace startup

@@ -1,7 +1,5 @@
 #include "overlays/confirmResetOverlay.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
@@ -39,8 +37,7 @@ void confirmResetOverlay::confirm() {
     }
   }
   auto& scenes = platform::sceneManager();
-  if (auto store = scenes.state().object<dbManager>("dbManager")) store->resetGame();
-  else std::fprintf(stderr, "confirmResetOverlay: no store in the shared state\n");
+  dbManager::shared()->resetGame();
   scenes.state().set("reset", true);
   close();
 }

@@ -61,18 +61,14 @@ CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupC
 
 void discountOverlay::create(const platform::ValueMap&) {
   reopen();
-  auto store = platform::sceneManager().state().object<dbManager>("dbManager");
-  if (!store) {
-    std::fprintf(stderr, "discountOverlay: no store in the shared state\n");
-    return;
-  }
+  dbManager& store = *dbManager::shared();
 
   // 1. A credit of one of these packs while the offer shows closes it.
   std::weak_ptr<bool> alive = this->alive();
   auto credited = [this, alive](const std::string&, long long) {
     if (auto a = alive.lock(); a && *a && view()) close();
   };
-  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, *store);
+  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, store);
 
   // 2. The family, with equal chance.
   const bool hints = platform::Random::integer(1, 2) == 1;
@@ -98,10 +94,10 @@ void discountOverlay::create(const platform::ValueMap&) {
 
   // 4. The pack by the family's popup count, and one more showing counted.
   const CatalogTable& table = hints ? datatables::hint() : datatables::coin();
-  const long long count = hints ? store->getHintPopupCount() : store->getCoinPopupCount();
+  const long long count = hints ? store.getHintPopupCount() : store.getCoinPopupCount();
   pack_ = packFor(table, count, platformName());
-  if (hints) store->incrementHintPopupCount();
-  else store->incrementCoinPopupCount();
+  if (hints) store.incrementHintPopupCount();
+  else store.incrementCoinPopupCount();
   if (!pack_) {
     std::fprintf(stderr, "discountOverlay: no %s offer for %s\n", family_.c_str(), platformName().c_str());
     return;

@@ -39,7 +39,7 @@ class recipe : public platform::Scene {
  private:
   platform::GroupPtr buildCard(const RecipeRecord& r);
   void placeCard(const RecipeRecord& r, const platform::GroupPtr& page, double x, double y);
-  dbManager* store() const;
+  dbManager& store() const;
 
   recipeDeskPtr desk_;
   std::map<std::string, platform::GroupPtr> cards_;

@@ -47,7 +47,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   cy_ = sc.contentHeight / 2;
   const auto& v = view();
   social_->view = v;
-  if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
+  earning_ = dbManager::shared()->getTotalEarning();
 
   dimmer_ = newScreenDimmer(v, 0, 0, 0, 130);
   dimmer_->name = "shareDimmer";

@@ -1,7 +1,6 @@
 #include "scenes/dailyRewards.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "config/global.h"
@@ -118,12 +117,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
 }
 
 void dailyRewards::create(const platform::ValueMap&) {
-  auto store = scenes().state().object<dbManager>("dbManager");
-  if (!store) {
-    std::fprintf(stderr, "dailyRewards: no store in the shared state\n");
-    scenes().gotoScene("mainMenu", "fade", 300);
-    return;
-  }
+  auto store = dbManager::shared();
   const commonFunctions::DateTimeRecord now = today();
   const long long todayN = dayNumber(now.year, now.month, now.day);
 

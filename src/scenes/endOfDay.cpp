@@ -56,7 +56,7 @@ endOfDay::endOfDay() = default;
 
 endOfDay::~endOfDay() { *alive_ = false; }
 
-dbManager& endOfDay::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& endOfDay::db() const { return *dbManager::shared(); }
 
 bool endOfDay::logsFinishedDay(long long d) {
   if (d < 50) return true;
@@ -66,7 +66,7 @@ bool endOfDay::logsFinishedDay(long long d) {
 }
 
 void endOfDay::create(const platform::ValueMap& params) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
+  if (!dbManager::shared()) {
     std::fprintf(stderr, "endOfDay: no store in the shared state\n");
     return;
   }
@@ -409,7 +409,7 @@ std::string endOfDay::earningMessage() const {
 
 socialhelper::PostCallback endOfDay::postReward() const {
   // The store outlives the scene: a post answered after the player moved on still pays.
-  std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
+  std::weak_ptr<dbManager> store = dbManager::shared();
   return [store](const socialhelper::PostResult& r) {
     if (onPostResult) onPostResult(r);
     if (r.isError) return;

@@ -74,10 +74,6 @@ platform::Vec2 enhance::cardCentre(int slot) {
 }
 
 void enhance::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
-    std::fprintf(stderr, "enhance: no store in the shared state\n");
-    return;
-  }
   built_ = true;
   social_->view = view();
   returnScene = scenes().getPrevious();
@@ -285,7 +281,7 @@ void enhance::openTab(const std::string& id) {
     std::weak_ptr<bool> alive = alive_, object = object_;
     // A post may be answered after the player has left the shop: the store, which outlives the
     // scene, pays it then; only the cash text and the till need the shop.
-    std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
+    std::weak_ptr<dbManager> store = dbManager::shared();
     replacePages({}, socialhelper::drawSocialBoard(
                          social_, [this, alive, object, store](const socialhelper::PostResult& r) {
                            if (auto a = alive.lock(); a && *a) return postResult(r);

@@ -89,7 +89,7 @@ game::~game() {
   if (alive_) *alive_ = false;
 }
 
-dbManager& game::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& game::db() const { return *dbManager::shared(); }
 
 // --- rules ---
 
@@ -121,12 +121,6 @@ bool game::overOven(double px, double py, double pw, double ph, const Box& o) {
 
 void game::create(const platform::ValueMap&) {
   alive_ = std::make_shared<bool>(true);
-  if (!scenes().state().object<dbManager>("dbManager")) {
-    // Start-up puts the store into the shared state; without it there is no day to build.
-    std::fprintf(stderr, "game: no store in the shared state; the day is not built\n");
-    isDayOver = true;
-    return;
-  }
   setUp();
 }
 

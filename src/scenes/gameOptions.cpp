@@ -1,7 +1,5 @@
 #include "scenes/gameOptions.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "core/i18n.h"
 #include "dbManager.h"
@@ -21,7 +19,7 @@ platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
 gameOptions::~gameOptions() { *alive_ = false; }
 
-std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
+dbManager& gameOptions::store() const { return *dbManager::shared(); }
 
 std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
   platform::ButtonOptions o;
@@ -45,7 +43,6 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
 }
 
 void gameOptions::create(const platform::ValueMap&) {
-  if (!store()) std::fprintf(stderr, "gameOptions: no store in the shared state\n");
   const auto& sc = platform::screen();
   const double H = sc.contentHeight;
   const auto& v = view();
@@ -64,9 +61,8 @@ void gameOptions::create(const platform::ValueMap&) {
 }
 
 void gameOptions::refreshLabels() {
-  auto s = store();
-  const bool sound = s && s->isSoundOn();
-  const bool music = s && s->isMusicOn();
+  const bool sound = store().isSoundOn();
+  const bool music = store().isMusicOn();
   if (soundBtn_) soundBtn_->setLabel(i18n(sound ? "soundon" : "soundoff"));
   if (musicBtn_) musicBtn_->setLabel(i18n(music ? "musicon" : "musicoff"));
 }
@@ -89,16 +85,12 @@ void gameOptions::destroy() {
 }
 
 void gameOptions::toggleSound() {
-  auto s = store();
-  if (!s) return;
-  audiohelper::toggleSound(*s);
+  audiohelper::toggleSound(store());
   refreshLabels();
 }
 
 void gameOptions::toggleMusic() {
-  auto s = store();
-  if (!s) return;
-  audiohelper::toggleMusic(*s);
+  audiohelper::toggleMusic(store());
   refreshLabels();
 }
 

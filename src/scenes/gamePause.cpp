@@ -1,6 +1,5 @@
 #include "scenes/gamePause.h"
 
-#include <cstdio>
 #include <string>
 
 #include "commonFunctions.h"
@@ -39,7 +38,7 @@ gamePause::gamePause() = default;
 
 gamePause::~gamePause() { *alive_ = false; }
 
-dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& gamePause::db() const { return *dbManager::shared(); }
 
 void gamePause::create(const platform::ValueMap&) {
   closing_ = false;
@@ -54,10 +53,8 @@ void gamePause::create(const platform::ValueMap&) {
 
 void gamePause::buildSwitches() {
   const auto& sc = platform::screen();
-  auto* store = db();
-  if (!store) std::fprintf(stderr, "gamePause: no store in the shared state; the switches show off\n");
-  const bool soundOn = store && store->isSoundOn();
-  const bool musicOn = store && store->isMusicOn();
+  const bool soundOn = db().isSoundOn();
+  const bool musicOn = db().isMusicOn();
   const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;
   const double top = sc.screenOriginY + kSwitchMargin + kSwitchSize / 2;
   const double step = kSwitchSize + kSwitchGap;
@@ -166,17 +163,15 @@ void gamePause::destroy() {
 }
 
 void gamePause::toggleSound() {
-  auto* store = db();
-  if (!store || !sound_) return;
-  audiohelper::toggleSound(*store);
-  sound_->setPath(soundPicture(store->isSoundOn()));
+  if (!sound_) return;
+  audiohelper::toggleSound(db());
+  sound_->setPath(soundPicture(db().isSoundOn()));
 }
 
 void gamePause::toggleMusic() {
-  auto* store = db();
-  if (!store || !music_) return;
-  audiohelper::toggleMusic(*store);
-  music_->setPath(musicPicture(store->isMusicOn()));
+  if (!music_) return;
+  audiohelper::toggleMusic(db());
+  music_->setPath(musicPicture(db().isMusicOn()));
 }
 
 void gamePause::openRecipeBook() {

@@ -1,7 +1,6 @@
 #include "scenes/inAppPurchase.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "commonFunctions.h"
@@ -39,7 +38,7 @@ inAppPurchase::inAppPurchase() = default;
 
 inAppPurchase::~inAppPurchase() { *alive_ = false; }
 
-dbManager* inAppPurchase::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& inAppPurchase::db() const { return *dbManager::shared(); }
 
 int inAppPurchase::discount(const std::string& type, const std::string& itemId, int position, double price,
                             long long value) {
@@ -123,18 +122,14 @@ void inAppPurchase::create(const platform::ValueMap&) {
 
 void inAppPurchase::enter(const platform::ValueMap& params) {
   std::weak_ptr<bool> alive = alive_;
-  if (dbManager* store = db()) {
-    auto thanks = [alive, this](const std::string&, long long) {
-      commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
-      if (auto a = alive.lock(); a && *a && view()) refreshCounters();
-    };
-    purchaseHelper::initStore({{datatables::byType("coin")->list, thanks},
-                               {datatables::byType("hint")->list, thanks},
-                               {datatables::byType("express")->list, thanks}},
-                              *store);
-  } else {
-    std::fprintf(stderr, "inAppPurchase: no store in the shared state; nothing can be bought\n");
-  }
+  auto thanks = [alive, this](const std::string&, long long) {
+    commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
+    if (auto a = alive.lock(); a && *a && view()) refreshCounters();
+  };
+  purchaseHelper::initStore({{datatables::byType("coin")->list, thanks},
+                             {datatables::byType("hint")->list, thanks},
+                             {datatables::byType("express")->list, thanks}},
+                            db());
   showFamily(params.text("type"));
   refreshCounters();
 
@@ -155,15 +150,14 @@ void inAppPurchase::destroy() {
 }
 
 void inAppPurchase::refreshCounters() {
-  dbManager* store = db();
-  if (!store) return;
+  auto& store = db();
   auto set = [](const platform::GroupPtr& g, const std::string& name, const std::string& text) {
     if (!g) return;
     if (auto t = std::dynamic_pointer_cast<platform::Text>(g->find(name))) t->setText(text);
   };
-  set(cashCounter_, "cashCounterText", platform::numbers::withSeparators(static_cast<int64_t>(store->getTotalCash())));
-  set(hintCounter_, "hintCounterText", std::to_string(store->getNumberOfHints()));
-  set(expressCounter_, "expressCounterText", std::to_string(store->getNumberOfExpress()));
+  set(cashCounter_, "cashCounterText", platform::numbers::withSeparators(static_cast<int64_t>(store.getTotalCash())));
+  set(hintCounter_, "hintCounterText", std::to_string(store.getNumberOfHints()));
+  set(expressCounter_, "expressCounterText", std::to_string(store.getNumberOfExpress()));
 }
 
 void inAppPurchase::showFamily(const std::string& type) {

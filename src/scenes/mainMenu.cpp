@@ -69,8 +69,7 @@ void listenForResume() {
     if (e.type != "applicationResume") return;
     auto* menu = dynamic_cast<mainMenu*>(scenes().getScene("mainMenu"));
     if (!menu || !menu->socialReward) return;
-    auto store = scenes().state().object<dbManager>("dbManager");
-    if (store) socialhelper::rewardFbLike(*store);
+    socialhelper::rewardFbLike(*dbManager::shared());
     menu->socialReward = false;
   });
 }
@@ -80,7 +79,7 @@ void listenForResume() {
 mainMenu::mainMenu() { listenForResume(); }
 mainMenu::~mainMenu() { *alive_ = false; }
 
-dbManager& mainMenu::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& mainMenu::db() const { return *dbManager::shared(); }
 
 bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
   if (!tabletLayout) return store.isGameStarted();
@@ -139,7 +138,7 @@ void mainMenu::setContinue(bool enabled) {
 }
 
 void mainMenu::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
+  if (!dbManager::shared()) {
     std::fprintf(stderr, "mainMenu: no store in the shared state\n");
     return;
   }
@@ -149,7 +148,7 @@ void mainMenu::create(const platform::ValueMap&) {
   socialReward = false;
 
   adHelper::AdSetup setup;
-  setup.dbManager = scenes().state().object<dbManager>("dbManager");
+  setup.dbManager = dbManager::shared();
   setup.sceneManager = &scenes();
   setup.mainMenuName = "mainMenu";
   adHelper::init(setup);
@@ -550,8 +549,8 @@ void mainMenu::settings() {
 void mainMenu::signIn() {
   playButtonSound();
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
-  auto store = scenes().state().object<dbManager>("dbManager");
-  if (!fb || !store) return;
+  auto store = dbManager::shared();
+  if (!fb) return;
   std::weak_ptr<bool> alive = alive_;
   std::weak_ptr<facebookUtil> weakFb = fb;
   fb->fetchOwnInfo([this, alive, weakFb, store] {

@@ -52,7 +52,7 @@ double recipeBook::detailX() {
   return 0.38 * platform::screen().contentWidth - (kFirstCellX - kCellPicture / 2);
 }
 
-dbManager* recipeBook::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& recipeBook::db() const { return *dbManager::shared(); }
 
 void recipeBook::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
@@ -114,13 +114,8 @@ void recipeBook::create(const platform::ValueMap&) {
 }
 
 void recipeBook::buildList(double listWidth) {
-  auto* store = db();
-  if (!store) {
-    std::fprintf(stderr, "recipeBook: no store in the shared state; the list is empty\n");
-    return;
-  }
   const auto& sc = platform::screen();
-  const dataMapper::Rows rows = dataMapper::getAllPizzas(*store);
+  const dataMapper::Rows rows = dataMapper::getAllPizzas(db());
   platform::ScrollViewOptions so;
   so.width = listWidth + 10;
   so.height = sc.contentHeight - 45;
@@ -177,10 +172,8 @@ void recipeBook::buildList(double listWidth) {
 }
 
 void recipeBook::showPizza(int position) {
-  auto* store = db();
-  if (!store) return;
   // The rows again: the ownership of this moment.
-  const dataMapper::Rows rows = dataMapper::getAllPizzas(*store);
+  const dataMapper::Rows rows = dataMapper::getAllPizzas(db());
   if (position < 1 || position > static_cast<int>(rows.size())) return;
 
   if (pizzaGroup) pizzaGroup->removeSelf();
@@ -230,8 +223,8 @@ void recipeBook::showPizza(int position) {
 
   // The marks. The first call brings every owned topping's flags up to date, so that a way into
   // the book that read no topping rows before still shows what is owned.
-  dataMapper::getAllIngredients(*store);
-  const dataMapper::Rows toppings = dataMapper::getItemsByType(*store, "ingredient", true);
+  dataMapper::getAllIngredients(db());
+  const dataMapper::Rows toppings = dataMapper::getItemsByType(db(), "ingredient", true);
   for (auto& c : ingredients) {
     if (c.isCheese) continue;
     c.picture->alpha = 0.5;

@@ -64,7 +64,7 @@ class recipeBook : public platform::Scene {
   int shownPosition = 0;
 
  private:
-  dbManager* db() const;
+  dbManager& db() const;
   void buildList(double listWidth);
   void playButtonSound() const;
 

@@ -1,7 +1,6 @@
 #include "scenes/selectLanguage.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
@@ -94,8 +93,7 @@ void selectLanguage::create(const platform::ValueMap&) {
 
 void selectLanguage::choose(const Flag& flag) {
   for (auto& f : flags_) f.picture->setFillColor(kGrey, kGrey, kGrey);
-  if (auto store = scenes().state().object<dbManager>("dbManager")) store->setUserLanguage(flag.row->id);
-  else std::fprintf(stderr, "selectLanguage: no store in the shared state; the choice is not saved\n");
+  dbManager::shared()->setUserLanguage(flag.row->id);
   flag.picture->setFillColor(255, 255, 255);
   language = flag.row->id;
 }

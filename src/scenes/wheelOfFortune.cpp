@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -75,8 +74,8 @@ wheelOfFortune::~wheelOfFortune() {
   *alive_ = false;
 }
 
-dbManager* wheelOfFortune::store() const {
-  return scenes().state().object<dbManager>("dbManager").get();
+dbManager& wheelOfFortune::store() const {
+  return *dbManager::shared();
 }
 
 void wheelOfFortune::create(const platform::ValueMap&) {
@@ -187,8 +186,7 @@ void wheelOfFortune::enter(const platform::ValueMap&) {
   addKeyListener([](const platform::KeyEvent& e) { return e.keyName == "back"; });
   if (!hitSound_) hitSound_ = platform::Audio::loadSound("media/audio/wheel-hit.mp3");
   if (!winSound_) winSound_ = platform::Audio::loadSound("media/audio/wheel-win.mp3");
-  dbManager* db = store();
-  const long long day = db ? db->getDay() : 0;
+  const long long day = store().getDay();
   if (!spinning && !ended && (day == 6 || day == 16 || day == 26)) {
     platform::OverlayOptions o;
     o.effect = "zoomOutIn";
@@ -310,8 +308,7 @@ void wheelOfFortune::showPrize(const std::string& title, const std::string& pict
 }
 
 void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
-  dbManager* db = store();
-  if (!db) return;
+  dbManager& db = store();
   // No segment touched: no prize and no bonus.
   if (!prize) return;
   const std::string& v = *prize;
@@ -319,26 +316,26 @@ void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
   if (isCash(v)) {
     const long long amount = std::stoll(v);
     basis = amount;
-    db->addCash(amount);
+    db.addCash(amount);
     showPrize(i18n("youget"), "media/store/coin1.png", 76, 50,
               "€" + platform::numbers::withSeparators(static_cast<int64_t>(amount)));
   } else if (v == "item") {
-    if (auto item = rewardHelper::getCheapItem(*db)) {
-      db->addItem(item->itemId, item->type, false);
+    if (auto item = rewardHelper::getCheapItem(db)) {
+      db.addItem(item->itemId, item->type, false);
       item->unlocked = true;
       showPrize(i18n("youget"), item->img, item->width, item->height, i18n(item->name));
     } else {
       showPrize("", "", 0, 0, "You already unlocked all item");
     }
   } else if (v == "ingredient") {
-    if (auto t = rewardHelper::getCheapIngredient(*db)) {
-      db->addItem(t->itemId, "ingredient", false);
+    if (auto t = rewardHelper::getCheapIngredient(db)) {
+      db.addItem(t->itemId, "ingredient", false);
       t->unlocked = true;
       const CatalogTable* table = datatables::byType("ingredient");
       const double w = t->width > 0 ? t->width : table ? table->width : 110;
       const double h = t->height > 0 ? t->height : table ? table->height : 110;
       showPrize(i18n("youget"), "media/game/ingredients/fillets/" + t->imgName + ".png", w, h, i18n(t->name));
-      shopRules::unlockPizzas(*db);
+      shopRules::unlockPizzas(db);
     } else {
       showPrize("", "", 0, 0, "You already unlocked all ingredient");
     }
@@ -349,10 +346,9 @@ void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
 }
 
 void wheelOfFortune::showBonus(long long basis) {
-  dbManager* db = store();
   const long long times = static_cast<long long>(std::llround(bonus)) - 1;
   const long long extra = basis * times;
-  if (db) db->addCash(extra);
+  store().addCash(extra);
   const double s = scale_;
   auto g = platform::display::newGroup(view());
   g->name = "bonusBoard";
