@@ -15,9 +15,9 @@ void confirmLogoutOverlay::create(const platform::ValueMap&) { buildPanel("confi
 
 void confirmLogoutOverlay::confirm() {
   auto& scenes = platform::sceneManager();
-  if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
+  if (auto fb = scenes.state().object<facebookUtil>(facebookUtil::kStateKey)) fb->logout();
   else std::fprintf(stderr, "confirmLogoutOverlay: no social-network object in the shared state\n");
-  scenes.state().set("logout", true);
+  scenes.state().set(kLogout, true);
   close();
 }
 

@@ -7,6 +7,8 @@
 
 class confirmLogoutOverlay : public confirmPanel {
  public:
+  // Set in the shared state once the player has signed out, for the main menu.
+  static constexpr const char* kLogout = "logout";
   void create(const platform::ValueMap& params) override;
 
  protected:

@@ -38,7 +38,7 @@ void confirmResetOverlay::confirm() {
   }
   auto& scenes = platform::sceneManager();
   dbManager::shared()->resetGame();
-  scenes.state().set("reset", true);
+  scenes.state().set(kReset, true);
   close();
 }
 

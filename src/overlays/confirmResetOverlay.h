@@ -14,6 +14,8 @@
 
 class confirmResetOverlay : public confirmPanel {
  public:
+  // Set in the shared state once the game has been reset, for the main menu.
+  static constexpr const char* kReset = "reset";
   void create(const platform::ValueMap& params) override;
   void enter(const platform::ValueMap& params) override;
   void destroy() override;

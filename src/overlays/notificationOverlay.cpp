@@ -63,7 +63,7 @@ void notificationOverlay::create(const platform::ValueMap& params) {
   closeArea->name = "closeArea";
   closeArea->addTapListener(closer);
 
-  if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set("followedBy", *next);
+  if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set(kFollowedBy, *next);
 }
 
 void notificationOverlay::close() {

@@ -177,7 +177,7 @@ void socialMultiplierOverlay::close() {
   closing_ = true;
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
-  scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
+  scenes().state().set(kBonusMultiplier, 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
   std::weak_ptr<bool> alive = alive_;
   platform::timer::performWithDelay(10, [this, alive] {
     auto a = alive.lock();

@@ -114,7 +114,7 @@ void tagFriends::create(const platform::ValueMap& params) {
   frame->x = W / 4 + 10;
   frame->y = H / 2 - 30;
 
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb && fb->isLogin()) {
     // 5. A tick box for every seated friend, in the order of the seats.
     auto seats = params.object<std::vector<SeatPtr>>("seats");
@@ -157,7 +157,7 @@ void tagFriends::create(const platform::ValueMap& params) {
     o.labelColorOver = {180, 180, 180, 255};
     o.onRelease = [](platform::TouchEvent&) {
       playButtonSound();
-      auto util = scenes().state().object<facebookUtil>("fbUtil");
+      auto util = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
       if (!util) {
         std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
         return;
@@ -197,9 +197,9 @@ void tagFriends::create(const platform::ValueMap& params) {
   v->insert(close);
 }
 
-void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }
+void tagFriends::enter(const platform::ValueMap&) { scenes().state().set(kIsTagFriend, true); }
 
-void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
+void tagFriends::exit() { scenes().state().clear(kIsTagFriend); }
 
 void tagFriends::destroy() {
   *alive_ = false;
@@ -231,7 +231,7 @@ void tagFriends::tagAndPost() {
   const std::string tags = tagList();
   if (uploading_) uploading_->removeSelf();
   uploading_ = commonFunctions::showToast(i18n("uploading"), false);
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb) {
     std::weak_ptr<bool> alive = alive_;
     fb->uploadPhoto(photoName, tags, [alive] {

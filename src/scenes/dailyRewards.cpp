@@ -13,6 +13,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
 #include "shopRules.h"
+#include "startup.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void dailyRewards::create(const platform::ValueMap&) {
     }
   } else {
     commonFunctions::DateTimeRecord first = now;
-    if (auto dt = scenes().state().object<commonFunctions::DateTimeRecord>("currentDt")) first = *dt;
+    if (auto dt = scenes().state().object<commonFunctions::DateTimeRecord>(startup::kCurrentDt)) first = *dt;
     store->setLastRun({first.year, first.month, first.day});
   }
   store->setRewardDay(r);

@@ -20,6 +20,7 @@
 #include "platform/time/Easing.h"
 #include "platform/time/Transition.h"
 #include "platform/util/NumberFormat.h"
+#include "startup.h"
 #include "vendors/device.h"
 
 namespace {
@@ -85,8 +86,8 @@ void endOfDay::create(const platform::ValueMap& params) {
 
   // 3. The lifetime earning goes to the leaderboard, met day or not.
   const long long lifetime = store.getTotalEarning();
-  if (scenes().state().has("gameNetwork")) {
-    auto network = scenes().state().object<platform::GameNetwork>("gameNetwork");
+  if (scenes().state().has(startup::kGameNetwork)) {
+    auto network = scenes().state().object<platform::GameNetwork>(startup::kGameNetwork);
     (network ? *network : platform::gameNetwork()).setHighScore(kLeaderboard, lifetime);
   }
 

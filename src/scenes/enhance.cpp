@@ -21,6 +21,7 @@
 #include "platform/system/Screen.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
 #include "shopRules.h"
 #include "vendors/slider.h"
 
@@ -401,7 +402,7 @@ void enhance::enter(const platform::ValueMap& params) {
 }
 
 void enhance::goBack() {
-  if (returnScene == "game") scenes().state().set("resumeGame", true);
+  if (returnScene == "game") scenes().state().set(game::kResumeGame, true);
   playButtonSound();
   scenes().gotoScene(returnScene.empty() ? "mainMenu" : returnScene, "slideRight", 300);
 }

@@ -15,6 +15,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -140,10 +142,10 @@ void gamePause::buildBoard() {
     view()->insert(b);
   };
   if (!isKindle) {
-    pair("coinsPicture", "media/store/ui/coins.png", "buyCoin", i18n("buycoin"), cx - 110);
-    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx + 20);
+    pair("coinsPicture", "media/store/ui/coins.png", shopRules::kBuyCoin, i18n("buycoin"), cx - 110);
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", shopRules::kFreeCoin, i18n("getfree"), cx + 20);
   } else {
-    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx - 30);
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", shopRules::kFreeCoin, i18n("getfree"), cx - 30);
   }
 }
 
@@ -185,20 +187,20 @@ void gamePause::openRecipeBook() {
 void gamePause::resume() {
   if (closing_) return;
   closing_ = true;
-  scenes().state().set("resumeGame", true);
+  scenes().state().set(game::kResumeGame, true);
   scenes().hideOverlay(false, "slideUp", 300);
 }
 
 void gamePause::home() {
   if (closing_) return;
   closing_ = true;
-  scenes().state().set("endGame", true);
+  scenes().state().set(game::kEndGame, true);
   scenes().hideOverlay();
 }
 
 void gamePause::getCoin(const std::string& which) {
   if (closing_) return;
   closing_ = true;
-  scenes().state().set("getCoin", which);
+  scenes().state().set(shopRules::kGetCoin, which);
   scenes().hideOverlay();
 }

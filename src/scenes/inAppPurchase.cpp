@@ -15,6 +15,7 @@
 #include "platform/system/Screen.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -244,6 +245,6 @@ void inAppPurchase::showFamily(const std::string& type) {
 
 void inAppPurchase::goBack() {
   const std::string previous = scenes().getPrevious();
-  if (previous == "game") scenes().state().set("resumeGame", true);
+  if (previous == "game") scenes().state().set(game::kResumeGame, true);
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

@@ -13,6 +13,8 @@
 #include "helpers/adHelper.h"
 #include "helpers/appliPromotionHelper.h"
 #include "helpers/socialhelper.h"
+#include "overlays/confirmLogoutOverlay.h"
+#include "overlays/confirmResetOverlay.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
@@ -22,6 +24,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Timer.h"
 #include "platform/time/Transition.h"
+#include "startup.h"
 #include "vendors/device.h"
 #include "vendors/parse.h"
 
@@ -375,13 +378,13 @@ void mainMenu::buildTablet(const platform::GroupPtr& v) {
 void mainMenu::buildSideButtons(const platform::GroupPtr&, double step) {
   sideButton("fbPageButton", "media/dayEnd/fb.png", 90, &mainMenu::socialPage);
   sideButton("twitterFollowButton", "media/dayEnd/tweet.png", 90 + step, &mainMenu::followPage);
-  if (scenes().state().has("gameNetwork"))
+  if (scenes().state().has(startup::kGameNetwork))
     sideButton("leaderboardButton", "media/main_menu/gamecenter.png", 90 + 2 * step, &mainMenu::leaderboards);
 }
 
 void mainMenu::buildSocialButton(const platform::GroupPtr&) {
   const platform::Vec2 at{platform::screen().contentWidth / 2 + kSocialX, kSocialY};
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb && fb->isLogin()) showLogoutButton(at);
   else showLoginButton(at);
 }
@@ -480,14 +483,14 @@ void mainMenu::overlayBegan(const std::string&) { adHelper::hideMediumAds(); }
 void mainMenu::overlayEnded(const std::string& overlayName) {
   auto& state = scenes().state();
   if (overlayName == "overlays.confirmResetOverlay") {
-    if (!state.isSet("reset")) return;
+    if (!state.isSet(confirmResetOverlay::kReset)) return;
     setContinue(false);
-    state.clear("reset");
+    state.clear(confirmResetOverlay::kReset);
     continueGame();
   } else if (overlayName == "overlays.confirmLogoutOverlay") {
-    if (state.isSet("logout")) {
+    if (state.isSet(confirmLogoutOverlay::kLogout)) {
       showLoginButton();
-      state.clear("logout");
+      state.clear(confirmLogoutOverlay::kLogout);
     }
     adHelper::showMediumAds();
   } else if (overlayName == kLikePrompt || overlayName == kFollowPrompt) {
@@ -530,10 +533,10 @@ void mainMenu::tutorials() {
 void mainMenu::leaderboards() {
   playButtonSound();
   auto& state = scenes().state();
-  if (!state.isSet("isGCLogin"))
+  if (!state.isSet(startup::kIsGCLogin))
     platform::showAlert("Login Game Center", "Please login game center from outside the game", {"OK"});
-  if (state.has("gameNetwork")) {
-    auto network = state.object<platform::GameNetwork>("gameNetwork");
+  if (state.has(startup::kGameNetwork)) {
+    auto network = state.object<platform::GameNetwork>(startup::kGameNetwork);
     (network ? *network : platform::gameNetwork()).showLeaderboards("AllTime");
   }
 }
@@ -548,7 +551,7 @@ void mainMenu::settings() {
 
 void mainMenu::signIn() {
   playButtonSound();
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   auto store = dbManager::shared();
   if (!fb) return;
   std::weak_ptr<bool> alive = alive_;

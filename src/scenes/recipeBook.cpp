@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void recipeBook::playButtonSound() const {
 
 void recipeBook::goBack() {
   const std::string previous = scenes().getPrevious();
-  if (previous == "game") scenes().state().set("resumeGame", true);
+  if (previous == "game") scenes().state().set(game::kResumeGame, true);
   playButtonSound();
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

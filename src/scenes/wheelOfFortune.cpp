@@ -9,6 +9,7 @@
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "helpers/rewardHelper.h"
+#include "overlays/socialMultiplierOverlay.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -199,9 +200,9 @@ void wheelOfFortune::enter(const platform::ValueMap&) {
 void wheelOfFortune::overlayEnded(const std::string& overlayName) {
   if (overlayName != kShareDialog) return;
   auto& state = scenes().state();
-  if (state.has("bonusMultiplier")) {
-    bonus = state.number("bonusMultiplier", 1);
-    state.clear("bonusMultiplier");
+  if (state.has(socialMultiplierOverlay::kBonusMultiplier)) {
+    bonus = state.number(socialMultiplierOverlay::kBonusMultiplier, 1);
+    state.clear(socialMultiplierOverlay::kBonusMultiplier);
   }
 }
 
