@@ -20,13 +20,13 @@ namespace shopRules {
 // The answers in the shared state, in the order the shop reads them. Each holds the card the
 // dialog was opened with, except kGetCoin, which holds kBuyCoin or kFreeCoin (the pause overlay
 // answers the day with it too).
-inline constexpr const char* kSuccessPurchase = "successPurchase";      // an item bought for cash
-inline constexpr const char* kInAppPurchase = "inAppPurchase";          // a real-money pack chosen
-inline constexpr const char* kGetCoin = "getCoin";                      // the player wants more cash
-inline constexpr const char* kChoosenIngredient = "choosenIngredient";  // an owned topping confirmed
-inline constexpr const char* kChoosenItem = "choosenItem";              // any other owned item confirmed
-inline constexpr const char* kBuyCoin = "buyCoin";    // to the real-money store's cash packs
-inline constexpr const char* kFreeCoin = "freeCoin";  // to the free-cash board
+inline constexpr char kSuccessPurchase[] = "successPurchase";      // an item bought for cash
+inline constexpr char kInAppPurchase[] = "inAppPurchase";          // a real-money pack chosen
+inline constexpr char kGetCoin[] = "getCoin";                      // the player wants more cash
+inline constexpr char kChoosenIngredient[] = "choosenIngredient";  // an owned topping confirmed
+inline constexpr char kChoosenItem[] = "choosenItem";              // any other owned item confirmed
+inline constexpr char kBuyCoin[] = "buyCoin";    // to the real-money store's cash packs
+inline constexpr char kFreeCoin[] = "freeCoin";  // to the free-cash board
 
 // Cash, hint and express packs, bought for real money.
 bool isPack(const std::string& type);

@@ -109,7 +109,7 @@ TEST_F(ShopRules, CashCheckAndConfirm) {
     const char* answer = shopRules::confirm(*item, db());
     EXPECT_STREQ(answer ? answer : "refused", c.answer ? c.answer : "refused");
 
-    const bool bought = c.answer == shopRules::kSuccessPurchase;
+    const bool bought = answer && std::string(answer) == shopRules::kSuccessPurchase;
     EXPECT_EQ(db().getTotalCash(), bought ? cash - price : cash);
     bool nowInUse = false;
     EXPECT_EQ(stored(item->itemId, &nowInUse), bought || ownedBefore);
@@ -264,7 +264,7 @@ TEST_F(ShopRules, AToppingPurchaseUnlocksTheRecipesItCompletesUnderOneToast) {
   }
   ASSERT_FALSE(expected.empty());
 
-  ASSERT_EQ(shopRules::confirm(*bought->item, db()), shopRules::kSuccessPurchase);
+  ASSERT_STREQ(shopRules::confirm(*bought->item, db()), shopRules::kSuccessPurchase);
   shopRules::afterPurchase(toppings, bought, db());
   EXPECT_TRUE(storedInUse(bought->item->itemId));  // below the limit, it goes into use
   for (const auto& id : expected) {
