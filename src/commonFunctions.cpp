@@ -157,7 +157,8 @@ void showTutorial(const std::shared_ptr<TutorialHost>& host, int stepId, dbManag
 
 void setInUseIngredient(const std::string& itemId, bool inUse, dbManager& store) {
   // Patties, of which this game sells none, would share the toppings' nine places.
-  if (store.getInUseIngredients().size() + store.getInUsePatties().size() < 9) store.setUseItem(itemId, inUse);
+  if (store.getInUseIngredients().size() + store.getInUsePatties().size() < 9)
+    store.setUseItem(itemId, inUse);
 }
 
 DateTimeRecord localDate() {

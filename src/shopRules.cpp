@@ -12,7 +12,9 @@
 
 namespace shopRules {
 
-bool isPack(const std::string& type) { return type == "coin" || type == "hint" || type == "express"; }
+bool isPack(const std::string& type) {
+  return type == "coin" || type == "hint" || type == "express";
+}
 
 int toppingLimit() {
   if (isHD) return 16;
@@ -74,7 +76,8 @@ void exclusiveChoice(const std::vector<ICardPtr>& cards, const ICardPtr& card, d
 }
 
 void toppingToggle(const std::vector<ICardPtr>& cards, const ICardPtr& card, dbManager& store, bool silent) {
-  const auto inUse = std::count_if(cards.begin(), cards.end(), [](const ICardPtr& c) { return c->item->inUse; });
+  const auto inUse =
+      std::count_if(cards.begin(), cards.end(), [](const ICardPtr& c) { return c->item->inUse; });
   if (card->item->inUse) {
     card->setInUse(false, store);
     return;

@@ -25,8 +25,8 @@ inline constexpr char kInAppPurchase[] = "inAppPurchase";          // a real-mon
 inline constexpr char kGetCoin[] = "getCoin";                      // the player wants more cash
 inline constexpr char kChoosenIngredient[] = "choosenIngredient";  // an owned topping confirmed
 inline constexpr char kChoosenItem[] = "choosenItem";              // any other owned item confirmed
-inline constexpr char kBuyCoin[] = "buyCoin";    // to the real-money store's cash packs
-inline constexpr char kFreeCoin[] = "freeCoin";  // to the free-cash board
+inline constexpr char kBuyCoin[] = "buyCoin";                      // to the real-money store's cash packs
+inline constexpr char kFreeCoin[] = "freeCoin";                    // to the free-cash board
 
 // Cash, hint and express packs, bought for real money.
 bool isPack(const std::string& type);

@@ -232,7 +232,6 @@ TEST_F(SharedHelpersTest, APattyInUseTakesOneOfTheNinePlaces) {
   EXPECT_EQ(store_.getInUseIngredients().size(), 9u);
 }
 
-
 TEST_F(SharedHelpersTest, TheAffordableItemsBadge) {
   auto target = platform::Group::create();
   h_.stage().scenes()->insert(target);

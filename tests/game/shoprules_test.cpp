@@ -54,7 +54,8 @@ class ShopRules : public ::testing::Test {
     return stored(itemId, &u) && u;
   }
   int inUse(const std::vector<ICardPtr>& cards) {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](auto& c) { return c->item->inUse; }));
+    return static_cast<int>(
+        std::count_if(cards.begin(), cards.end(), [](auto& c) { return c->item->inUse; }));
   }
   std::vector<std::string> toasts() {
     std::vector<std::string> out;
@@ -210,7 +211,8 @@ TEST_F(ShopRules, ToppingsStopAtTheDeviceLimit) {
     const char* edition;
     int limit;
   };
-  for (const Case& k : {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
+  for (const Case& k :
+       {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
     SCOPED_TRACE(k.device);
     boot(k.device, k.edition);
     ASSERT_EQ(shopRules::toppingLimit(), k.limit);
