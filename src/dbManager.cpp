@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -12,6 +11,7 @@
 
 #include "config/keys.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/folders/Folders.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/util/Json.h"
@@ -24,7 +24,7 @@ using json = nlohmann::json;
 namespace {
 
 void logLine(const std::string& text) {
-  std::fprintf(stderr, "[dbManager] %s\n", text.c_str());
+  platform::logMessage(platform::LogCategory::Save, "[dbManager] %s", text.c_str());
 }
 
 std::string dumpJson(const json& j) {

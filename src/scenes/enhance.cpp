@@ -1,7 +1,6 @@
 #include "scenes/enhance.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -14,6 +13,7 @@
 #include "helpers/couponhelper.h"
 #include "helpers/adHelper.h"
 #include "helpers/purchaseHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
@@ -310,7 +310,7 @@ void enhance::openTab(const std::string& id) {
   if (isPackType(id)) goToStore(id, "slideRight");
   const CatalogTable* table = datatables::byType(id);
   if (!table) {
-    std::fprintf(stderr, "enhance: no category \"%s\"\n", id.c_str());
+    platform::logMessage(platform::LogCategory::App, "enhance: no category \"%s\"", id.c_str());
     return;
   }
   currentTab = id;

@@ -24,6 +24,7 @@
 #include "overlays/notificationOverlay.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/input/Touches.h"
@@ -44,10 +45,6 @@ double contentW() { return platform::screen().contentWidth; }
 double contentH() { return platform::screen().contentHeight; }
 
 platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
-
-// Where the day goes when the scene it needs is there; a control whose scene is not built yet
-// does nothing.
-bool sceneExists(const std::string& name) { return platform::SceneManager::isRegistered(name); }
 
 void playOn(const platform::Sound& sound, int channel, int loops = 0) {
   if (!sound.isLoaded()) return;
@@ -372,8 +369,6 @@ void game::pauseGame(bool showOverlay) {
   // Once the day is over nothing pauses it and nothing opens over it: the hand-over to the end of
   // the day runs on, and the next day must not inherit a paused manager.
   if (isDayOver) return;
-  // Without the pause overlay to come back from, a pause asking for it would freeze the day.
-  if (showOverlay && !sceneExists("gamePause")) return;
   for (auto& f : friends) f->pause();
   if (iPizzaDesk) iPizzaDesk->pause();
   tm->pauseAll();
@@ -405,7 +400,7 @@ void game::showNotification(int id) {
   if (isDayOver) return;  // nothing opens over an ended day
   const NotificationRecord* record = notifications::byId(id);
   if (!record) {
-    std::fprintf(stderr, "game: no welcome message %d\n", id);
+    platform::logMessage(platform::LogCategory::App, "game: no welcome message %d", id);
     resumeGame();
     return;
   }
@@ -1051,11 +1046,11 @@ void game::hintTap(const CatalogRow& order) {
                                [this, alive](const platform::AlertEvent& e) {
                                  auto a = alive.lock();
                                  if (!a || !*a) return;
-                                 if (e.index == 1 && sceneExists("inAppPurchase")) {
+                                 if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "hint"}});
                                  } else {
-                                   // "No", a close without a choice, or no store to go to; the
-                                   // day stays paused under a pause overlay shown meanwhile.
+                                   // "No" or a close without a choice; the day stays paused
+                                   // under a pause overlay shown meanwhile.
                                    resumeWhenUncovered();
                                  }
                                });
@@ -1112,7 +1107,7 @@ void game::expressDelivery() {
                                [this, alive](const platform::AlertEvent& e) {
                                  auto a = alive.lock();
                                  if (!a || !*a) return;
-                                 if (e.index == 1 && sceneExists("inAppPurchase")) {
+                                 if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
                                  } else {
                                    resumeWhenUncovered();
@@ -1121,7 +1116,7 @@ void game::expressDelivery() {
 }
 
 void game::storeButton() {
-  if (!sceneExists("enhance") || isDayOver) return;
+  if (isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(false);
   scenes().gotoScene("enhance", "fromRight", 300);
@@ -1129,7 +1124,7 @@ void game::storeButton() {
 }
 
 void game::pauseButton() {
-  if (!sceneExists("gamePause") || isDayOver) return;
+  if (isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(true);
 }

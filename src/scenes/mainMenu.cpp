@@ -1,7 +1,6 @@
 #include "scenes/mainMenu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -16,6 +15,7 @@
 #include "overlays/confirmLogoutOverlay.h"
 #include "overlays/confirmResetOverlay.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
@@ -142,7 +142,7 @@ void mainMenu::setContinue(bool enabled) {
 
 void mainMenu::create(const platform::ValueMap&) {
   if (!dbManager::shared()) {
-    std::fprintf(stderr, "mainMenu: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "mainMenu: no store in the shared state");
     return;
   }
   const auto& sc = platform::screen();

@@ -1,7 +1,6 @@
 #include "scenes/recipeBook.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
