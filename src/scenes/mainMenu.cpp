@@ -1,6 +1,8 @@
 #include "scenes/mainMenu.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -19,6 +21,7 @@
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
 #include "platform/system/Screen.h"
@@ -149,6 +152,17 @@ void mainMenu::create(const platform::ValueMap&) {
   setup.sceneManager = &scenes();
   setup.mainMenuName = "mainMenu";
   adHelper::init(setup);
+
+  // The first screen of a start on a save already rewarded today: its larger pictures are decoded
+  // together rather than one after another.
+  std::vector<std::string> pictures = {"media/main_menu/bg_new.png", "media/main_menu/menubutton.png",
+                                       "media/main_menu/setting.png", "media/main_menu/settingpressed.png"};
+  if (doorsPending_)
+    for (const char* p : {"media/main_menu/door_left.png", "media/main_menu/door_right.png",
+                          "media/main_menu/door_porthole.png", "media/main_menu/door_handle.png",
+                          config::settings().japan_version ? "logo_ja/logo.png" : "logo_en/logo.png"})
+      pictures.push_back(p);
+  platform::preloadPictures(pictures);
 
   // Grown (keeping its shape) where a letterboxed screen is larger than the picture.
   const double bgScale = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
