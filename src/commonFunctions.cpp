@@ -156,7 +156,9 @@ void showTutorial(const std::shared_ptr<TutorialHost>& host, int stepId, dbManag
 }
 
 void setInUseIngredient(const std::string& itemId, bool inUse, dbManager& store) {
-  if (store.getInUseIngredients().size() < 9) store.setUseItem(itemId, inUse);
+  // Patties, of which this game sells none, would share the toppings' nine places.
+  if (store.getInUseIngredients().size() + store.getInUsePatties().size() < 9)
+    store.setUseItem(itemId, inUse);
 }
 
 DateTimeRecord localDate() {

@@ -13,6 +13,7 @@
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/folders/Folders.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/util/Json.h"
 #include "platform/util/Random.h"
 #include "platform/util/Saturate.h"
@@ -1057,4 +1058,8 @@ void dbManager::mockWriteFriends() {
   auto doc = platform::json::decode(buf.str());
   if (!doc || !doc->is_object() || !doc->contains("data") || !(*doc)["data"].is_array()) return;
   insertFriends((*doc)["data"]);
+}
+
+std::shared_ptr<dbManager> dbManager::shared() {
+  return platform::sceneManager().state().object<dbManager>(kStateKey);
 }

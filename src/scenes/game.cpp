@@ -21,6 +21,7 @@
 #include "helpers/audiohelper.h"
 #include "helpers/adHelper.h"
 #include "notifications.h"
+#include "overlays/notificationOverlay.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ game::~game() {
   backKeyOff();
 }
 
-dbManager& game::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& game::db() const { return *dbManager::shared(); }
 
 // --- rules ---
 
@@ -116,13 +118,6 @@ bool game::overOven(double px, double py, double pw, double ph, const Box& o) {
 // --- scene events ---
 
 void game::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
-    // Start-up puts the store into the shared state; without it there is no day to build.
-    platform::logMessage(platform::LogCategory::App,
-                         "game: no store in the shared state; the day is not built");
-    isDayOver = true;
-    return;
-  }
   setUp();
 }
 
@@ -147,7 +142,7 @@ void game::setUp() {
   // The manager is the run's one object: whatever the last day left paused (or running), this day
   // starts with it running and with nothing of that day's left in it.
   tm->cancelAll();
-  state.set("tm", tm);
+  state.set(kTimerManagerKey, tm);
   tutorial = std::make_shared<commonFunctions::TutorialHost>();
   tutorial->view = v;
   tutorial->pauseGame = guarded([this] { pauseGame(false); });
@@ -256,7 +251,7 @@ void game::setUp() {
   deskGroup->y = H + 5 - deskGroup->localBounds().yMax;
 
   // 12. the customer factory and the first ten customers
-  auto fb = state.object<facebookUtil>("fbUtil");
+  auto fb = state.object<facebookUtil>(facebookUtil::kStateKey);
   iFriends =
       std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
                                  guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
@@ -281,7 +276,7 @@ void game::setUp() {
 void game::enter(const platform::ValueMap&) {
   if (!iPizzaDesk) return;  // not built
   if (audio_.bgm.isLoaded()) playOn(audio_.bgm, BGM_CHANNEL, -1);
-  if (scenes().state().has("resumeGame")) comingBack();
+  if (scenes().state().has(kResumeGame)) comingBack();
   backKeyOn();
 }
 
@@ -312,7 +307,7 @@ void game::backKeyOn() {
     if (e.keyName != "back") return false;
     if (e.phase == "down") {
       auto* tag = dynamic_cast<tagFriends*>(scenes().getScene(tagFriends::kName));
-      if (scenes().state().isSet("isTagFriend") && tag)
+      if (scenes().state().isSet(tagFriends::kIsTagFriend) && tag)
         tag->onCancelTap();
       else if (!isDayOver)
         pauseGame(true);
@@ -397,30 +392,30 @@ void game::overlayEnded(const std::string& overlayName) {
   }
   if (overlayName == "overlays.notificationOverlay") {
     auto& state = scenes().state();
-    if (!state.has("followedBy")) {
+    if (!state.has(notificationOverlay::kFollowedBy)) {
       resumeWhenUncovered();
       return;
     }
-    const int next = static_cast<int>(state.number("followedBy", -1));
-    state.clear("followedBy");
+    const int next = static_cast<int>(state.number(notificationOverlay::kFollowedBy, -1));
+    state.clear(notificationOverlay::kFollowedBy);
     performWithDelay(10, [this, next] { showNotification(next); });
     return;
   }
   if (overlayName != "gamePause") return;
   auto& state = scenes().state();
   scenes().purgeScene("recipeBook");
-  if (state.isSet("endGame")) {
+  if (state.isSet(kEndGame)) {
     quit();
-  } else if (state.isSet("resumeGame")) {
-    state.clear("resumeGame");
+  } else if (state.isSet(kResumeGame)) {
+    state.clear(kResumeGame);
     resumeWhenUncovered();
-  } else if (state.isSet("getCoin")) {
-    const std::string which = state.text("getCoin");
-    state.clear("getCoin");
+  } else if (state.isSet(shopRules::kGetCoin)) {
+    const std::string which = state.text(shopRules::kGetCoin);
+    state.clear(shopRules::kGetCoin);
     platform::timer::performWithDelay(10, [which] {
-      if (which == "buyCoin") {
+      if (which == shopRules::kBuyCoin) {
         scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "coin"}});
-      } else if (which == "freeCoin") {
+      } else if (which == shopRules::kFreeCoin) {
         scenes().gotoScene("enhance", "fromRight", 300, {{"item", "free"}});
       }
     });
@@ -439,7 +434,7 @@ void game::comingBack() {
   if (iPizzaDesk) iPizzaDesk->refresh();
   if (iBank) iBank->refresh();
   drawBackground();
-  scenes().state().clear("resumeGame");
+  scenes().state().clear(kResumeGame);
   drawEatingTable();
   for (auto& f : friends) {
     if (f->plateSet && f->plateSet->parent() == eatingTable) f->plateSet->toFront();
@@ -616,7 +611,7 @@ void game::quit() {
   tm->cancelAllTimers();
   tm->cancelAll();
   platform::Audio::fadeOut(BGM_CHANNEL, 500);
-  scenes().state().clear("endGame");
+  scenes().state().clear(kEndGame);
   scenes().gotoScene("mainMenu", "fade", 400);
 }
 
