@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -56,9 +57,20 @@ PixelImage rasterPixels(const RasterImage& image) {
 }
 
 bool saveRasterPng(const RasterImage& image, const std::string& path) {
-  SDL_Surface* s = image.pixels().surface;
-  if (!s) return false;
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
+  if (!image.pixels().surface) return false;
+  // Blending onto the see-through start leaves every colour multiplied by its alpha; PNG readers
+  // expect straight alpha, so translucent pixels are divided back out before writing.
+  PixelImage straight = rasterPixels(image);
+  for (uint32_t& p : straight.argb) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto channel = [&](int shift) {
+      const uint32_t c = (p >> shift) & 0xff;
+      return std::min<uint32_t>(255, (c * 255 + a / 2) / a) << shift;
+    };
+    p = (a << 24) | channel(16) | channel(8) | channel(0);
+  }
+  if (!writePng(path, straight)) {
     std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
     return false;
   }

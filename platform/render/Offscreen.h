@@ -14,7 +14,8 @@ namespace platform {
 // Runs `draw` on a transparent canvas of w x h pixels and returns what it drew; nullptr when no
 // canvas could be made (a size of 0, or no memory).
 std::shared_ptr<const RasterImage> renderOffscreen(int w, int h, const std::function<void(Canvas&)>& draw);
-// The image's pixels, and the image written as a PNG file.
+// The image's pixels (as drawn: colours multiplied by their alpha), and the image written as a PNG
+// file with straight alpha, as picture readers expect.
 PixelImage rasterPixels(const RasterImage& image);
 bool saveRasterPng(const RasterImage& image, const std::string& path);
 

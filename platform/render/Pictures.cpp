@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
+#include "platform/core/Clock.h"
+#include "platform/core/MainQueue.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
@@ -73,60 +80,150 @@ uint32_t bigEndian(const unsigned char* p, int n) {
   return v;
 }
 
+// The largest screen or frame a GIF declares in `head`. The decoder takes its first frame at that
+// frame's own size, whatever the screen says, so every frame descriptor seen counts; a GIF whose
+// first frame does not begin in `head`, or whose blocks do not parse, counts as no GIF.
+bool gifSize(const unsigned char* head, size_t n, uint32_t& w, uint32_t& h) {
+  if (n < 13) return false;
+  w = head[6] | (head[7] << 8);
+  h = head[8] | (head[9] << 8);
+  size_t i = 13;
+  if (head[10] & 0x80) i += 3u << ((head[10] & 7) + 1);
+  bool frame = false;
+  auto skipSubBlocks = [&]() {
+    while (i < n) {
+      const size_t len = head[i];
+      i += 1 + len;
+      if (len == 0) return true;
+    }
+    return false;
+  };
+  while (i < n) {
+    const unsigned char block = head[i];
+    if (block == 0x3b) break;  // the end
+    if (block == 0x21) {       // an extension: its label, then sub-blocks
+      i += 2;
+      if (!skipSubBlocks()) break;
+    } else if (block == 0x2c) {  // a frame
+      if (i + 10 > n) break;
+      const uint32_t fw = head[i + 5] | (head[i + 6] << 8), fh = head[i + 7] | (head[i + 8] << 8);
+      if (fw == 0 || fh == 0) return false;  // the decoder does not end on a frame of no rows
+      w = std::max(w, fw);
+      h = std::max(h, fh);
+      frame = true;
+      const unsigned char packed = head[i + 9];
+      i += 10;
+      if (packed & 0x80) i += 3u << ((packed & 7) + 1);
+      // The first code width: at most 8 bits for 256 colours; the decoder does not check it.
+      if (i < n && (head[i] < 1 || head[i] > 8)) return false;
+      i += 1;
+      if (!skipSubBlocks()) break;
+    } else {
+      return false;  // the decoder would skip such bytes looking for a frame: refuse them
+    }
+  }
+  return frame;
+}
+
+// The size of the JPEG frame in `head`, walking its segments to the first frame header.
+bool jpegSize(const unsigned char* head, size_t n, uint32_t& w, uint32_t& h) {
+  size_t i = 2;
+  while (i + 9 < n) {
+    if (head[i] != 0xff) return false;
+    const unsigned char marker = head[i + 1];
+    if (marker == 0xff) {
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // markers with no length
+      i += 2;
+      continue;
+    }
+    const size_t len = bigEndian(head + i + 2, 2);
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      h = bigEndian(head + i + 5, 2);
+      w = bigEndian(head + i + 7, 2);
+      return true;
+    }
+    if (len < 2) return false;
+    i += 2 + len;
+  }
+  return false;
+}
+
 // The picture's size as its file announces it, read from the first bytes only; false when the
 // file is no PNG, JPEG or GIF.
 bool announcedSize(const std::string& file, uint32_t& w, uint32_t& h) {
   FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return false;
-  unsigned char head[64 * 1024];
-  size_t n = std::fread(head, 1, sizeof head, f);
+  std::vector<unsigned char> head(64 * 1024);
+  size_t n = std::fread(head.data(), 1, head.size(), f);
   std::fclose(f);
+  return announcedPictureSize(head.data(), n, w, h);
+}
+
+}  // namespace
+
+bool announcedPictureSize(const unsigned char* head, size_t n, uint32_t& w, uint32_t& h) {
   if (n >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
     w = bigEndian(head + 16, 4);
     h = bigEndian(head + 20, 4);
     return true;
   }
-  if (n >= 10 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) {
-    w = head[6] | (head[7] << 8);
-    h = head[8] | (head[9] << 8);
-    return true;
-  }
-  if (n >= 4 && head[0] == 0xff && head[1] == 0xd8) {
-    // JPEG: walk the segments to the frame header.
-    size_t i = 2;
-    while (i + 9 < n) {
-      if (head[i] != 0xff) return false;
-      unsigned char marker = head[i + 1];
-      if (marker == 0xff) {
-        ++i;
-        continue;
-      }
-      size_t len = bigEndian(head + i + 2, 2);
-      bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-      if (frame) {
-        h = bigEndian(head + i + 5, 2);
-        w = bigEndian(head + i + 7, 2);
-        return true;
-      }
-      if (len < 2) return false;
-      i += 2 + len;
-    }
-  }
+  if (n >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0))
+    return gifSize(head, n, w, h);
+  if (n >= 4 && head[0] == 0xff && head[1] == 0xd8) return jpegSize(head, n, w, h);
   return false;
 }
 
-bool acceptableOutsidePicture(const std::string& file) {
+bool acceptableOutsidePicture(const std::string& file, std::string* why) {
   uint32_t w = 0, h = 0;
-  if (!announcedSize(file, w, h)) {
-    std::fprintf(stderr, "picture %s refused: not a PNG, JPEG or GIF picture\n", file.c_str());
-    return false;
+  std::string reason;
+  unsigned char magic[3] = {};
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    (void)std::fread(magic, 1, sizeof magic, f);
+    std::fclose(f);
   }
-  if (w == 0 || h == 0 || w > uint32_t(kMaxOutsidePictureSide) || h > uint32_t(kMaxOutsidePictureSide)) {
-    std::fprintf(stderr, "picture %s refused: %u x %u is more than %d x %d\n", file.c_str(), w, h,
-                 kMaxOutsidePictureSide, kMaxOutsidePictureSide);
-    return false;
+  if (!announcedSize(file, w, h))
+    reason = "not a PNG or JPEG picture";
+  else if (std::memcmp(magic, "GIF", 3) == 0)
+    // The GIF decoder follows codes that name no table entry yet and writes past its own memory
+    // (a frame of 45 bytes crashes it): GIFs are taken from the game's own folder only.
+    reason = "a GIF picture, taken from the game's own pictures only";
+  else if (w == 0 || h == 0 || w > uint32_t(kMaxOutsidePictureSide) || h > uint32_t(kMaxOutsidePictureSide))
+    reason = std::to_string(w) + " x " + std::to_string(h) + " is more than " +
+             std::to_string(kMaxOutsidePictureSide) + " x " + std::to_string(kMaxOutsidePictureSide);
+  if (reason.empty()) return true;
+  if (why)
+    *why = reason;
+  else
+    std::fprintf(stderr, "picture %s refused: %s\n", file.c_str(), reason.c_str());
+  return false;
+}
+
+namespace {
+
+// Decodes a picture from outside as the kind its header names, never by what the library guesses
+// from the content: a file that starts as a JPEG and fails as one would otherwise be tried as
+// every other kind the library knows (a vector picture, for one, of any size it declares).
+SDL_Surface* decodeOutside(const std::string& file) {
+  unsigned char magic[2] = {};
+  if (FILE* f = std::fopen(file.c_str(), "rb")) {
+    (void)std::fread(magic, 1, sizeof magic, f);
+    std::fclose(f);
   }
-  return true;
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (magic[0] == 0x89 && magic[1] == 'P')
+    s = IMG_LoadPNG_RW(in);
+  else if (magic[0] == 0xff && magic[1] == 0xd8)
+    s = IMG_LoadJPG_RW(in);
+  else
+    SDL_SetError("not a PNG or JPEG picture");
+  SDL_RWclose(in);
+  return s;
 }
 
 // Drops one loaded picture; slots that point at it look it up again.
@@ -219,7 +316,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
         return nullptr;
       }
       initImage();
-      SDL_Surface* raw = IMG_Load(file.c_str());
+      SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
       if (!raw) {
         std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), IMG_GetError());
         c.fileForPath[path] = "";
@@ -264,6 +361,105 @@ const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot) {
   slot.picture = pic;
   slot.generation = c.generation;
   return pic;
+}
+
+namespace {
+
+// One thread for decoding outside pictures; it lives for the process, as the jobs it may still run
+// at exit only post to the main queue.
+struct Decoder {
+  std::mutex m;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  bool started = false;
+
+  void post(std::function<void()> job) {
+    std::lock_guard<std::mutex> lock(m);
+    jobs.push_back(std::move(job));
+    if (!started) {
+      started = true;
+      std::thread([this] { run(); }).detach();
+    }
+    wake.notify_one();
+  }
+  void run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        wake.wait(lock, [&] { return !jobs.empty(); });
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+  }
+};
+Decoder& decoder() {
+  static Decoder* d = new Decoder;
+  return *d;
+}
+size_t backgroundLoads = 0;  // main thread only
+
+}  // namespace
+
+void loadOutsidePictureInBackground(const std::string& path, std::function<void(bool ready)> done) {
+  auto& c = cache();
+  const auto variant =
+      choosePictureVariant(path, screen().contentScale, contentConfig().imageSuffix, fileExists, nullptr);
+  const std::string file = resourcePath(variant.path);
+  if (c.byFile.count(file)) {
+    done(true);
+    return;
+  }
+  if (!isOutside(file) || !fileExists(variant.path, nullptr) || !acceptableOutsidePicture(file)) {
+    done(false);
+    return;
+  }
+  initImage();
+  ++backgroundLoads;
+  const double factor = variant.factor;
+  auto decoded = std::make_shared<std::promise<void>>();
+  decoder().post([file, factor, decoded, done = std::move(done)]() mutable {
+    SDL_Surface* raw = decodeOutside(file);
+    std::string error = raw ? "" : IMG_GetError();
+    SDL_Surface* argb = raw ? toArgb(raw) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    std::shared_ptr<SDL_Surface> pixels = argb ? own(argb) : nullptr;
+    const bool opaque = argb && !hasTranslucency(argb);
+    MainQueue::post([file, factor, pixels, opaque, error, done = std::move(done)] {
+      --backgroundLoads;
+      auto& c = cache();
+      if (!pixels) {
+        std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), error.c_str());
+        done(false);
+        return;
+      }
+      if (!c.byFile.count(file)) {
+        LoadedPicture p;
+        p.owner = pixels;
+        p.surface = pixels.get();
+        p.factor = factor;
+        p.opaque = opaque;
+        p.id = nextId++;
+        p.file = file;
+        p.lastUse = c.frame;
+        c.byFile[file] = p;
+        ++c.generation;
+        c.outside.insert(file);
+        boundOutside(c, file);
+      }
+      done(true);
+    });
+    decoded->set_value();
+  });
+  // Under a virtual clock (headless runs) time stands still while the decode runs: waiting for it
+  // here keeps such runs the same from one to the next. The answer still comes through the queue.
+  if (Clock::isVirtual()) decoded->get_future().wait();
+}
+
+size_t backgroundPictureLoads() {
+  return backgroundLoads;
 }
 
 uint64_t pictureGeneration() { return cache().generation; }
@@ -328,6 +524,24 @@ void clearPictureCache() {
 bool readPng(const std::string& file, PixelImage& out) {
   initImage();
   SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return false;
+  SDL_Surface* s = toArgb(raw);
+  SDL_FreeSurface(raw);
+  if (!s) return false;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool readOutsidePicture(const std::string& file, PixelImage& out) {
+  if (!acceptableOutsidePicture(file, nullptr)) return false;
+  initImage();
+  SDL_Surface* raw = decodeOutside(file);
   if (!raw) return false;
   SDL_Surface* s = toArgb(raw);
   SDL_FreeSurface(raw);

@@ -3,6 +3,7 @@
 // The "@2"/"@4" file is chosen by the content scale; each file is loaded once and shared.
 // A file that is not there is logged once and kept in a list that tests read.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,26 @@ void clearPictureCache();
 
 // Pictures from outside the resource folder (friends' pictures downloaded into the caches folder,
 // for one) are not the game's own: a picture whose file says it is larger than this on either
-// side, or that is no PNG, JPEG or GIF, is refused before it is decoded, and counts as missing.
+// side, or that is no PNG or JPEG (a GIF too: its decoder is not safe on hostile data), is refused
+// before it is decoded, and counts as missing.
 constexpr int kMaxOutsidePictureSide = 1024;
 // How many such pictures stay loaded at once; the least recently drawn goes first.
 constexpr size_t kMaxOutsidePictures = 64;
 // How many such pictures are loaded now.
 size_t outsidePictureCount();
+// The size a PNG, JPEG or GIF announces in its first `size` bytes (for a GIF, the largest of its
+// screen and of every frame found there); false for anything else. Nothing is decoded.
+bool announcedPictureSize(const unsigned char* data, size_t size, uint32_t& width, uint32_t& height);
+// Whether the file of an outside picture passes that check within the limits above. Reads the
+// file's first bytes only. A refusal is logged, or its reason put in `why` when one is given.
+bool acceptableOutsidePicture(const std::string& file, std::string* why = nullptr);
+// Gets an outside picture (an absolute path) ready to draw without decoding it on the main thread:
+// after the header check it is decoded on a thread of its own and kept loaded like any picture.
+// `done` runs on the main thread (at once when the picture is loaded already or refused) with
+// whether it can be drawn now.
+void loadOutsidePictureInBackground(const std::string& path, std::function<void(bool ready)> done);
+// Background loads whose `done` has not run yet.
+size_t backgroundPictureLoads();
 
 // Plain pixels, 0xAARRGGBB, row by row; for tools and tests that read or write PNG files.
 struct PixelImage {
@@ -42,6 +57,9 @@ struct PixelImage {
   uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
 bool readPng(const std::string& file, PixelImage& out);
+// A picture from outside read as the loader reads it: after the header check, and decoded only as
+// the kind its header names.
+bool readOutsidePicture(const std::string& file, PixelImage& out);
 bool writePng(const std::string& file, const PixelImage& image);
 
 }  // namespace platform

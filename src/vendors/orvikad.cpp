@@ -80,6 +80,8 @@ void orvikad::reset() {
     s->currentNo = 0;
     s->download_count = 0;
     s->prepareWaitTimer.cancel();
+    stopDownloads(*s);
+    s->dropWhenDone.clear();
     ++s->generation;
   }
   logged_.clear();
@@ -115,9 +117,12 @@ std::vector<HouseAd> orvikad::decodeIndex(const std::string& text, const std::st
   std::vector<HouseAd> ads;
   for (const auto& record : split(text, ',')) {
     auto f = split(record, '@');
-    const bool named = f.size() == 4 && platform::Folders::isPlainFileName(f[0]) &&
-                       (sizeName == "large" ? f[0].find("_large_") != std::string::npos && endsWith(f[0], ".png")
-                                            : endsWith(f[0], "_" + sizeName + ".png"));
+    // An empty stamp cannot come back from the file (a separator at the end adds no piece), so a
+    // record that has one was not written here.
+    const bool named =
+        f.size() == 4 && !f[3].empty() && platform::Folders::isPlainFileName(f[0]) &&
+        (sizeName == "large" ? f[0].find("_large_") != std::string::npos && endsWith(f[0], ".png")
+                             : endsWith(f[0], "_" + sizeName + ".png"));
     if (!named) {
       logOnce(sizeName + ":" + record, "orvikad: a damaged record in " + sizeName + "_ads.txt is left out");
       continue;
@@ -149,6 +154,7 @@ void orvikad::prepareLargeAds(const std::string& orientation) {
 void orvikad::prepare(Size& size, const std::string& type, const std::string& suffix) {
   size.prepare = true;
   size.download_count = 0;
+  stopDownloads(size);
   const unsigned generation = ++size.generation;
   using platform::network::urlEncode;
   const std::string url = settings.adServerUrl + "?locale=" + urlEncode(settings.language) +
@@ -178,20 +184,32 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     return;
   }
   std::vector<HouseAd> fresh;
+  size_t unusable = 0, beyond = 0;
   for (const auto& ad : *list) {
     if (!ad.is_object()) continue;
     auto uid = field(ad, "uid"), image = field(ad, "image_url"), market = field(ad, "market_url"),
          stamp = field(ad, "updated_at");
     HouseAd row{uid ? *uid + suffix : "", image.value_or(""), market.value_or(""), stamp.value_or("")};
     const auto clean = [](const std::string& s) { return s.find_first_of(",@") == std::string::npos; };
-    if (!uid || !image || !market || !stamp || !platform::Folders::isPlainFileName(row.fileName) ||
-        !clean(row.fileName) || !clean(row.imageUrl) || !clean(row.marketUrl) || !clean(row.updatedAt)) {
-      std::fprintf(stderr, "orvikad: an ad of the %s list lacks a field or cannot be kept; left out\n",
-                   size.name.c_str());
+    // An empty stamp would end its record with a separator, and the record would not read back.
+    if (!uid || !image || !market || !stamp || stamp->empty() ||
+        !platform::Folders::isPlainFileName(row.fileName) || !clean(row.fileName) || !clean(row.imageUrl) ||
+        !clean(row.marketUrl) || !clean(row.updatedAt)) {
+      ++unusable;
+      continue;
+    }
+    if (fresh.size() == kMaxAds) {
+      ++beyond;
       continue;
     }
     fresh.push_back(std::move(row));
   }
+  if (unusable)
+    std::fprintf(stderr, "orvikad: %zu ads of the %s list lack a field or cannot be kept; left out\n",
+                 unusable, size.name.c_str());
+  if (beyond)
+    std::fprintf(stderr, "orvikad: the %s list names %zu ads more than the %zu kept; left out\n",
+                 size.name.c_str(), beyond, kMaxAds);
 
   const auto oldText = platform::loadTextFile(size.indexFile).value_or("");
   const auto old = decodeIndex(oldText, size.name);
@@ -207,33 +225,85 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
       if (const std::string* s = oldStamp(n.fileName); s && *s != n.updatedAt) changed = true;
     save = fresh.size() != old.size() || changed;
   }
-  if (save && !platform::saveTextFile(size.indexFile, encodeIndex(fresh)))
-    std::fprintf(stderr, "orvikad: %s could not be written\n", size.indexFile.c_str());
+  bool saved = false;
+  if (save) {
+    saved = platform::saveTextFile(size.indexFile, encodeIndex(fresh));
+    if (!saved) std::fprintf(stderr, "orvikad: %s could not be written\n", size.indexFile.c_str());
+  }
+
+  // Pictures of the old index or of this list that the index file does not name (now) are never
+  // shown: they go once the downloads end, so the folder holds no more than one index's pictures.
+  std::set<std::string> named;
+  for (const auto& ad : saved ? fresh : old) named.insert(ad.fileName);
+  size.dropWhenDone.clear();
+  for (const auto* ads : std::initializer_list<const std::vector<HouseAd>*>{&old, &fresh})
+    for (const auto& ad : *ads)
+      if (!named.count(ad.fileName)) {
+        named.insert(ad.fileName);
+        size.dropWhenDone.push_back(ad.fileName);
+      }
 
   const size_t total = fresh.size();
-  std::weak_ptr<bool> alive = alive_;
-  Size* s = &size;
+  if (total == 0) {
+    removePictures(size.dropWhenDone);
+    size.dropWhenDone.clear();
+  }
   for (const auto& ad : fresh) {
     const std::string* stamp = oldStamp(ad.fileName);
     if (existsFile(ad.fileName) && stamp && *stamp == ad.updatedAt) {
       counted(size, generation, total);
       continue;
     }
-    platform::network::download(
+    size.waiting.push_back(ad);
+  }
+  startDownloads(size, generation, total);
+}
+
+void orvikad::startDownloads(Size& size, unsigned generation, size_t total) {
+  std::weak_ptr<bool> alive = alive_;
+  Size* s = &size;
+  while (size.downloading.size() < kParallelDownloads && !size.waiting.empty()) {
+    const HouseAd ad = size.waiting.front();
+    size.waiting.erase(size.waiting.begin());
+    platform::network::Params params;
+    params.maxBytes = kMaxPictureBytes;
+    auto id = std::make_shared<uint64_t>(0);
+    *id = platform::network::download(
         ad.imageUrl, "GET",
-        [this, alive, s, generation, total, name = ad.fileName](const platform::network::Event& e) {
+        [this, alive, s, generation, total, id, name = ad.fileName](const platform::network::Event& e) {
           if (alive.expired()) return;
+          std::erase(s->downloading, *id);
           if (e.isError || e.status < 200 || e.status >= 300)
             std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
           counted(*s, generation, total);
+          if (generation == s->generation) startDownloads(*s, generation, total);
         },
-        {}, ad.fileName, platform::Folder::Documents);
+        params, ad.fileName, platform::Folder::Documents);
+    size.downloading.push_back(*id);
+  }
+}
+
+void orvikad::stopDownloads(Size& size) {
+  for (uint64_t id : size.downloading) platform::network::cancel(id);
+  size.downloading.clear();
+  size.waiting.clear();
+}
+
+void orvikad::removePictures(const std::vector<std::string>& names) {
+  for (const auto& name : names) {
+    const std::string path = platform::Folders::pathFor(platform::Folder::Documents, name);
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove(path, ec);
   }
 }
 
 void orvikad::counted(Size& size, unsigned generation, size_t total) {
   if (generation != size.generation) return;
-  if (++size.download_count >= total) size.prepare = false;
+  if (++size.download_count >= total) {
+    size.prepare = false;
+    removePictures(size.dropWhenDone);
+    size.dropWhenDone.clear();
+  }
 }
 
 // --- showing ---
@@ -263,30 +333,50 @@ const HouseAd* orvikad::nextAd(Size& size, const std::vector<HouseAd>& ads) {
   return &ads[static_cast<size_t>(size.currentNo - 1)];
 }
 
+// Only the picture's first bytes are read here: its kind and announced size decide, so a picture
+// that claims more than the loader takes is never decoded.
 bool orvikad::readable(const HouseAd& ad) {
   const std::string path = platform::Folders::pathFor(platform::Folder::Documents, ad.fileName);
-  platform::PixelImage pixels;
   if (path.empty() || !existsFile(ad.fileName)) {
     logOnce("missing:" + ad.fileName, "orvikad: no picture for the ad " + ad.fileName + "; not shown");
     return false;
   }
-  if (!platform::readPng(path, pixels)) {
-    logOnce("unreadable:" + ad.fileName, "orvikad: the picture " + ad.fileName + " is no picture; not shown");
+  std::string why;
+  if (!platform::acceptableOutsidePicture(path, &why)) {
+    logOnce("unreadable:" + ad.fileName,
+            "orvikad: the picture " + ad.fileName + " is refused (" + why + "); not shown");
     return false;
   }
   return true;
 }
 
-platform::ImagePtr orvikad::picture(const HouseAd& ad, double w, double h) {
-  if (!readable(ad)) return nullptr;
-  auto img = platform::Image::create(platform::Folders::pathFor(platform::Folder::Documents, ad.fileName), w, h);
-  img->alpha = 0;
+void orvikad::whenDecoded(const HouseAd& ad, std::function<void()> then) {
+  if (!readable(ad)) return;
+  std::weak_ptr<bool> alive = alive_;
+  const std::string name = ad.fileName;
+  platform::loadOutsidePictureInBackground(
+      platform::Folders::pathFor(platform::Folder::Documents, name), [this, alive, name, then](bool ready) {
+        if (alive.expired()) return;
+        if (!ready) {
+          logOnce("unreadable:" + name, "orvikad: the picture " + name + " is no picture; not shown");
+          return;
+        }
+        then();
+      });
+}
+
+void orvikad::picture(const HouseAd& ad, double w, double h, std::function<void(platform::ImagePtr)> then) {
+  const std::string path = platform::Folders::pathFor(platform::Folder::Documents, ad.fileName);
   const std::string market = ad.marketUrl;
-  img->addTapListener([market](platform::TapEvent&) {
-    open(market);
-    return true;
+  whenDecoded(ad, [path, w, h, market, then] {
+    auto img = platform::Image::create(path, w, h);
+    img->alpha = 0;
+    img->addTapListener([market](platform::TapEvent&) {
+      open(market);
+      return true;
+    });
+    then(img);
   });
-  return img;
 }
 
 void orvikad::open(const std::string& url) {
@@ -302,6 +392,7 @@ void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& 
   whenReady(small, [this, alive] {
     if (alive.expired()) return;
     smallAds_ = decodeIndex(platform::loadTextFile(small.indexFile).value_or(""), "small");
+    ++smallRound_;
     for (auto& s : slots_)
       if (s) s->removeSelf();
     slots_.assign(smallOptions_.positions.size(), nullptr);
@@ -322,15 +413,19 @@ void orvikad::fillSlot(size_t slot) {
   slots_[slot] = nullptr;
   const HouseAd* ad = nextAd(small, smallAds_);
   if (!ad) return;
-  auto img = picture(*ad, smallOptions_.width, smallOptions_.height);
-  if (!img) return;
-  img->name = "smallAd";
-  img->setReferencePoint(platform::ReferencePoint::TopLeft);
-  img->x = smallOptions_.positions[slot].x;
-  img->y = smallOptions_.positions[slot].y;
-  group->insert(img);
-  slots_[slot] = img;
-  fadeTo(img, 1, 1000);
+  const unsigned round = smallRound_;
+  picture(*ad, smallOptions_.width, smallOptions_.height, [this, slot, round](platform::ImagePtr img) {
+    auto group = smallGroup_.lock();
+    if (!group || round != smallRound_ || !small.show || slot >= slots_.size()) return;
+    if (slots_[slot]) slots_[slot]->removeSelf();
+    img->name = "smallAd";
+    img->setReferencePoint(platform::ReferencePoint::TopLeft);
+    img->x = smallOptions_.positions[slot].x;
+    img->y = smallOptions_.positions[slot].y;
+    group->insert(img);
+    slots_[slot] = img;
+    fadeTo(img, 1, 1000);
+  });
 }
 
 void orvikad::rotate() {
@@ -350,6 +445,7 @@ void orvikad::rotate() {
 
 void orvikad::hideSmallAds() {
   small.show = false;
+  ++smallRound_;
   small.prepareWaitTimer.cancel();
   rotation_.cancel();
   for (auto& s : slots_) fadeOutAndRemove(s, 1, platform::easing::inQuad);
@@ -366,16 +462,18 @@ void orvikad::showMediumAd(const platform::GroupPtr& group, const std::string& p
     const auto ads = decodeIndex(platform::loadTextFile(medium.indexFile).value_or(""), "medium");
     const HouseAd* ad = nextAd(medium, ads);
     if (!ad) return;
-    auto img = picture(*ad, 320, 100);
-    if (!img) return;
-    img->name = "mediumAd";
-    img->setReferencePoint(platform::ReferencePoint::TopLeft);
-    img->x = 0;
-    img->y = position == "top" ? 0 : platform::screen().contentHeight - 100;
-    if (mediumPicture_) mediumPicture_->removeSelf();
-    mediumPicture_ = img;
-    g->insert(img);
-    fadeTo(img, 1, 1000);
+    picture(*ad, 320, 100, [this, weakGroup, position](platform::ImagePtr img) {
+      auto g = weakGroup.lock();
+      if (!g || !medium.show) return;
+      img->name = "mediumAd";
+      img->setReferencePoint(platform::ReferencePoint::TopLeft);
+      img->x = 0;
+      img->y = position == "top" ? 0 : platform::screen().contentHeight - 100;
+      if (mediumPicture_) mediumPicture_->removeSelf();
+      mediumPicture_ = img;
+      g->insert(img);
+      fadeTo(img, 1, 1000);
+    });
   });
 }
 
@@ -398,53 +496,59 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
     if (alive.expired() || !g) return;
     const auto ads = decodeIndex(platform::loadTextFile(large.indexFile).value_or(""), "large");
     const HouseAd* ad = nextAd(large, ads);
-    if (!ad || !readable(*ad)) return;
-    const auto& sc = platform::screen();
-    const double W = sc.contentWidth, H = sc.contentHeight;
-    hideLargeAdNow();
+    if (!ad) return;
+    const HouseAd chosen = *ad;
+    whenDecoded(chosen, [this, alive, weakGroup, w, h, onClose, chosen] {
+      auto g = weakGroup.lock();
+      if (alive.expired() || !g || !large.show) return;
+      const auto& sc = platform::screen();
+      const double W = sc.contentWidth, H = sc.contentHeight;
+      hideLargeAdNow();
 
-    // Over the bands of a letterboxed screen too.
-    background_ = platform::display::newRect(g, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
-    background_->setFillColor(0, 0, 0);
-    background_->name = "largeAdBackground";
-    background_->alpha = 0;
-    background_->addTouchListener([](platform::TouchEvent&) { return true; });  // the ad is modal
-    fadeTo(background_, 0.8, 1000);
+      // Over the bands of a letterboxed screen too.
+      background_ =
+          platform::display::newRect(g, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
+      background_->setFillColor(0, 0, 0);
+      background_->name = "largeAdBackground";
+      background_->alpha = 0;
+      background_->addTouchListener([](platform::TouchEvent&) { return true; });  // the ad is modal
+      fadeTo(background_, 0.8, 1000);
 
-    platform::ButtonOptions a;
-    a.id = "largeAd";
-    a.defaultFile = platform::Folders::pathFor(platform::Folder::Documents, ad->fileName);
-    a.width = w;
-    a.height = h;
-    a.emboss = true;
-    const std::string market = ad->marketUrl;
-    a.onRelease = [market](platform::TouchEvent&) { open(market); };
-    largeAd_ = platform::Button::create(a);
-    largeAd_->x = W / 2;
-    largeAd_->y = H / 2;
-    largeAd_->alpha = 0;
-    g->insert(largeAd_);
-    fadeTo(largeAd_, 1, 1000);
+      platform::ButtonOptions a;
+      a.id = "largeAd";
+      a.defaultFile = platform::Folders::pathFor(platform::Folder::Documents, chosen.fileName);
+      a.width = w;
+      a.height = h;
+      a.emboss = true;
+      const std::string market = chosen.marketUrl;
+      a.onRelease = [market](platform::TouchEvent&) { open(market); };
+      largeAd_ = platform::Button::create(a);
+      largeAd_->x = W / 2;
+      largeAd_->y = H / 2;
+      largeAd_->alpha = 0;
+      g->insert(largeAd_);
+      fadeTo(largeAd_, 1, 1000);
 
-    platform::ButtonOptions c;
-    c.id = "closeButton";
-    c.defaultFile = "media/fullscreenAds/x.png";
-    c.width = 50;
-    c.height = 50;
-    c.onRelease = [this, alive, onClose](platform::TouchEvent&) {
-      if (alive.expired() || !closeButton_) return;
-      for (const platform::DisplayObjectPtr& o :
-           std::initializer_list<platform::DisplayObjectPtr>{background_, largeAd_, closeButton_})
-        fadeOutAndRemove(o, 200);
-      background_.reset();
-      largeAd_.reset();
-      closeButton_.reset();
-      if (onClose) onClose();
-    };
-    closeButton_ = platform::Button::create(c);
-    closeButton_->x = W - 50 + 25;  // left edge 50 in from the right edge
-    closeButton_->y = 10 + 25;
-    g->insert(closeButton_);
+      platform::ButtonOptions c;
+      c.id = "closeButton";
+      c.defaultFile = "media/fullscreenAds/x.png";
+      c.width = 50;
+      c.height = 50;
+      c.onRelease = [this, alive, onClose](platform::TouchEvent&) {
+        if (alive.expired() || !closeButton_) return;
+        for (const platform::DisplayObjectPtr& o :
+             std::initializer_list<platform::DisplayObjectPtr>{background_, largeAd_, closeButton_})
+          fadeOutAndRemove(o, 200);
+        background_.reset();
+        largeAd_.reset();
+        closeButton_.reset();
+        if (onClose) onClose();
+      };
+      closeButton_ = platform::Button::create(c);
+      closeButton_->x = W - 50 + 25;  // left edge 50 in from the right edge
+      closeButton_->y = 10 + 25;
+      g->insert(closeButton_);
+    });
   });
 }
 

@@ -9,7 +9,9 @@
 // four fields joined by "@": picture file name, picture address, store address, change stamp.
 // A damaged record (wrong field count, or a file name that is no picture file of that size in the
 // documents folder) and an ad whose picture is missing or unreadable show nothing, with one log
-// line per run.
+// line per run. A picture is judged by its first bytes (kind and size, as for every picture from
+// outside) and decoded away from the main thread before it is shown; pictures that no index names
+// any more are removed once a preparation ends.
 //
 // Display names: "smallAd" (each tile), "mediumAd", "largeAdBackground", "largeAd", "closeButton".
 #include <cstdint>
@@ -50,7 +52,17 @@ class orvikad {
     size_t download_count = 0;
     platform::Timer prepareWaitTimer;
     unsigned generation = 0;  // a preparation's answers are dropped once a newer one started
+    std::vector<HouseAd> waiting;           // pictures still to download, a few at a time
+    std::vector<uint64_t> downloading;      // the downloads running now
+    std::vector<std::string> dropWhenDone;  // pictures no index names once the preparation ends
   };
+
+  // The most ads taken from one list (the rest are left out), the most one picture may bring, and
+  // how many pictures download at once: the documents folder keeps at most kMaxAds pictures of
+  // kMaxPictureBytes each per index file.
+  static constexpr size_t kMaxAds = 8;
+  static constexpr uint64_t kMaxPictureBytes = 512 * 1024;
+  static constexpr size_t kParallelDownloads = 2;
 
   struct SmallOptions {
     double width = 0;  // of each tile
@@ -98,12 +110,18 @@ class orvikad {
   void prepare(Size& size, const std::string& type, const std::string& suffix);
   void onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer);
   void counted(Size& size, unsigned generation, size_t total);
+  void startDownloads(Size& size, unsigned generation, size_t total);
+  void stopDownloads(Size& size);
+  static void removePictures(const std::vector<std::string>& names);
   // Calls `then` once the size is ready, checking every second while it stays shown.
   void whenReady(Size& size, std::function<void()> then);
   const HouseAd* nextAd(Size& size, const std::vector<HouseAd>& ads);
-  // The ad's picture from the documents folder, at w x h with its top-left corner at (x, y) and
-  // fully transparent; nullptr (and one log line) when it cannot be shown.
-  platform::ImagePtr picture(const HouseAd& ad, double w, double h);
+  // The ad's picture from the documents folder, at w x h and fully transparent, handed to `then`
+  // once it is decoded (away from the main thread); `then` is not called (and one line is logged)
+  // when it cannot be shown.
+  void picture(const HouseAd& ad, double w, double h, std::function<void(platform::ImagePtr)> then);
+  // Gets the ad's picture ready to draw and calls `then` on the main thread; not when it cannot be shown.
+  void whenDecoded(const HouseAd& ad, std::function<void()> then);
   bool readable(const HouseAd& ad);
   void logOnce(const std::string& key, const std::string& line);
   static void open(const std::string& url);
@@ -123,6 +141,7 @@ class orvikad {
   std::shared_ptr<platform::Rect> background_;
   std::shared_ptr<platform::Button> largeAd_, closeButton_;
 
+  unsigned smallRound_ = 0;  // bumped by every show and hide of the tiles: late pictures are dropped
   std::set<std::string> logged_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

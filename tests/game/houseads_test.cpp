@@ -3,7 +3,11 @@
 // the small tiles, the medium strip and the large ad with its close button.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/global.h"
@@ -18,12 +23,14 @@
 #include "platform/display/Image.h"
 #include "platform/folders/Folders.h"
 #include "platform/net/Network.h"
+#include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
 #include "platform/util/TextFile.h"
 #include "support/Gate.h"
 #include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
 #include "support/LocalServer.h"
+#include "support/PictureBytes.h"
 #include "vendors/orvikad.h"
 
 namespace fs = std::filesystem;
@@ -50,8 +57,28 @@ std::set<std::string> filesOutsideDocuments(const std::string& root, const std::
   return out;
 }
 
+// The process's peak resident memory so far.
+long peakKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Every regular file under `dir` and their bytes.
+std::pair<size_t, uintmax_t> filesAndBytes(const std::string& dir) {
+  size_t files = 0;
+  uintmax_t bytes = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) {
+      ++files;
+      bytes += e.file_size();
+    }
+  return {files, bytes};
+}
+
 // The maker's ad server: /ad.json answers with the list of the asked type; /img/<n> serves a
-// picture (n 1 to 5), "/img/text" something that is no picture, any other /img/ path 404.
+// picture (n 1 to 5, or a name of `pictures`), "/img/text" something that is no picture, any other
+// /img/ path 404. It keeps count of the picture requests running at once.
 struct AdServer {
   testsupport::LocalServer server;
   testsupport::Gate gate;
@@ -61,6 +88,9 @@ struct AdServer {
   bool holdList = false;
   std::vector<std::string> queries;
   std::map<std::string, int> pictureHits;
+  std::map<std::string, std::string> pictures;  // name -> bytes
+  int pictureDelayMs = 0;
+  int running = 0, mostRunning = 0, pictureRequests = 0;
 
   AdServer() {
     server.server.Get("/ad.json", [this](const httplib::Request& req, httplib::Response& res) {
@@ -80,11 +110,22 @@ struct AdServer {
     });
     server.server.Get(R"(/img/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string n = req.matches[1];
+      std::string bytes;
       {
         std::lock_guard<std::mutex> lock(m);
         ++pictureHits[n];
+        ++pictureRequests;
+        mostRunning = std::max(mostRunning, ++running);
+        if (pictures.count(n)) bytes = pictures[n];
       }
-      if (n == "text") {
+      if (pictureDelayMs) std::this_thread::sleep_for(std::chrono::milliseconds(pictureDelayMs));
+      {
+        std::lock_guard<std::mutex> lock(m);
+        --running;
+      }
+      if (!bytes.empty()) {
+        res.set_content(bytes, "image/png");
+      } else if (n == "text") {
         res.set_content("this is no picture", "image/png");
       } else if (n.size() == 1 && n[0] >= '1' && n[0] <= '5') {
         res.set_content(bytesOf(platform::Folders::resource() + "/media/fullscreenAds/promo" + n + ".png"), "image/png");
@@ -128,6 +169,11 @@ struct HouseAds : ::testing::Test {
     return testsupport::pumpFramesUntil([&] { return !s.prepare; });
   }
   std::string index(const std::string& file) { return platform::loadTextFile(file).value_or("<none>"); }
+  // Ad pictures are decoded away from the main thread: lets those loads end, then a fade-in.
+  void settle() {
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    h().advance(1000);
+  }
   bool pictureFile(const std::string& name) { return fs::exists(h().documentsDir() + "/" + name); }
   // The documents-folder picture names the group shows under `name`, in drawing order.
   std::vector<std::string> shown(const std::string& name) {
@@ -237,7 +283,8 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
   ads.lists["small"] = "[" + ads.ad("good", "1", "1") +
                        R"(,{"uid":"nomarket","image_url":"http://x/y.png","updated_at":"1"})" + "," +
                        ads.ad("gone", "404", "1") + "," + ads.ad("text", "text", "1") + "," +
-                       ads.ad("../up", "2", "1") + "," + ads.ad("comma", "2", "1,2") + "]";
+                       ads.ad("../up", "2", "1") + "," + ads.ad("comma", "2", "1,2") + "," +
+                       ads.ad("nostamp", "2", "") + "]";
   o.prepareSmallAds();
   ASSERT_TRUE(ready(o.small));
   const std::string idx = index("small_ads.txt");
@@ -248,7 +295,9 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
   testing::internal::CaptureStderr();
   o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}, {100, 0}}});
   h().advance(1100);
+  settle();
   h().advance(7500 + 1100);  // a second round logs nothing new
+  settle();
   const std::string log = testing::internal::GetCapturedStderr();
   // The three slots take the index's three records; only the good one has a picture to show.
   EXPECT_EQ(shown("smallAd"), std::vector<std::string>{"good_small.png"});
@@ -264,14 +313,19 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
 
 TEST_F(HouseAds, ADamagedIndexShowsOnlyItsSoundRecords) {
   fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo1.png", h().documentsDir() + "/ok_small.png");
+  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo3.png",
+                h().documentsDir() + "/nostamp_small.png");
   fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo2.png", h().rootDir() + "/outside_small.png");
-  ASSERT_TRUE(platform::saveTextFile("small_ads.txt", "../outside_small.png@u@https://e.com/1@1,"
-                                                       "ok_small.png@u@https://e.com/2@1,"
-                                                       "broken@record,"
-                                                       "ok_medium.png@u@https://e.com/3@1,"
-                                                       "/etc/passwd@u@https://e.com/4@1"));
+  ASSERT_TRUE(platform::saveTextFile("small_ads.txt",
+                                     "../outside_small.png@u@https://e.com/1@1,"
+                                     "ok_small.png@u@https://e.com/2@1,"
+                                     "broken@record,"
+                                     "ok_medium.png@u@https://e.com/3@1,"
+                                     "nostamp_small.png@u@https://e.com/5@@,"
+                                     "/etc/passwd@u@https://e.com/4@1"));
   o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}}});
   h().advance(1100);
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"ok_small.png", "ok_small.png"}));
 }
 
@@ -283,14 +337,15 @@ TEST_F(HouseAds, SmallTilesRotateThroughTheIndexAndOpenTheirStorePage) {
   h().advance(999);
   EXPECT_TRUE(shown("smallAd").empty()) << "the first check comes after a second";
   h().advance(1001);
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"one_small.png", "two_small.png", "one_small.png"}));
-  h().advance(50);
   auto first = h().find("smallAd");
   EXPECT_NEAR(first->contentBounds().xMin, 10, 0.01);
   EXPECT_NEAR(first->contentBounds().width(), 60, 0.01);
   EXPECT_NEAR(first->alpha, 1, 0.01) << "faded in";
 
-  h().advance(7500 - 1000 + 1000);  // the rotation fades out over a second, then refills
+  h().advance(7500 - 1000 + 50);  // the rotation fades out over a second, then refills
+  settle();
   EXPECT_EQ(shown("smallAd"), (std::vector<std::string>{"two_small.png", "one_small.png", "two_small.png"}));
 
   h().tap(115, 30);  // the middle tile: "one"
@@ -313,6 +368,7 @@ TEST_F(HouseAds, TheLastRunsIndexShowsAtOnceAndAHideDuringTheWaitShowsNothing) {
 
   o.showMediumAd(group, "bottom");
   h().advance(1100);
+  settle();
   ASSERT_EQ(shown("mediumAd"), std::vector<std::string>{"old_medium.png"});
   const auto box = h().find("mediumAd")->contentBounds();
   EXPECT_NEAR(box.yMax, platform::screen().contentHeight, 0.01);
@@ -330,6 +386,7 @@ TEST_F(HouseAds, AShowWaitsForARunningPreparation) {
   ads.gate.open();
   ASSERT_TRUE(ready(o.medium));
   h().advance(1100);
+  settle();
   EXPECT_EQ(shown("mediumAd"), std::vector<std::string>{"m_medium.png"});
   EXPECT_NEAR(h().find("mediumAd")->contentBounds().yMin, 0, 0.01);
 }
@@ -343,7 +400,8 @@ TEST_F(HouseAds, TheLargeAdClosesByItsButtonOrIsHiddenWithoutTheCallback) {
     SCOPED_TRACE(byButton ? "close button" : "hidden");
     int closed = 0;
     o.showLargeAd(group, "landscape", [&] { ++closed; });
-    h().advance(2100);
+    h().advance(1100);
+    settle();
     auto dim = h().find("largeAdBackground");
     ASSERT_TRUE(dim);
     EXPECT_NEAR(dim->alpha, 0.8, 0.01);
@@ -363,6 +421,80 @@ TEST_F(HouseAds, TheLargeAdClosesByItsButtonOrIsHiddenWithoutTheCallback) {
     EXPECT_FALSE(h().find("largeAd"));
     EXPECT_FALSE(h().find("largeAdBackground"));
     EXPECT_EQ(closed, byButton ? 1 : 0);
+  }
+}
+
+TEST_F(HouseAds, PicturesClaimingMoreThanTheLoaderTakesAreRefusedFromTheirFirstBytes) {
+  // A PNG of a hundred bytes claiming 100000 x 100000, and a real one of 20000 x 20000 that is
+  // small enough to download.
+  ads.pictures["claims"] = testsupport::pngClaiming(100000, 100000);
+  ads.pictures["huge"] = testsupport::blankPng(20000, 20000);
+  ASSERT_LT(ads.pictures["huge"].size(), orvikad::kMaxPictureBytes);
+  ads.lists["small"] = "[" + ads.ad("claims", "claims", "1") + "," + ads.ad("huge", "huge", "1") + "," +
+                       ads.ad("good", "1", "1") + "]";
+  o.prepareSmallAds();
+  ASSERT_TRUE(ready(o.small));
+  ASSERT_TRUE(pictureFile("claims_small.png"));
+  ASSERT_TRUE(pictureFile("huge_small.png"));
+
+  const long peakBefore = peakKb();
+  testing::internal::CaptureStderr();
+  o.showSmallAds(group, {40, 40, {{0, 0}, {50, 0}, {100, 0}}});
+  h().advance(999);
+  const auto start = std::chrono::steady_clock::now();
+  h().advance(2);  // the frame that fills the slots
+  const auto frameMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  settle();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown("smallAd"), std::vector<std::string>{"good_small.png"});
+  EXPECT_NE(log.find("claims_small.png is refused (100000 x 100000"), std::string::npos) << log;
+  EXPECT_NE(log.find("huge_small.png is refused (20000 x 20000"), std::string::npos) << log;
+  EXPECT_LT(peakKb() - peakBefore, 64 * 1024) << "kB more at the peak: a picture was decoded";
+  EXPECT_LT(frameMs, 250) << "the frame that showed the tiles took this long";
+}
+
+TEST_F(HouseAds, AListOfHundredsOfAdsKeepsAFewPicturesDownloadedAFewAtATime) {
+  ads.pictureDelayMs = 20;
+  ads.pictures["big"] = std::string(orvikad::kMaxPictureBytes + 1, 'x');
+  auto list = [&](const std::string& prefix) {
+    std::string text = "[";
+    for (int i = 0; i < 400; ++i)
+      text += (i ? "," : "") +
+              ads.ad(prefix + std::to_string(i), i == 1 ? "big" : std::to_string(1 + i % 5), "1");
+    return text + "]";
+  };
+  auto pictures = [&](const std::string& prefix) {
+    std::set<std::string> names;
+    uintmax_t bytes = 0;
+    for (const auto& e : fs::directory_iterator(h().documentsDir())) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > 10 && name.compare(name.size() - 10, 10, "_small.png") == 0) {
+        if (name.rfind(prefix, 0) == 0) names.insert(name);
+        bytes += e.file_size();
+      }
+    }
+    return std::make_pair(names, bytes);
+  };
+  const size_t filesBefore = filesAndBytes(h().documentsDir()).first;
+
+  for (const std::string prefix : {"a", "b"}) {
+    SCOPED_TRACE(prefix);
+    ads.lists["small"] = list(prefix);
+    ads.pictureRequests = 0;
+    o.prepareSmallAds();
+    ASSERT_TRUE(ready(o.small));
+    EXPECT_EQ(ads.pictureRequests, static_cast<int>(orvikad::kMaxAds));
+    EXPECT_LE(ads.mostRunning, static_cast<int>(orvikad::kParallelDownloads));
+    EXPECT_EQ(orvikad::split(index("small_ads.txt"), ',').size(), orvikad::kMaxAds);
+    // The second ad's picture brings more than a picture may: broken off, no file.
+    const auto [names, bytes] = pictures("");
+    EXPECT_EQ(names.size(), orvikad::kMaxAds - 1);
+    EXPECT_EQ(pictures(prefix).first, names) << "no picture of the list before stays";
+    EXPECT_FALSE(pictureFile(prefix + "1_small.png"));
+    EXPECT_LE(bytes, (orvikad::kMaxAds - 1) * orvikad::kMaxPictureBytes);
+    EXPECT_EQ(filesAndBytes(h().documentsDir()).first, filesBefore + names.size() + 1)
+        << "the pictures and the index";
   }
 }
 
@@ -406,7 +538,9 @@ TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
     platform::display::newImage(group, "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
     o.showSmallAds(group, {96, 53, {{10, 10}, {116, 10}, {222, 10}}});
     o.showMediumAd(group, "bottom");
-    f.harness().advance(2100);
+    f.harness().advance(1100);
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    f.harness().advance(1000);
     EXPECT_EQ(f.harness().findAll("smallAd").size(), 3u);
     EXPECT_TRUE(f.harness().find("mediumAd"));
     EXPECT_FALSE(f.screenshot("houseads-small-medium-" + name).empty());
@@ -414,7 +548,9 @@ TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
     o.hideSmallAds();
     o.hideMediumAd();
     o.showLargeAd(group, "landscape");
-    f.harness().advance(2100);
+    f.harness().advance(1100);
+    EXPECT_TRUE(testsupport::pumpFramesUntil([] { return platform::backgroundPictureLoads() == 0; }));
+    f.harness().advance(1000);
     auto ad = f.harness().find("largeAd");
     ASSERT_TRUE(ad);
     EXPECT_TRUE(f.harness().isShown(f.harness().find("closeButton")));

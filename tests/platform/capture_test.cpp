@@ -108,4 +108,32 @@ TEST_F(Capture, AGroupSavesAsAPictureOfTheBoxItCoversAndOnlyWhatItDraws) {
   EXPECT_FALSE(display::save(g, h.rootDir() + "/no/such/folder/g.png"));
 }
 
+TEST_F(Capture, TranslucentPixelsOfASavedGroupKeepTheirOwnColour) {
+  // Each square drawn over nothing: the file must hold the square's colour and alpha as they are,
+  // not the colour darkened by the alpha.
+  struct Case {
+    int r, g, b, a;
+  };
+  const Case cases[] = {{255, 255, 255, 128}, {255, 0, 0, 64}, {0, 128, 255, 200}, {40, 200, 90, 255}};
+  const auto& s = screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.r << "," << c.g << "," << c.b << " at " << c.a);
+    auto g = display::newGroup(stage().scenes());
+    auto square = display::newRect(g, 20, 20, 40, 40);
+    square->setFillColor(c.r, c.g, c.b, c.a);
+    const std::string file = h.rootDir() + "/translucent.png";
+    ASSERT_TRUE(display::save(g, file));
+    PixelImage img;
+    ASSERT_TRUE(readPng(file, img));
+    const uint32_t p = img.at(static_cast<int>(20 * s.contentScale), static_cast<int>(20 * s.contentScale));
+    // Eight bits of colour times alpha cannot give back more than 255 / alpha steps.
+    const int slack = 255 / c.a;
+    EXPECT_EQ(static_cast<int>(alphaOf(p)), c.a);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), c.r, slack) << std::hex << p;
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), c.g, slack) << std::hex << p;
+    EXPECT_NEAR(static_cast<int>(p & 0xff), c.b, slack) << std::hex << p;
+    g->removeSelf();
+  }
+}
+
 }  // namespace

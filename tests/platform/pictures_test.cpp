@@ -12,6 +12,8 @@
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
 #include "support/ContentArea.h"
+#include "support/LocalServer.h"
+#include "support/PictureBytes.h"
 #include "support/ResourceFolder.h"
 
 using namespace platform;
@@ -142,6 +144,18 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
     std::fclose(f);
   }
   { std::ofstream(caches + "/text.png") << "<html>not a picture</html>"; }
+  { std::ofstream(caches + "/dot.gif", std::ios::binary) << testsupport::gifWithFrame(16, 16, 16, 16); }
+  {
+    // Starts as a JPEG of a size the check takes, fails as one, and goes on as a vector picture
+    // of 6000 x 6000 that a loader guessing from the content would draw.
+    std::ofstream(caches + "/vector.png", std::ios::binary)
+        << std::string(
+               "\xff\xd8\xff\x01\xff\xff\xff\x01\xff\xff\xff\xc9\x01\xff\xff\x01\xff\x01\xff\xff\x01"
+               "\xff\xff\xff\x01\xff\x01\xff\xe0:\x12",
+               31)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="6000" height="6000">)"
+        << R"(<rect width="6000" height="6000" fill="red"/></svg>)";
+  }
   struct Case {
     std::string file;
     bool shown;
@@ -151,6 +165,8 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
       {write("wide.png", kMaxOutsidePictureSide + 1, 16), false},
       {huge, false},
       {caches + "/text.png", false},
+      {caches + "/dot.gif", false},
+      {caches + "/vector.png", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -178,3 +194,109 @@ TEST(OutsidePictures, AtMostABoundedNumberStayLoadedTheLatestKept) {
   auto shown = display::newImage(stage().scenes(), files.front(), 100, 100, 50, 50);
   EXPECT_TRUE(shown->found());
 }
+
+namespace {
+
+// A JPEG whose first segment is a marker without length (the decoder skips such markers); behind
+// it the real frame header, 60000 x 60000, and further on, where reading that marker as a segment
+// with a length would land, a second one claiming 16 x 16.
+std::string jpegBehindAMarkerWithoutLength() {
+  auto sof = [](uint16_t w, uint16_t h) {
+    std::string s = std::string("\xff\xc0\x00\x11\x08", 5);
+    s += static_cast<char>(h >> 8);
+    s += static_cast<char>(h & 0xff);
+    s += static_cast<char>(w >> 8);
+    s += static_cast<char>(w & 0xff);
+    s += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    return s;
+  };
+  std::string j = std::string("\xff\xd8\xff\xd0", 4) + sof(60000, 60000);
+  j.resize(4 + 0xffc0, '\0');
+  return j + sof(16, 16) + std::string("\xff\xd9", 2);
+}
+
+TEST(OutsidePictures, TheHeaderCheckReadsTheSizeTheDecoderWouldUse) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool known;
+    uint32_t w, h;
+  };
+  const Case cases[] = {
+      {"a PNG claiming 100000 x 100000", testsupport::pngClaiming(100000, 100000), true, 100000, 100000},
+      {"a real PNG of 20000 x 20000", testsupport::blankPng(20000, 20000), true, 20000, 20000},
+      {"a GIF frame larger than its screen", testsupport::gifWithFrame(16, 16, 60000, 60000), true, 60000,
+       60000},
+      {"a GIF frame inside its screen", testsupport::gifWithFrame(300, 200, 16, 16), true, 300, 200},
+      {"a GIF frame of no rows", testsupport::gifWithFrame(16, 16, 254, 0), false, 0, 0},
+      {"a GIF frame whose codes start wider than 8 bits",
+       [] {
+         std::string g = testsupport::gifWithFrame(16, 16, 16, 16);
+         g[g.size() - 6] = 68;
+         return g;
+       }(),
+       false, 0, 0},
+      {"a GIF that ends before its first frame", testsupport::gifWithFrame(16, 16, 16, 16).substr(0, 20),
+       false, 0, 0},
+      {"a GIF with bytes that are no block", std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00?", 14), false, 0,
+       0},
+      {"a JPEG frame behind a marker without length", jpegBehindAMarkerWithoutLength(), true, 60000, 60000},
+      {"text", "<html>no picture</html>", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t w = 0, h = 0;
+    const bool known =
+        announcedPictureSize(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), w, h);
+    EXPECT_EQ(known, c.known);
+    if (known && c.known) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+  }
+}
+
+TEST(OutsidePictures, ABackgroundLoadLeavesTheMainThreadAndKeepsThePictureLoaded) {
+  Resources res;
+  Harness h("iphone4", area(320, 480));
+  auto file = [&](const std::string& name, const std::string& bytes) {
+    const std::string path = h.cachesDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  const std::string small = file("small.png", testsupport::blankPng(64, 48));
+  const std::string huge = file("huge.png", testsupport::blankPng(20000, 20000));
+  std::string broken = testsupport::pngClaiming(16, 16);
+  broken.replace(broken.find("IDAT") + 4, 8, "garbage!");
+  const std::string damaged = file("damaged.png", broken);
+
+  struct Case {
+    std::string path;
+    bool later;  // answered after a decode on the other thread
+    bool ready;
+  };
+  const Case cases[] = {
+      {small, true, true}, {small, false, true}, {huge, false, false}, {damaged, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    int calls = 0;
+    bool ready = false;
+    loadOutsidePictureInBackground(c.path, [&](bool r) {
+      ++calls;
+      ready = r;
+    });
+    EXPECT_EQ(calls, c.later ? 0 : 1);
+    EXPECT_EQ(backgroundPictureLoads(), c.later ? 1u : 0u);
+    ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ready, c.ready);
+    EXPECT_EQ(backgroundPictureLoads(), 0u);
+  }
+  EXPECT_EQ(outsidePictureCount(), 1u);
+  const PictureSize size = pictureSize(small);
+  EXPECT_TRUE(size.found);
+  EXPECT_EQ(size.width, 64);
+  EXPECT_EQ(size.height, 48);
+}
+
+}  // namespace
