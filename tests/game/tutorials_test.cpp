@@ -18,6 +18,7 @@
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ struct Day {
     return false;
   }
   Vec2 hole() { return at(h().find("tutTarget")); }
-  Vec2 over(const IFriendPtr& c) { return {c->getX(), g->deskGroup->y - 20}; }
+  Vec2 over(const IFriendPtr& c) { return {c->getX(), gameProbe(*g).deskGroup()->y - 20}; }
   void drag(Vec2 from, Vec2 to) { h().drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
 };
 
@@ -91,7 +92,7 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   EXPECT_FALSE(d.anyStep()) << "the first step waits 800 ms";
   d.h().advance(100);
   ASSERT_TRUE(d.step(1));
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   d.f.screenshot("coach-step1");
 
   // A tap on a wall, here on the store and the pause buttons, does nothing.
@@ -114,7 +115,7 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
     EXPECT_FALSE(d.step(t.step)) << t.step;
     EXPECT_TRUE(has(d.desk().currentPizza, t.part)) << t.part;
     EXPECT_EQ(d.g->tutorial->currentTut, t.step + 1);
-    EXPECT_TRUE(d.g->tm->isPaused());
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   }
   ASSERT_TRUE(d.step(5));
   EXPECT_TRUE(d.desk().isPizzaComplete);
@@ -122,16 +123,16 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   // Step 5: dragging the pizza from its hole into the oven resumes the day; baking brings step 7.
   d.drag(d.hole(), Day::at(d.desk().oven));
   EXPECT_FALSE(d.step(5));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   d.h().advance(1000);
   ASSERT_TRUE(d.step(7));
   EXPECT_TRUE(d.db().isTutorialRan(7));
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
 
   // Step 7: the baked pizza taken from its hole and served resumes the day and marks step 1.
   d.drag(d.hole(), d.over(c));
   EXPECT_FALSE(d.step(7));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   EXPECT_TRUE(d.db().isTutorialRan(1));
   ASSERT_TRUE(d.until([&] { return !c->isEating; }));
   d.h().advance(450);
@@ -236,7 +237,7 @@ TEST(CoachMarks, SkipAllEndsEveryStepForGood) {
   ASSERT_TRUE(d.until([&] { return d.step(1) != nullptr; }));
   ASSERT_TRUE(d.h().tap("tutSkipAll"));
   EXPECT_FALSE(d.anyStep());
-  EXPECT_FALSE(d.g->tm->isPaused()) << "the day goes on at once";
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused()) << "the day goes on at once";
   for (int id = 1; id <= 16; ++id) EXPECT_TRUE(d.db().isTutorialRan(id)) << id;
   // Later customers, a bake and departures bring nothing.
   for (int i = 0; i < 40 && !d.g->gameState; ++i) {
@@ -257,7 +258,7 @@ TEST(CoachMarks, LaterDayPointsAtThePauseButtonAndStaysPaused) {
   EXPECT_NEAR(hole.y, pause.y, 5);
   d.h().touch("began", hole.x, hole.y);
   EXPECT_FALSE(d.step(14));
-  EXPECT_TRUE(d.g->tm->isPaused()) << "closed, the day waits";
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused()) << "closed, the day waits";
   d.h().touch("ended", hole.x, hole.y);
 }
 
