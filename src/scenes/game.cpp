@@ -99,8 +99,6 @@ void game::create(const platform::ValueMap&) {
 void game::setUp() {
   auto& state = scenes().state();
   auto& store = db();
-  const double W = contentW(), H = contentH();
-  const bool japan = config::settings().japan_version;
   auto v = view();
 
   // 1. the day's lists and flags, the timer manager
@@ -161,6 +159,37 @@ void game::setUp() {
   iBank = std::make_shared<IBank>(v, store);
 
   // 9. express button and badge, store button and its badge, pause button
+  makeButtons();
+
+  // 10. the eating table
+  eatingTable = platform::Group::create();
+  eatingTable->name = "eatingTable";
+  v->insert(eatingTable);
+  eatingTablePicture = dayView::drawEatingTable(eatingTable, eatingTablePicture, store);
+
+  // 11. the kitchen desk
+  makeDesk();
+
+  // 12. the customer factory and the first ten customers
+  callCustomers();
+
+  // 13. the seats
+  makeSeats();
+
+  // 14. scenes this day replaces
+  for (const char* name : {"mainMenu", "endOfDay", "wheelOfFortune", "enhance"}) scenes().purgeScene(name);
+
+  // 15. the day starts
+  startDay();
+  // 16. the back key
+  backKeyOn();
+}
+
+void game::makeButtons() {
+  const double W = contentW();
+  const bool japan = config::settings().japan_version;
+  auto v = view();
+  std::weak_ptr<bool> alive = alive_;
   if (!japan) {
     expressBtn = dayView::button(v, "expressBtn", "media/game/ui/express.png", 33, 32, W - 64, 21,
                                  [this, alive](platform::TouchEvent&) {
@@ -177,14 +206,13 @@ void game::setUp() {
                              [this, alive](platform::TouchEvent&) {
                                if (auto a = alive.lock(); a && *a) pauseButton();
                              });
+}
 
-  // 10. the eating table
-  eatingTable = platform::Group::create();
-  eatingTable->name = "eatingTable";
-  v->insert(eatingTable);
-  eatingTablePicture = dayView::drawEatingTable(eatingTable, eatingTablePicture, store);
-
-  // 11. the kitchen desk
+void game::makeDesk() {
+  const double H = contentH();
+  auto& store = db();
+  auto v = view();
+  std::weak_ptr<bool> alive = alive_;
   iPizzaDesk = IPizzaDesk::create(
       store,
       [this, alive](platform::TouchEvent& e) {
@@ -201,9 +229,11 @@ void game::setUp() {
   deskGroup->x = 0;
   deskGroup->y = H + 5 - deskGroup->localBounds().yMax;
   drag_.reset(iPizzaDesk, deskGroup, [this](double x, double y) { return customerUnder(x, y); });
+}
 
-  // 12. the customer factory and the first ten customers
-  auto fb = state.object<facebookUtil>("fbUtil");
+void game::callCustomers() {
+  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  std::weak_ptr<bool> alive = alive_;
   iFriends = std::make_shared<IFriends>(
       fb,
       [this, alive](const std::shared_ptr<IFriend>& c) {
@@ -220,14 +250,10 @@ void game::setUp() {
       else if (c && c->view) c->view->removeSelf();
     });
   }
+}
 
-  // 13. the seats
-  makeSeats();
-
-  // 14. scenes this day replaces
-  for (const char* name : {"mainMenu", "endOfDay", "wheelOfFortune", "enhance"}) scenes().purgeScene(name);
-
-  // 15. the day starts
+void game::startDay() {
+  std::weak_ptr<bool> alive = alive_;
   dailyEarning = 0;
   walkInTimer = tm->performWithDelay(3000, [this, alive] {
     if (auto a = alive.lock(); a && *a) walkIn();
@@ -237,8 +263,6 @@ void game::setUp() {
       if (auto a = alive.lock(); a && *a) tickClock();
     }, 0);
   }
-  // 16. the back key
-  backKeyOn();
 }
 
 void game::enter(const platform::ValueMap&) {

@@ -143,6 +143,10 @@ class game : public platform::Scene {
   static void listenForResume();
   dbManager& db() const;
   void setUp();
+  void makeButtons();
+  void makeDesk();
+  void callCustomers();
+  void startDay();
   void makeSeats();
   void addPoolCustomer(const std::shared_ptr<IFriend>& customer);
   void placeNewCustomer(const std::shared_ptr<IFriend>& customer, double y);
