@@ -31,6 +31,8 @@ struct TutorialStep {
   int id = 0;
   std::string itemName;
   Layout loadTutLayout;
+  // The display object the step's hole lies over, by its name in the scene it is shown over.
+  std::string target = {};
 };
 
 // The steps showTutorial picks from, by id (the coach-mark table registers them).

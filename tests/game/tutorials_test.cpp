@@ -231,6 +231,65 @@ TEST(CoachMarks, FirstStepsFindTheirBoxesOnEveryDevice) {
   }
 }
 
+// Every step names the object its hole lies over; on every device class that object, in the scene
+// the step is shown over, is on screen under the hole's centre, where the tap goes on to it.
+TEST(CoachMarks, EveryHoleLiesOverTheObjectItNames) {
+  struct Device {
+    const char* id;
+    const char* edition;
+  };
+  auto under = [](platform::testing::Harness& h, const std::string& name, Vec2 p) {
+    for (const auto& o : h.findAll(name)) {
+      const auto b = o->contentBounds();
+      if (h.isShown(o) && p.x > b.xMin && p.x < b.xMax && p.y > b.yMin && p.y < b.yMax) return true;
+    }
+    return false;
+  };
+  for (const Device& dev : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"},
+                            Device{"android-800x480", "standard"}, Device{"ipad", "tablet"},
+                            Device{"iphone4", "japan"}}) {
+    for (const char* scene : {"game", "enhance"}) {
+      SCOPED_TRACE(std::string(dev.id) + " " + dev.edition + " " + scene);
+      Day d(dev.id, [](dbManager& db) {
+        for (int id = 1; id <= 16; ++id) db.setTutorialRan(id);
+      }, dev.edition);
+      ASSERT_TRUE(d.g);
+      IFriendPtr customer;
+      if (std::string(scene) == "game") {
+        ASSERT_TRUE(d.until([&] { return (customer = d.seated()) != nullptr; }));
+        ASSERT_TRUE(d.h().tap("dough"));  // a pizza on the pan
+        ASSERT_TRUE(d.h().tap("cheese"));
+      } else {
+        ASSERT_TRUE(d.h().tap("storeBtn"));
+        d.h().advance(400);
+        ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+      }
+      // The steps over the scene as it stands, from a store that has shown none of them.
+      dbManager fresh(d.db().folder() / "coach");
+      for (const auto& step : datatables::tutorials()) {
+        const bool inShop = step.id >= 10 && step.id <= 12;
+        if (inShop != (std::string(scene) == "enhance")) continue;
+        SCOPED_TRACE("step " + std::to_string(step.id) + " over " + step.target);
+        ASSERT_FALSE(step.target.empty());
+        platform::ValueMap params;
+        if (step.id == 13) {  // placed on the seated customer
+          const auto b = customer->view->contentBounds();
+          params = {{"angle", 90.0}, {"sensorX", (b.xMin + b.xMax) / 2}, {"sensorY", (b.yMin + b.yMax) / 2 + 40}};
+        }
+        auto host = std::make_shared<commonFunctions::TutorialHost>();
+        host->view = platform::display::newGroup();
+        d.f.show(host->view);
+        commonFunctions::showTutorial(host, step.id, fresh, params);
+        auto target = d.h().find("tutTarget");
+        ASSERT_TRUE(target);
+        const auto hole = target->contentBounds();
+        EXPECT_TRUE(under(d.h(), step.target, {(hole.xMin + hole.xMax) / 2, (hole.yMin + hole.yMax) / 2}));
+        host->view->removeSelf();
+      }
+    }
+  }
+}
+
 TEST(CoachMarks, SkipAllEndsEveryStepForGood) {
   Day d;
   ASSERT_TRUE(d.g);
