@@ -5,21 +5,12 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <limits>
-#include <sstream>
 #include <system_error>
-#include <variant>
 
 #include "config/keys.h"
 #include "dbDetail.h"
 #include "platform/app/AppEvents.h"
 #include "platform/folders/Folders.h"
-#include "platform/util/Json.h"
-#include "platform/util/Random.h"
-#include "platform/util/Saturate.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;

@@ -1,7 +1,6 @@
 #include "scenes/game.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "commonFunctions.h"
@@ -23,9 +22,6 @@
 #include "notifications.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
-#include "platform/display/Display.h"
-#include "platform/display/Shapes.h"
-#include "platform/input/Touches.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
