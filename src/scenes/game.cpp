@@ -281,6 +281,7 @@ void game::destroy() {
   friends.clear();
   seats.clear();
   iFriends.reset();
+  drag_.reset(nullptr, nullptr, nullptr);
   iPizzaDesk.reset();
   iBank.reset();
   iTimer.reset();
