@@ -6,11 +6,12 @@
 //         eating, paying and leaving while the bot builds, bakes and serves through touches.
 //
 //   bench_window [--seconds S] [--device ID]
-//   bench_window --startup [--device ID]
+//   bench_window --startup [--device ID] [--data DIR] [--rounds N] [--game PATH] [--compare PATH]
 //
-// --startup instead measures, headless, a start on a day already played: the time from the output
-// opening to the first frame that shows anything but black, on the virtual clock (what a player
-// sees) and on the wall clock (what it cost).
+// --startup instead measures the time from exec to the first frame with content of the game on a
+// new save and on a played one (a save folder DIR, else one made here), against a bare SDL2
+// window showing one picture, warm and cold (see startup_bench.cpp); --compare starts another build
+// of the game in the same rounds.
 //
 // The saved game goes to a fresh temporary folder. One JSON line per phase.
 #include <signal.h>
@@ -44,6 +45,7 @@
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 #include "startup.h"
+#include "startup_bench.h"
 
 namespace {
 
@@ -177,61 +179,13 @@ int measureBotDay(const std::filesystem::path& data, const std::string& device, 
   return code;
 }
 
-bool showsContent() {
-  auto* canvas = dynamic_cast<platform::SdlCanvas*>(&platform::Engine::backend()->canvas());
-  SDL_Surface* s = canvas ? canvas->readOutput() : nullptr;
-  if (!s) return false;
-  bool found = false;
-  for (int y = 0; y < s->h && !found; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w && !found; ++x) found = (row[x] & 0xffffff) != 0;
-  }
-  SDL_FreeSurface(s);
-  return found;
-}
-
-int measureStartup() {
-  platform::EngineOptions headless;
-  headless.backend = "headless";
-  // A first start pays the day's reward; the start measured is the second of the day.
-  if (!platform::Engine::boot(headless)) return 1;
-  startup::run();
-  platform::Engine::advance(8000);
-  platform::sceneManager().reset();
-  platform::Stage::reset();
-  platform::Engine::shutdown();
-
-  if (!platform::Engine::boot(headless)) return 1;
-  const auto t0 = std::chrono::steady_clock::now();  // the output is open
-  const uint64_t v0 = platform::Clock::now();
-  startup::run();
-  platform::AppEvents::emit("applicationStart");
-  int frames = 0;
-  bool content = false;
-  while (!content && frames < 600) {
-    platform::Clock::advance(16);
-    platform::Engine::frame();
-    ++frames;
-    content = showsContent();
-  }
-  const double wall =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf(
-      "{\"phase\":\"startup\",\"content\":%s,\"frames\":%d,\"virtual_ms\":%llu,\"wall_ms\":%.1f,"
-      "\"scene\":\"%s\"}\n",
-      content ? "true" : "false", frames, static_cast<unsigned long long>(platform::Clock::now() - v0), wall,
-      platform::sceneManager().getCurrentSceneName().c_str());
-  platform::Engine::shutdown();
-  return content ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   double seconds = 20;
   std::string device = "iphone5";
   bool startupOnly = false;
+  StartupBenchOptions startupOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string k = argv[i];
     if (k == "--seconds" && i + 1 < argc) {
@@ -240,8 +194,18 @@ int main(int argc, char** argv) {
       startupOnly = true;
     } else if (k == "--device" && i + 1 < argc) {
       device = argv[++i];
+    } else if (k == "--data" && i + 1 < argc) {
+      startupOptions.data = argv[++i];
+    } else if (k == "--rounds" && i + 1 < argc) {
+      startupOptions.rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (k == "--game" && i + 1 < argc) {
+      startupOptions.game = argv[++i];
+    } else if (k == "--compare" && i + 1 < argc) {
+      startupOptions.compare = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: bench_window [--seconds S] [--device ID] | --startup [--device ID]\n");
+      std::fprintf(stderr,
+                   "usage: bench_window [--seconds S] [--device ID] | --startup [--device ID] [--data DIR] "
+                   "[--rounds N] [--game PATH] [--compare PATH]\n");
       return 2;
     }
   }
@@ -255,7 +219,8 @@ int main(int argc, char** argv) {
   platform::chooseDeviceFromEnvironment();
   platform::setContentConfig(config::contentFor(platform::currentDevice()));
   if (startupOnly) {
-    const int code = measureStartup();
+    startupOptions.device = device;
+    const int code = runStartupBench(startupOptions);
     std::error_code ec;
     fs::remove_all(root, ec);
     return code;

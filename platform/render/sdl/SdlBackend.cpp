@@ -413,7 +413,8 @@ Choice choose(const std::string& videoDriver) {
   // A child that crashed or hung tells nothing for good: this run draws on the surface, the next
   // one asks again.
   if (answer.empty()) return {Draw::Surface, "failed"};
-  const std::string partial = file + ".new";
+  // Two games starting at once each write their own file; the last rename wins, whole.
+  const std::string partial = file + "." + std::to_string(getpid()) + ".new";
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out << key << "answer=" << answer << "\n";
