@@ -24,6 +24,7 @@
 #include "platform/app/AppEvents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "platform/time/Transition.h"
 #include "platform/util/Random.h"
 #include "scenes/gameRules.h"
 #include "scenes/gameView.h"

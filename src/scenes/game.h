@@ -32,7 +32,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Timer.h"
 #include "platform/time/TimerManager.h"
-#include "platform/time/Transition.h"
 #include "platform/widgets/Button.h"
 #include "scenes/gameDrag.h"
 
