@@ -3,19 +3,19 @@
 // (dbManager.cpp). Only those two include it.
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
 #include "dbManager.h"
+#include "platform/core/Log.h"
 
 namespace dbDetail {
 
 using json = nlohmann::json;
 
 inline void logLine(const std::string& text) {
-  std::fprintf(stderr, "[dbManager] %s\n", text.c_str());
+  platform::logMessage(platform::LogCategory::Save, "[dbManager] %s", text.c_str());
 }
 
 inline std::string dumpJson(const json& j) {

@@ -1,10 +1,9 @@
 // The game's entry: picks the device profile, applies the display content configuration, opens
 // the window, runs start-up and then the loop until the application exits.
-#include <cstdio>
-
 #include "config/content.h"
 #include "dbManager.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/render/Engine.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
@@ -16,8 +15,9 @@ int main() {
   // first one alone.
   SaveLock lock(dbManager::documentsFolder());
   if (lock.state() == SaveLock::State::busy) {
-    std::fprintf(stderr, "Brindosa is already running on the saved game in %s; close it first.\n",
-                 dbManager::documentsFolder().c_str());
+    platform::logMessage(platform::LogCategory::Save,
+                         "Brindosa is already running on the saved game in %s; close it first.",
+                         dbManager::documentsFolder().c_str());
     return 1;
   }
   platform::chooseDeviceFromEnvironment();

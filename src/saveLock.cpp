@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
+
+#include "platform/core/Log.h"
 
 SaveLock::SaveLock(const std::filesystem::path& folder) : file_(folder / "data.db.lock") {
   std::error_code ec;
@@ -17,8 +18,9 @@ SaveLock::SaveLock(const std::filesystem::path& folder) : file_(folder / "data.d
   // the lock: flock needs an open file, not a writable one.
   if (fd_ < 0) fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
-    std::fprintf(stderr, "[saveLock] cannot open %s (%s); starting without the one-copy check\n",
-                 file_.c_str(), std::strerror(errno));
+    platform::logMessage(platform::LogCategory::Save,
+                         "[saveLock] cannot open %s (%s); starting without the one-copy check", file_.c_str(),
+                         std::strerror(errno));
     return;
   }
   int rc;
@@ -32,8 +34,9 @@ SaveLock::SaveLock(const std::filesystem::path& folder) : file_(folder / "data.d
   const int err = errno;
   state_ = err == EWOULDBLOCK ? State::busy : State::unavailable;
   if (state_ == State::unavailable)
-    std::fprintf(stderr, "[saveLock] cannot lock %s (%s); starting without the one-copy check\n",
-                 file_.c_str(), std::strerror(err));
+    platform::logMessage(platform::LogCategory::Save,
+                         "[saveLock] cannot lock %s (%s); starting without the one-copy check", file_.c_str(),
+                         std::strerror(err));
   ::close(fd_);
   fd_ = -1;
 }

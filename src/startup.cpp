@@ -68,10 +68,8 @@ void startGameNetworkOnApplicationStart(Run& r) {
 void openFirstScene(const commonFunctions::DateTimeRecord& date) {
   auto& scenes = platform::sceneManager();
   scenes.state().set("currentDt", std::make_shared<commonFunctions::DateTimeRecord>(date));
-  // The daily login reward leads on to the main menu. A build that has no daily-reward scene opens
-  // the menu itself, so the game is never left on an empty first frame.
-  const char* first = platform::SceneManager::isRegistered("dailyRewards") ? "dailyRewards" : "mainMenu";
-  scenes.gotoScene(first, "fade", 400);
+  // The daily login reward leads on to the main menu.
+  scenes.gotoScene("dailyRewards", "fade", 400);
 }
 
 void onTimeServiceAnswer(const platform::network::Event& event) {

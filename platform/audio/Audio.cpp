@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 
@@ -177,7 +177,7 @@ bool Audio::open(bool silent) {
   bool real = false;
   if (!silent) real = openMixer();
   if (!real) {
-    if (!silent) std::fprintf(stderr, "audio: no device (%s); playing silently\n", SDL_GetError());
+    if (!silent) logMessage(LogCategory::Audio, "audio: no device (%s); playing silently", SDL_GetError());
     // SDL's own silent driver keeps decoding and channel bookkeeping real.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!openMixer()) {
@@ -246,7 +246,7 @@ Sound Audio::loadSound(const std::string& path) {
   snd.rec_->path = path;
   if (st().mode == Mode::Mixer) snd.rec_->chunk = decodedChunk(resolve(path));
   if (!snd.rec_->chunk && st().reportedMissing.insert(path).second)
-    std::fprintf(stderr, "audio: cannot load \"%s\": %s\n", path.c_str(), Mix_GetError());
+    logMessage(LogCategory::Audio, "audio: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
   return snd;
 }
 
@@ -259,7 +259,7 @@ Sound Audio::loadStream(const std::string& path) {
   if (st().mode == Mode::Mixer) snd.rec_->music = Mix_LoadMUS(resolve(path).c_str());
   if (snd.rec_->music) detail::openStreams().insert(snd.rec_.get());
   if (!snd.rec_->music && st().reportedMissing.insert(path).second)
-    std::fprintf(stderr, "audio: cannot open \"%s\": %s\n", path.c_str(), Mix_GetError());
+    logMessage(LogCategory::Audio, "audio: cannot open \"%s\": %s", path.c_str(), Mix_GetError());
   return snd;
 }
 

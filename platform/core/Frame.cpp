@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/core/MainQueue.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Timer.h"
 
 namespace platform {
 namespace {
 struct Entry {
   int id;
-  int phase;
+  FramePhase phase;
   Frame::Step step;
   bool everyFrame;
 };
@@ -19,19 +21,24 @@ std::vector<Entry>& steps() {
 }
 int nextId = 1;
 
-struct MainQueueStep {
-  MainQueueStep() {
-    Frame::addStep(kPhaseMainQueue, [](uint64_t) { MainQueue::drain(); });
+// The added steps of `phase` among those that were there when the frame began; a step removed
+// meanwhile does not run.
+void runAdded(FramePhase phase, const std::vector<int>& ids, uint64_t nowMs) {
+  for (int id : ids) {
+    Frame::Step step;
+    for (auto& e : steps())
+      if (e.id == id && e.phase == phase) step = e.step;
+    if (step) step(nowMs);
   }
-};
+}
 }  // namespace
 
-int Frame::addStep(int phase, Step step, bool everyFrame) {
+int Frame::addStep(FramePhase phase, Step step, bool everyFrame) {
   int id = nextId++;
   auto& s = steps();
   // Stable insert: after every entry of the same or an earlier phase.
-  auto it = std::upper_bound(s.begin(), s.end(), phase,
-                             [](int ph, const Entry& e) { return ph < e.phase; });
+  auto it =
+      std::upper_bound(s.begin(), s.end(), phase, [](FramePhase ph, const Entry& e) { return ph < e.phase; });
   s.insert(it, Entry{id, phase, std::move(step), everyFrame});
   return id;
 }
@@ -49,17 +56,19 @@ bool Frame::hasEveryFrameSteps() {
 }
 
 void Frame::run(uint64_t nowMs) {
-  static MainQueueStep registerDrain;
-  // Walk a list of ids so that steps may add or remove steps while the frame runs:
-  // a step removed mid-frame does not run, one added mid-frame waits for the next frame.
+  // Steps may add or remove steps while the frame runs: one added mid-frame waits for the next.
   std::vector<int> ids;
   for (auto& e : steps()) ids.push_back(e.id);
-  for (int id : ids) {
-    Step step;
-    for (auto& e : steps())
-      if (e.id == id) step = e.step;
-    if (step) step(nowMs);
-  }
+
+  time::fireDue(nowMs);  // timers that are due, then transitions
+  runAdded(kPhaseTimers, ids, nowMs);
+  runAdded(kPhasePhysics, ids, nowMs);  // each running world steps itself
+  MainQueue::drain();
+  runAdded(kPhaseMainQueue, ids, nowMs);
+  SceneManager::runFrame(nowMs);  // effects, then the changes that waited for them
+  runAdded(kPhaseScenes, ids, nowMs);
+  runAdded(kPhaseLate, ids, nowMs);
+
   auto& s = steps();
   s.erase(std::remove_if(s.begin(), s.end(), [](const Entry& e) { return !e.step; }), s.end());
 }

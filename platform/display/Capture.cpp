@@ -1,8 +1,8 @@
 #include "platform/display/Capture.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "platform/core/Log.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Offscreen.h"
 #include "platform/system/Screen.h"
@@ -39,7 +39,7 @@ bool save(const GroupPtr& group, const std::string& path) {
   const int w = static_cast<int>(std::ceil(b.width() * scale - 1e-6));
   const int h = static_cast<int>(std::ceil(b.height() * scale - 1e-6));
   if (b.empty() || w <= 0 || h <= 0) {
-    std::fprintf(stderr, "save: the group draws nothing\n");
+    logMessage(LogCategory::Render, "save: the group draws nothing");
     return false;
   }
   auto parent = group->parent();

@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include <cctype>
-#include <cstdio>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/render/Engine.h"
 
 extern char** environ;
@@ -56,7 +56,7 @@ std::string desktopAddress(const std::string& url) {
 bool openURL(const std::string& url) {
   opened().push_back(url);
   if (!hasScheme(url)) {
-    std::fprintf(stderr, "openURL: not a URL, not opened: \"%s\"\n", url.c_str());
+    logMessage(LogCategory::System, "openURL: not a URL, not opened: \"%s\"", url.c_str());
     return false;
   }
   const std::string address = desktopAddress(url);
@@ -66,7 +66,7 @@ bool openURL(const std::string& url) {
   char* argv[] = {prog.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "openURL: xdg-open could not be started\n");
+    logMessage(LogCategory::System, "openURL: xdg-open could not be started");
     return false;
   }
   // Reap the helper when it ends so that no zombie is left behind.

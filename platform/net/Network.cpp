@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 
 namespace platform::network {
@@ -367,16 +368,16 @@ class Worker {
       ev.isError = true;
       ev.errorMessage =
           job.tooManyRedirects ? "too many redirects" : "redirected to an address that is not http or https";
-      std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
-                   ev.errorMessage.c_str());
+      logMessage(LogCategory::Net, "network: %s %s failed: %s", job.method.c_str(), where(job.url).c_str(),
+                 ev.errorMessage.c_str());
     } else if (result != CURLE_OK) {
       ev.isError = true;
       if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         ev.errorMessage = "the answer is larger than " + std::to_string(job.maxBytes()) + " bytes";
       else
         ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
-      std::fprintf(stderr, "network: %s %s failed: %s\n", job.method.c_str(), where(job.url).c_str(),
-                   ev.errorMessage.c_str());
+      logMessage(LogCategory::Net, "network: %s %s failed: %s", job.method.c_str(), where(job.url).c_str(),
+                 ev.errorMessage.c_str());
     } else {
       ev.status = int(status);
       if (job.isDownload) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ void Backend::waitForEvent(uint32_t ms) {
 std::unique_ptr<Backend> Backend::create(const std::string& name, int w, int h, const std::string& title) {
   if (name == "headless") return makeHeadlessBackend(w, h);
   if (name == "sdl") return makeSdlBackend(w, h, title);
-  std::fprintf(stderr, "unknown backend \"%s\" (use sdl or headless)\n", name.c_str());
+  logMessage(LogCategory::Render, "unknown backend \"%s\" (use sdl or headless)", name.c_str());
   return nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/render/SdlCanvas.h"
 #include "platform/render/SdlPictures.h"
 
@@ -21,12 +21,12 @@ std::shared_ptr<const RasterImage> renderOffscreen(int w, int h, const std::func
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
-    std::fprintf(stderr, "offscreen: no surface of %dx%d: %s\n", w, h, SDL_GetError());
+    logMessage(LogCategory::Render, "offscreen: no surface of %dx%d: %s", w, h, SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    std::fprintf(stderr, "offscreen: no software renderer: %s\n", SDL_GetError());
+    logMessage(LogCategory::Render, "offscreen: no software renderer: %s", SDL_GetError());
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -71,7 +71,7 @@ bool saveRasterPng(const RasterImage& image, const std::string& path) {
     p = (a << 24) | channel(16) | channel(8) | channel(0);
   }
   if (!writePng(path, straight)) {
-    std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+    logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
     return false;
   }
   return true;

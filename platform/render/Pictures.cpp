@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
@@ -198,7 +199,7 @@ bool acceptableOutsidePicture(const std::string& file, std::string* why) {
   if (why)
     *why = reason;
   else
-    std::fprintf(stderr, "picture %s refused: %s\n", file.c_str(), reason.c_str());
+    logMessage(LogCategory::Render, "picture %s refused: %s", file.c_str(), reason.c_str());
   return false;
 }
 
@@ -258,7 +259,7 @@ void recordMissing(const std::string& path) {
   auto& c = cache();
   if (c.missingSet.insert(path).second) {
     c.missing.push_back(path);
-    std::fprintf(stderr, "missing picture: %s (in %s)\n", path.c_str(), resourceDir().c_str());
+    logMessage(LogCategory::Render, "missing picture: %s (in %s)", path.c_str(), resourceDir().c_str());
   }
 }
 }  // namespace
@@ -318,7 +319,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       initImage();
       SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
       if (!raw) {
-        std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), IMG_GetError());
+        logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), IMG_GetError());
         c.fileForPath[path] = "";
         recordMissing(path);
         return nullptr;
@@ -431,7 +432,7 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
       --backgroundLoads;
       auto& c = cache();
       if (!pixels) {
-        std::fprintf(stderr, "cannot read picture %s: %s\n", file.c_str(), error.c_str());
+        logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), error.c_str());
         done(false);
         return;
       }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "platform/core/Log.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
 
@@ -97,7 +97,7 @@ TTF_Font* openFont(const std::string& file, int px) {
   TTF_Font* font = TTF_OpenFont(file.c_str(), px);
   if (!font) {
     if (f.failed.insert(file).second)
-      std::fprintf(stderr, "cannot open font %s: %s\n", file.c_str(), TTF_GetError());
+      logMessage(LogCategory::Render, "cannot open font %s: %s", file.c_str(), TTF_GetError());
     return nullptr;
   }
   f.open[key] = font;

@@ -1,11 +1,10 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Screen.h"
@@ -154,13 +153,20 @@ struct SceneManager::Effect {
   }
 };
 
+namespace {
+SceneManager* made = nullptr;
+}  // namespace
+
 SceneManager& SceneManager::instance() {
-  static SceneManager* manager = new SceneManager();  // lives to the very end of the process
+  static SceneManager* manager = made = new SceneManager();  // lives to the very end of the process
   return *manager;
 }
 
+void SceneManager::runFrame(uint64_t now) {
+  if (made) made->frame(now);
+}
+
 SceneManager::SceneManager() {
-  Frame::addStep(kPhaseScenes, [this](uint64_t now) { frame(now); });
   keyListener_ = Keys::addListener([this](const KeyEvent& e) { return onKey(e); });
   // A change under way stands still while the application is in the background, like the timers.
   AppEvents::addListener([this](const AppEvent& e) {
@@ -199,7 +205,7 @@ Scene* SceneManager::obtain(const std::string& name) {
   if (auto* s = getScene(name)) return s;
   auto f = factories().find(name);
   if (f == factories().end() || !f->second) {
-    std::fprintf(stderr, "scene: no scene is registered as \"%s\"\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: no scene is registered as \"%s\"", name.c_str());
     return nullptr;
   }
   auto made = f->second();
@@ -389,7 +395,7 @@ void SceneManager::discard(const std::string& name, bool forget) {
 
 void SceneManager::purgeScene(const std::string& name) {
   if (name == current_ || name == overlay_) {
-    std::fprintf(stderr, "scene: \"%s\" is on show and is not purged\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: \"%s\" is on show and is not purged", name.c_str());
     return;
   }
   discard(name, false);
@@ -397,7 +403,7 @@ void SceneManager::purgeScene(const std::string& name) {
 
 void SceneManager::removeScene(const std::string& name) {
   if (name == current_ || name == overlay_) {
-    std::fprintf(stderr, "scene: \"%s\" is on show and is not removed\n", name.c_str());
+    logMessage(LogCategory::Scene, "scene: \"%s\" is on show and is not removed", name.c_str());
     return;
   }
   discard(name, true);

@@ -34,6 +34,9 @@ struct OverlayOptions {
 class SceneManager {
  public:
   static SceneManager& instance();
+  // The frame's scene phase (Frame::run): the running effect moves on or ends, then the changes
+  // that waited for it happen. Nothing until the manager is first used.
+  static void runFrame(uint64_t now);
 
   // Scene factories. Registering a name again replaces its factory for scenes made afterwards.
   static void registerScene(const std::string& name, SceneFactory factory);

@@ -1,7 +1,8 @@
 #include "platform/system/DeviceProfile.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -42,8 +43,8 @@ void chooseDeviceFromEnvironment() {
   if (auto* p = findDeviceProfile(name)) {
     setCurrentDevice(*p);
   } else {
-    std::fprintf(stderr, "BRINDOSA_DEVICE=%s is not a known device; using %s\n", name,
-                 deviceProfiles().front().id.c_str());
+    logMessage(LogCategory::System, "BRINDOSA_DEVICE=%s is not a known device; using %s", name,
+               deviceProfiles().front().id.c_str());
   }
 }
 

@@ -1,9 +1,10 @@
 #include "platform/system/Screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -15,8 +16,8 @@ Screen computeScreen(int pixelWidth, int pixelHeight, const ContentConfig& confi
   s.pixelWidth = std::max(1, pixelWidth);
   s.pixelHeight = std::max(1, pixelHeight);
   if (config.scale != "letterBox")
-    std::fprintf(stderr, "content scale mode \"%s\" is not supported; using letterBox\n",
-                 config.scale.c_str());
+    logMessage(LogCategory::System, "content scale mode \"%s\" is not supported; using letterBox",
+               config.scale.c_str());
   s.contentScale = std::min(s.pixelWidth / s.contentWidth, s.pixelHeight / s.contentHeight);
   double spareX = s.pixelWidth - s.contentWidth * s.contentScale;
   double spareY = s.pixelHeight - s.contentHeight * s.contentScale;

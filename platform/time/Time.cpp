@@ -1,6 +1,5 @@
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Frame.h"
 #include "platform/time/TimeCore.h"
 
 namespace platform {
@@ -14,15 +13,10 @@ uint64_t suspendedAt = 0;
 
 uint64_t timeNow() { return suspended ? suspendedAt : Clock::now(); }
 
-void ensureFrameStep() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  Frame::addStep(kPhaseTimers, [](uint64_t now) {
-    if (suspended) return;
-    advanceTimers(now);
-    advanceTransitions(now);
-  });
+void listenForSuspend() {
+  static bool listening = false;
+  if (listening) return;
+  listening = true;
   AppEvents::addListener([](const AppEvent& e) {
     if (e.type == "applicationSuspend" && !suspended) {
       suspended = true;
@@ -41,6 +35,11 @@ void ensureFrameStep() {
 }  // namespace detail
 
 namespace time {
+void fireDue(uint64_t now) {
+  if (detail::suspended) return;
+  detail::advanceTimers(now);
+  detail::advanceTransitions(now);
+}
 void cancelEverything() {
   detail::suspended = false;
   detail::cancelAllTimersEverywhere();

@@ -63,7 +63,7 @@ void cancelTween(TweenRec& rec);
 void pauseTween(TweenRec& rec);
 void resumeTween(TweenRec& rec);
 
-// The frame's timer phase: timers first, then transitions.
+// The frame's timer phase (time::fireDue): timers first, then transitions.
 void advanceTimers(uint64_t now);
 void advanceTransitions(uint64_t now);
 // Every running timer and transition moves on by `ms`, as though that time had not passed.
@@ -77,7 +77,9 @@ size_t liveTweens();
 std::optional<uint64_t> nextTimerDue();
 bool tweensMoving();
 
-void ensureFrameStep();
+// Has the clock stand still while the application is in the background; once, at the first timer
+// or transition.
+void listenForSuspend();
 // The clock as timers see it: it stands still while the application is suspended.
 uint64_t timeNow();
 

@@ -68,7 +68,7 @@ void compactIfStale() {
 }  // namespace
 
 std::shared_ptr<TimerRec> newTimer(uint64_t ms, TimerListener fn, int iterations) {
-  ensureFrameStep();
+  listenForSuspend();
   auto rec = std::make_shared<TimerRec>();
   rec->fn = std::move(fn);
   rec->delay = ms;

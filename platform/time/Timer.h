@@ -71,6 +71,9 @@ inline uint64_t resume(const Timer& t) { return t.resume(); }
 }  // namespace timer
 
 namespace time {
+// The frame's timer phase (Frame::run): fires the timers due by `now`, then moves the transitions;
+// nothing while the application is in the background.
+void fireDue(uint64_t now);
 // Drops every timer and transition of the run without firing anything (a fresh harness in the
 // same process starts from nothing).
 void cancelEverything();

@@ -91,7 +91,7 @@ bool step(TweenRec& rec, uint64_t now) {
 }  // namespace
 
 std::shared_ptr<TweenRec> newTween(const std::shared_ptr<Tweenable>& target, TweenParams params, bool from) {
-  ensureFrameStep();
+  listenForSuspend();
   auto rec = std::make_shared<TweenRec>();
   rec->target = target;
   rec->seq = tweens().nextSeq++;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
 bool writeFileAtomically(const std::string& path, const std::string& text) {
@@ -47,9 +49,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 void setAsideUnreadable(const std::string& path, const char* who) {
   const std::string target = path + ".unreadable";
   if (std::rename(path.c_str(), target.c_str()) == 0)
-    std::fprintf(stderr, "%s: %s is unreadable; set aside as %s\n", who, path.c_str(), target.c_str());
+    logMessage(LogCategory::System, "%s: %s is unreadable; set aside as %s", who, path.c_str(),
+               target.c_str());
   else
-    std::fprintf(stderr, "%s: %s is unreadable and could not be set aside\n", who, path.c_str());
+    logMessage(LogCategory::System, "%s: %s is unreadable and could not be set aside", who, path.c_str());
 }
 
 bool saveTextFile(const std::string& name, const std::string& text, Folder folder) {

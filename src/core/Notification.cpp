@@ -1,9 +1,8 @@
 #include "core/Notification.h"
 
-#include <cstdio>
-
 #include "config/keys.h"
 #include "core/i18n.h"
+#include "platform/core/Log.h"
 #include "platform/net/Network.h"
 #include "platform/services/notifications/Notifications.h"
 #include "platform/system/DeviceProfile.h"
@@ -78,7 +77,9 @@ void Notification::sendRegistration(const std::string& token) {
   const auto& keys = config::keys();
   const std::string* code = config::lookup(keys.PUSHWOOSH, keys.platform);
   if (!code || code->empty()) {
-    std::fprintf(stderr, "push registration: no application code for %s; not registered\n", keys.platform.c_str());
+    platform::logMessage(platform::LogCategory::Net,
+                         "push registration: no application code for %s; not registered",
+                         keys.platform.c_str());
     return;
   }
   platform::network::Params params;

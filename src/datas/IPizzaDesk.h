@@ -49,7 +49,6 @@ class IPizzaDesk : public std::enable_shared_from_this<IPizzaDesk> {
     platform::Vec2 boxCentre(int i) const;
     double panX() const;
     double panY() const { return 75; }
-    double realLeft() const { return -margin; }
     double realRight() const { return contentWidth + margin; }
     platform::Vec2 cheeseBoxCentre() const;
     platform::Vec2 doughBoxCentre() const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/native/Native.h"
 #include "vendors/device.h"
 
@@ -72,7 +72,9 @@ bool onUrlRequest(const platform::UrlRequestEvent& event) {
   if (url.find("open") != std::string::npos) {
     shown = false;
     if (isWebAddress(url)) platform::native::openURL(url);
-    else std::fprintf(stderr, "appliPromotionHelper: not opening %s: not a web address\n", url.c_str());
+    else
+      platform::logMessage(platform::LogCategory::Ads,
+                           "appliPromotionHelper: not opening %s: not a web address", url.c_str());
     return false;
   }
   return true;

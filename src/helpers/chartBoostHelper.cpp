@@ -1,9 +1,9 @@
 #include "helpers/chartBoostHelper.h"
 
-#include <cstdio>
 #include <map>
 
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/services/ads/Ads.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -21,7 +21,9 @@ void forward(const std::string& name) {
 
 platform::InterstitialNetwork::Callback forwarding(const std::string& name, bool answer) {
   return [name, answer](const std::string& location) {
-    if (!location.empty()) std::fprintf(stderr, "interstitial network: %s (%s)\n", name.c_str(), location.c_str());
+    if (!location.empty())
+      platform::logMessage(platform::LogCategory::Ads, "interstitial network: %s (%s)", name.c_str(),
+                           location.c_str());
     forward(name);
     return answer;
   };
@@ -52,7 +54,8 @@ void init() {
   const auto& k = config::keys();
   const auto* ids = config::lookup(k.CHARTBOOST, k.platform);
   if (!ids) {
-    std::fprintf(stderr, "interstitial network: no identifiers for %s; not started\n", k.platform.c_str());
+    platform::logMessage(platform::LogCategory::Ads,
+                         "interstitial network: no identifiers for %s; not started", k.platform.c_str());
     return;
   }
   const auto* bundle = config::lookup(k.SALT, k.platform);

@@ -1,12 +1,11 @@
 #include "helpers/socialhelper.h"
 
-#include <cstdio>
-
 #include "commonFunctions.h"
 #include "config/global.h"
 #include "config/keys.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/services/social/SocialNetwork.h"
 #include "platform/system/Screen.h"
@@ -50,16 +49,17 @@ platform::ButtonPtr plateButton(const std::string& id, const std::string& file, 
 // The feed answer counts only when it is JSON and carries no error.
 bool feedPosted(const platform::SocialEvent& e) {
   if (e.isError) {
-    std::fprintf(stderr, "social: the post to the feed failed\n");
+    platform::logMessage(platform::LogCategory::Social, "social: the post to the feed failed");
     return false;
   }
   auto decoded = platform::json::decode(e.response);
   if (!decoded) {
-    std::fprintf(stderr, "social: the feed answer is not JSON; taken as a failure\n");
+    platform::logMessage(platform::LogCategory::Social,
+                         "social: the feed answer is not JSON; taken as a failure");
     return false;
   }
   if (decoded->is_object() && decoded->contains("error")) {
-    std::fprintf(stderr, "social: the feed answer carries an error\n");
+    platform::logMessage(platform::LogCategory::Social, "social: the feed answer carries an error");
     return false;
   }
   return true;

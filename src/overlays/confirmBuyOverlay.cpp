@@ -1,13 +1,13 @@
 #include "overlays/confirmBuyOverlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -28,7 +28,7 @@ bool isPack(const std::string& type) { return type == "coin" || type == "hint" |
 void confirmBuyOverlay::create(const platform::ValueMap& params) {
   iCard = params.object<ICard>("iCard");
   if (!iCard || !iCard->item) {
-    std::fprintf(stderr, "confirmBuyOverlay: no card to show\n");
+    platform::logMessage(platform::LogCategory::App, "confirmBuyOverlay: no card to show");
     return;
   }
   const bool isEnoughCash = params.flag("isEnoughCash");
@@ -174,7 +174,7 @@ void confirmBuyOverlay::confirm() {
   } else if (!item.unlocked) {
     auto store = state.object<dbManager>("dbManager");
     if (!store) {
-      std::fprintf(stderr, "confirmBuyOverlay: no store in the shared state\n");
+      platform::logMessage(platform::LogCategory::App, "confirmBuyOverlay: no store in the shared state");
       close();
       return;
     }

@@ -1,8 +1,7 @@
 #include "overlays/confirmLogoutOverlay.h"
 
-#include <cstdio>
-
 #include "facebookUtil.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -16,7 +15,9 @@ void confirmLogoutOverlay::create(const platform::ValueMap&) { buildPanel("confi
 void confirmLogoutOverlay::confirm() {
   auto& scenes = platform::sceneManager();
   if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
-  else std::fprintf(stderr, "confirmLogoutOverlay: no social-network object in the shared state\n");
+  else
+    platform::logMessage(platform::LogCategory::App,
+                         "confirmLogoutOverlay: no social-network object in the shared state");
   scenes.state().set("logout", true);
   close();
 }

@@ -1,10 +1,9 @@
 #include "overlays/confirmResetOverlay.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -40,7 +39,8 @@ void confirmResetOverlay::confirm() {
   }
   auto& scenes = platform::sceneManager();
   if (auto store = scenes.state().object<dbManager>("dbManager")) store->resetGame();
-  else std::fprintf(stderr, "confirmResetOverlay: no store in the shared state\n");
+  else
+    platform::logMessage(platform::LogCategory::App, "confirmResetOverlay: no store in the shared state");
   scenes.state().set("reset", true);
   close();
 }

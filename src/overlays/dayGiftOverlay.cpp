@@ -1,10 +1,10 @@
 #include "overlays/dayGiftOverlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 
@@ -23,7 +23,7 @@ void dayGiftOverlay::create(const platform::ValueMap& params) {
   const auto& v = view();
   auto item = params.object<CatalogItem>("item");
   if (!item) {
-    std::fprintf(stderr, "dayGiftOverlay: no item to show\n");
+    platform::logMessage(platform::LogCategory::App, "dayGiftOverlay: no item to show");
   } else {
     const std::string path =
         item->type == "ingredient" ? "media/game/ingredients/fillets/" + item->imgName + ".png" : item->img;

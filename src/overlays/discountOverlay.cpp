@@ -1,13 +1,12 @@
 #include "overlays/discountOverlay.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "core/i18n.h"
 #include "datatables/coin.h"
 #include "datatables/hint.h"
 #include "dbManager.h"
 #include "helpers/purchaseHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Text.h"
 #include "platform/scene/SceneManager.h"
@@ -63,7 +62,7 @@ void discountOverlay::create(const platform::ValueMap&) {
   reopen();
   auto store = platform::sceneManager().state().object<dbManager>("dbManager");
   if (!store) {
-    std::fprintf(stderr, "discountOverlay: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "discountOverlay: no store in the shared state");
     return;
   }
 
@@ -103,7 +102,8 @@ void discountOverlay::create(const platform::ValueMap&) {
   if (hints) store->incrementHintPopupCount();
   else store->incrementCoinPopupCount();
   if (!pack_) {
-    std::fprintf(stderr, "discountOverlay: no %s offer for %s\n", family_.c_str(), platformName().c_str());
+    platform::logMessage(platform::LogCategory::App, "discountOverlay: no %s offer for %s", family_.c_str(),
+                         platformName().c_str());
     return;
   }
   const bool promo = pack_->displayOriPrice.has_value();

@@ -1,10 +1,10 @@
 #include "overlays/popoutOverlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -97,7 +97,7 @@ std::shared_ptr<platform::Rect> newScreenDimmer(const platform::GroupPtr& parent
 ICardPtr popoutOverlay::cardParam(const platform::ValueMap& params, const char* dialog) {
   auto card = params.object<ICard>("iCard");
   if (card && card->item) return card;
-  std::fprintf(stderr, "%s: no card to show\n", dialog);
+  platform::logMessage(platform::LogCategory::App, "%s: no card to show", dialog);
   return nullptr;
 }
 

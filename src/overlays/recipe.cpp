@@ -1,13 +1,13 @@
 #include "overlays/recipe.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
 #include "core/utility.h"
 #include "dbManager.h"
 #include "overlays/popoutOverlay.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/scene/SceneManager.h"
@@ -64,7 +64,7 @@ void recipe::create(const platform::ValueMap& params) {
 
   desk_ = params.object<recipeDesk>("iSushiDesk");
   if (auto* db = store()) cash_ = db->getTotalCash();
-  if (!desk_) std::fprintf(stderr, "recipe: no desk to show\n");
+  if (!desk_) platform::logMessage(platform::LogCategory::App, "recipe: no desk to show");
 
   vendors::slider::init(W);
   sliderMade_ = true;

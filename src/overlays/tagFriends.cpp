@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "commonFunctions.h"
@@ -12,6 +11,7 @@
 #include "core/i18n.h"
 #include "datas/IFriend.h"
 #include "facebookUtil.h"
+#include "platform/core/Log.h"
 #include "platform/display/Capture.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
@@ -95,7 +95,7 @@ void tagFriends::create(const platform::ValueMap& params) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   if (file.empty() || !platform::display::save(photo, file))
-    std::fprintf(stderr, "tagFriends: the photo could not be saved\n");
+    platform::logMessage(platform::LogCategory::App, "tagFriends: the photo could not be saved");
 
   // 3. The dimmer behind everything.
   auto dark = platform::display::newRect(v, sc.screenOriginX + pw / 2, sc.screenOriginY + ph / 2, pw, ph);
@@ -159,7 +159,8 @@ void tagFriends::create(const platform::ValueMap& params) {
       playButtonSound();
       auto util = scenes().state().object<facebookUtil>("fbUtil");
       if (!util) {
-        std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
+        platform::logMessage(platform::LogCategory::App,
+                             "tagFriends: no social-network object in the shared state");
         return;
       }
       std::weak_ptr<facebookUtil> weak = util;
@@ -239,7 +240,8 @@ void tagFriends::tagAndPost() {
       if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) scenes().hideOverlay(false);
     });
   } else {
-    std::fprintf(stderr, "tagFriends: no social-network object in the shared state\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "tagFriends: no social-network object in the shared state");
   }
   logEvent("Tag Friends Photo");
 }

@@ -1,9 +1,9 @@
 #include "scenes/adlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Native.h"
 #include "platform/scene/SceneManager.h"
@@ -59,7 +59,9 @@ void adlayer::create(const platform::ValueMap& params) {
     picture->name = "promotion";
     picture->addTapListener([chosen](platform::TapEvent&) {
       if (isWebAddress(chosen.link)) platform::native::openURL(chosen.link);
-      else std::fprintf(stderr, "adlayer: not opening %s: not a web address\n", chosen.link.c_str());
+      else
+        platform::logMessage(platform::LogCategory::Ads, "adlayer: not opening %s: not a web address",
+                             chosen.link.c_str());
       return true;
     });
   }

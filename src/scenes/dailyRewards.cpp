@@ -1,7 +1,6 @@
 #include "scenes/dailyRewards.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "config/global.h"
@@ -10,6 +9,7 @@
 #include "dbManager.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -120,7 +120,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
 void dailyRewards::create(const platform::ValueMap&) {
   auto store = scenes().state().object<dbManager>("dbManager");
   if (!store) {
-    std::fprintf(stderr, "dailyRewards: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "dailyRewards: no store in the shared state");
     scenes().gotoScene("mainMenu", "fade", 300);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <functional>
 
 #include "commonFunctions.h"
@@ -13,6 +12,7 @@
 #include "dbManager.h"
 #include "helpers/socialhelper.h"
 #include "helpers/adHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
@@ -67,7 +67,7 @@ bool endOfDay::logsFinishedDay(long long d) {
 
 void endOfDay::create(const platform::ValueMap& params) {
   if (!scenes().state().object<dbManager>("dbManager")) {
-    std::fprintf(stderr, "endOfDay: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "endOfDay: no store in the shared state");
     return;
   }
   auto& store = db();

@@ -1,7 +1,6 @@
 #include "scenes/enhance.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -16,6 +15,7 @@
 #include "helpers/adHelper.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/purchaseHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
@@ -78,7 +78,7 @@ int enhance::toppingLimit() {
 
 void enhance::create(const platform::ValueMap&) {
   if (!scenes().state().object<dbManager>("dbManager")) {
-    std::fprintf(stderr, "enhance: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "enhance: no store in the shared state");
     return;
   }
   built_ = true;
@@ -315,7 +315,7 @@ void enhance::openTab(const std::string& id) {
   if (isPackType(id)) goToStore(id, "slideRight");
   const CatalogTable* table = datatables::byType(id);
   if (!table) {
-    std::fprintf(stderr, "enhance: no category \"%s\"\n", id.c_str());
+    platform::logMessage(platform::LogCategory::App, "enhance: no category \"%s\"", id.c_str());
     return;
   }
   currentTab = id;

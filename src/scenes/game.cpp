@@ -22,6 +22,7 @@
 #include "notifications.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
@@ -37,10 +38,6 @@ double contentW() { return platform::screen().contentWidth; }
 double contentH() { return platform::screen().contentHeight; }
 
 platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
-
-// Where the day goes when the scene it needs is there; a control whose scene is not built yet
-// does nothing.
-bool sceneExists(const std::string& name) { return platform::SceneManager::isRegistered(name); }
 
 void playOn(const platform::Sound& sound, int channel, int loops = 0) {
   if (!sound.isLoaded()) return;
@@ -86,7 +83,8 @@ void game::create(const platform::ValueMap&) {
   alive_ = std::make_shared<bool>(true);
   if (!scenes().state().object<dbManager>("dbManager")) {
     // Start-up puts the store into the shared state; without it there is no day to build.
-    std::fprintf(stderr, "game: no store in the shared state; the day is not built\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "game: no store in the shared state; the day is not built");
     isDayOver = true;
     return;
   }
@@ -322,8 +320,6 @@ void game::pauseGame(bool showOverlay) {
   // Once the day is over nothing pauses it and nothing opens over it: the hand-over to the end of
   // the day runs on, and the next day must not inherit a paused manager.
   if (isDayOver) return;
-  // Without the pause overlay to come back from, a pause asking for it would freeze the day.
-  if (showOverlay && !sceneExists("gamePause")) return;
   for (auto& f : friends) f->pause();
   if (iPizzaDesk) iPizzaDesk->pause();
   tm->pauseAll();
@@ -355,7 +351,7 @@ void game::showNotification(int id) {
   if (isDayOver) return;  // nothing opens over an ended day
   const NotificationRecord* record = notifications::byId(id);
   if (!record) {
-    std::fprintf(stderr, "game: no welcome message %d\n", id);
+    platform::logMessage(platform::LogCategory::App, "game: no welcome message %d", id);
     resumeGame();
     return;
   }
@@ -752,11 +748,11 @@ void game::hintTap(const CatalogRow& order) {
                                [this, alive](const platform::AlertEvent& e) {
                                  auto a = alive.lock();
                                  if (!a || !*a) return;
-                                 if (e.index == 1 && sceneExists("inAppPurchase")) {
+                                 if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "hint"}});
                                  } else {
-                                   // "No", a close without a choice, or no store to go to; the
-                                   // day stays paused under a pause overlay shown meanwhile.
+                                   // "No" or a close without a choice; the day stays paused
+                                   // under a pause overlay shown meanwhile.
                                    resumeWhenUncovered();
                                  }
                                });
@@ -813,7 +809,7 @@ void game::expressDelivery() {
                                [this, alive](const platform::AlertEvent& e) {
                                  auto a = alive.lock();
                                  if (!a || !*a) return;
-                                 if (e.index == 1 && sceneExists("inAppPurchase")) {
+                                 if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
                                  } else {
                                    resumeWhenUncovered();
@@ -822,7 +818,7 @@ void game::expressDelivery() {
 }
 
 void game::storeButton() {
-  if (!sceneExists("enhance") || isDayOver) return;
+  if (isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(false);
   scenes().gotoScene("enhance", "fromRight", 300);
@@ -830,7 +826,7 @@ void game::storeButton() {
 }
 
 void game::pauseButton() {
-  if (!sceneExists("gamePause") || isDayOver) return;
+  if (isDayOver) return;
   if (audio_.tapSound.isLoaded()) playOn(audio_.tapSound, SOUND_CHANNEL);
   pauseGame(true);
 }

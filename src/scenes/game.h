@@ -175,7 +175,6 @@ class game : public platform::Scene {
   void releaseSounds(bool music);
 
   int backKey_ = 0;
-  int appListener_ = 0;
   std::shared_ptr<bool> alive_;
   platform::AlertHandle alert_;
 };

@@ -1,11 +1,10 @@
 #include "scenes/gameOptions.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -45,7 +44,7 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
 }
 
 void gameOptions::create(const platform::ValueMap&) {
-  if (!store()) std::fprintf(stderr, "gameOptions: no store in the shared state\n");
+  if (!store()) platform::logMessage(platform::LogCategory::App, "gameOptions: no store in the shared state");
   const auto& sc = platform::screen();
   const double H = sc.contentHeight;
   const auto& v = view();

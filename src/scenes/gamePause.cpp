@@ -1,6 +1,5 @@
 #include "scenes/gamePause.h"
 
-#include <cstdio>
 #include <string>
 
 #include "commonFunctions.h"
@@ -10,6 +9,7 @@
 #include "dbManager.h"
 #include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Text.h"
@@ -55,7 +55,9 @@ void gamePause::create(const platform::ValueMap&) {
 void gamePause::buildSwitches() {
   const auto& sc = platform::screen();
   auto* store = db();
-  if (!store) std::fprintf(stderr, "gamePause: no store in the shared state; the switches show off\n");
+  if (!store)
+    platform::logMessage(platform::LogCategory::App,
+                         "gamePause: no store in the shared state; the switches show off");
   const bool soundOn = store && store->isSoundOn();
   const bool musicOn = store && store->isMusicOn();
   const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;

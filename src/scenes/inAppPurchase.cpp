@@ -1,7 +1,6 @@
 #include "scenes/inAppPurchase.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "commonFunctions.h"
@@ -10,6 +9,7 @@
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "helpers/purchaseHelper.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DeviceProfile.h"
@@ -133,7 +133,8 @@ void inAppPurchase::enter(const platform::ValueMap& params) {
                                {datatables::byType("express")->list, thanks}},
                               *store);
   } else {
-    std::fprintf(stderr, "inAppPurchase: no store in the shared state; nothing can be bought\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "inAppPurchase: no store in the shared state; nothing can be bought");
   }
   showFamily(params.text("type"));
   refreshCounters();

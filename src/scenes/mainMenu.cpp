@@ -1,7 +1,6 @@
 #include "scenes/mainMenu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -14,6 +13,7 @@
 #include "helpers/appliPromotionHelper.h"
 #include "helpers/socialhelper.h"
 #include "platform/app/AppEvents.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
@@ -140,7 +140,7 @@ void mainMenu::setContinue(bool enabled) {
 
 void mainMenu::create(const platform::ValueMap&) {
   if (!scenes().state().object<dbManager>("dbManager")) {
-    std::fprintf(stderr, "mainMenu: no store in the shared state\n");
+    platform::logMessage(platform::LogCategory::App, "mainMenu: no store in the shared state");
     return;
   }
   const auto& sc = platform::screen();

@@ -1,13 +1,13 @@
 #include "scenes/recipeBook.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "dbManager.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -116,7 +116,8 @@ void recipeBook::create(const platform::ValueMap&) {
 void recipeBook::buildList(double listWidth) {
   auto* store = db();
   if (!store) {
-    std::fprintf(stderr, "recipeBook: no store in the shared state; the list is empty\n");
+    platform::logMessage(platform::LogCategory::App,
+                         "recipeBook: no store in the shared state; the list is empty");
     return;
   }
   const auto& sc = platform::screen();

@@ -1,12 +1,12 @@
 #include "scenes/selectLanguage.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "config/global.h"
 #include "core/i18n.h"
 #include "datatables/languages.h"
 #include "dbManager.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -95,7 +95,9 @@ void selectLanguage::create(const platform::ValueMap&) {
 void selectLanguage::choose(const Flag& flag) {
   for (auto& f : flags_) f.picture->setFillColor(kGrey, kGrey, kGrey);
   if (auto store = scenes().state().object<dbManager>("dbManager")) store->setUserLanguage(flag.row->id);
-  else std::fprintf(stderr, "selectLanguage: no store in the shared state; the choice is not saved\n");
+  else
+    platform::logMessage(platform::LogCategory::App,
+                         "selectLanguage: no store in the shared state; the choice is not saved");
   flag.picture->setFillColor(255, 255, 255);
   language = flag.row->id;
 }

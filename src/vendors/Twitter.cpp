@@ -1,9 +1,9 @@
 #include "vendors/Twitter.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
 #include "platform/services/oauth/OAuthClient.h"
@@ -45,7 +45,7 @@ void report(std::function<void()> TweetDelegate::*which) {
 }
 
 void failed(const char* why) {
-  std::fprintf(stderr, "microblog: %s\n", why);
+  platform::logMessage(platform::LogCategory::Social, "microblog: %s", why);
   report(&TweetDelegate::twitterFailed);
 }
 
@@ -87,7 +87,8 @@ void showConfigAlert() {
 
 void accessTokenAnswer(const platform::oauth::Answer& answer) {
   if (answer.isError) {
-    std::fprintf(stderr, "microblog: the access-token exchange failed (status %d)\n", answer.status);
+    platform::logMessage(platform::LogCategory::Social,
+                         "microblog: the access-token exchange failed (status %d)", answer.status);
     report(&TweetDelegate::twitterFailed);
     return;
   }
@@ -130,13 +131,15 @@ bool urlRequest(const platform::UrlRequestEvent& e, const std::string& webURL) {
     report(&TweetDelegate::twitterCancel);
     return false;
   }
-  std::fprintf(stderr, "microblog: ignored a callback that is not this sign-in's; still waiting\n");
+  platform::logMessage(platform::LogCategory::Social,
+                       "microblog: ignored a callback that is not this sign-in's; still waiting");
   return true;
 }
 
 void requestTokenAnswer(const platform::oauth::Answer& answer, const std::string& webURL) {
   if (answer.isError) {
-    std::fprintf(stderr, "microblog: no request token (status %d)\n", answer.status);
+    platform::logMessage(platform::LogCategory::Social, "microblog: no request token (status %d)",
+                         answer.status);
     platform::webPopup().releaseRedirectAddress();
     report(&TweetDelegate::twitterFailed);
     return;
@@ -210,7 +213,8 @@ void sendRequest(const std::string& text) {
       endpoint() + kStatusUpdatePath, {{"status", text}}, consumerKey(), st().accessToken, consumerSecret(),
       st().accessTokenSecret, "POST", [](const platform::oauth::Answer& answer) {
         if (answer.isError) {
-          std::fprintf(stderr, "microblog: the status update failed (status %d)\n", answer.status);
+          platform::logMessage(platform::LogCategory::Social,
+                               "microblog: the status update failed (status %d)", answer.status);
           report(&TweetDelegate::twitterFailed);
           return;
         }

@@ -1,10 +1,10 @@
 #include "vendors/orvikad.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "config/global.h"
 #include "config/keys.h"
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
 #include "platform/native/Native.h"
@@ -139,7 +139,7 @@ bool orvikad::existsFile(const std::string& name) {
 }
 
 void orvikad::logOnce(const std::string& key, const std::string& line) {
-  if (logged_.insert(key).second) std::fprintf(stderr, "%s\n", line.c_str());
+  if (logged_.insert(key).second) platform::logMessage(platform::LogCategory::Ads, "%s", line.c_str());
 }
 
 // --- preparing ---
@@ -167,8 +167,9 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
   platform::network::request(url, "GET", [this, alive, s, generation, suffix](const platform::network::Event& e) {
     if (alive.expired() || generation != s->generation) return;
     if (e.isError || e.status != 200) {
-      std::fprintf(stderr, "orvikad: the %s ad list could not be fetched (%s)\n", s->name.c_str(),
-                   e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
+      platform::logMessage(
+          platform::LogCategory::Ads, "orvikad: the %s ad list could not be fetched (%s)", s->name.c_str(),
+          e.isError ? e.errorMessage.c_str() : ("status " + std::to_string(e.status)).c_str());
       s->prepare = false;
       return;
     }
@@ -179,7 +180,8 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
 void orvikad::onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer) {
   auto list = platform::json::decode(answer);
   if (!list || !list->is_array()) {
-    std::fprintf(stderr, "orvikad: the %s ad list is no list of ads; the last one stays\n", size.name.c_str());
+    platform::logMessage(platform::LogCategory::Ads,
+                         "orvikad: the %s ad list is no list of ads; the last one stays", size.name.c_str());
     size.prepare = false;
     return;
   }
@@ -205,11 +207,13 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
     fresh.push_back(std::move(row));
   }
   if (unusable)
-    std::fprintf(stderr, "orvikad: %zu ads of the %s list lack a field or cannot be kept; left out\n",
-                 unusable, size.name.c_str());
+    platform::logMessage(platform::LogCategory::Ads,
+                         "orvikad: %zu ads of the %s list lack a field or cannot be kept; left out", unusable,
+                         size.name.c_str());
   if (beyond)
-    std::fprintf(stderr, "orvikad: the %s list names %zu ads more than the %zu kept; left out\n",
-                 size.name.c_str(), beyond, kMaxAds);
+    platform::logMessage(platform::LogCategory::Ads,
+                         "orvikad: the %s list names %zu ads more than the %zu kept; left out",
+                         size.name.c_str(), beyond, kMaxAds);
 
   const auto oldText = platform::loadTextFile(size.indexFile).value_or("");
   const auto old = decodeIndex(oldText, size.name);
@@ -228,7 +232,9 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
   bool saved = false;
   if (save) {
     saved = platform::saveTextFile(size.indexFile, encodeIndex(fresh));
-    if (!saved) std::fprintf(stderr, "orvikad: %s could not be written\n", size.indexFile.c_str());
+    if (!saved)
+      platform::logMessage(platform::LogCategory::Ads, "orvikad: %s could not be written",
+                           size.indexFile.c_str());
   }
 
   // Pictures of the old index or of this list that the index file does not name (now) are never
@@ -274,7 +280,8 @@ void orvikad::startDownloads(Size& size, unsigned generation, size_t total) {
           if (alive.expired()) return;
           std::erase(s->downloading, *id);
           if (e.isError || e.status < 200 || e.status >= 300)
-            std::fprintf(stderr, "orvikad: the picture %s could not be downloaded\n", name.c_str());
+            platform::logMessage(platform::LogCategory::Ads,
+                                 "orvikad: the picture %s could not be downloaded", name.c_str());
           counted(*s, generation, total);
           if (generation == s->generation) startDownloads(*s, generation, total);
         },
@@ -381,7 +388,9 @@ void orvikad::picture(const HouseAd& ad, double w, double h, std::function<void(
 
 void orvikad::open(const std::string& url) {
   if (isWebAddress(url)) platform::native::openURL(url);
-  else std::fprintf(stderr, "orvikad: not opening %s: not a web address\n", url.c_str());
+  else
+    platform::logMessage(platform::LogCategory::Ads, "orvikad: not opening %s: not a web address",
+                         url.c_str());
 }
 
 void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& options) {

@@ -1,10 +1,9 @@
 #include "vendors/parse.h"
 
-#include <cstdio>
-
 #include "config/global.h"
 #include "config/keys.h"
 #include "config/settings.h"
+#include "platform/core/Log.h"
 #include "platform/services/rest/RestClient.h"
 #include "vendors/device.h"
 
@@ -41,15 +40,18 @@ void initialize() {
     Switch& sw = current();
     if (generation != sw.generation) return;
     if (answer.error) {
-      std::fprintf(stderr, "parse: the ad-wall switch could not be read (%s); the entry shows\n",
-                   answer.error->c_str());
+      platform::logMessage(platform::LogCategory::Ads,
+                           "parse: the ad-wall switch could not be read (%s); the entry shows",
+                           answer.error->c_str());
       sw.flag = true;
       return;
     }
     const auto& results = answer.results;
     if (!results.is_array() || results.empty() || !results[0].is_object() || !results[0].contains("enabled") ||
         !results[0]["enabled"].is_boolean()) {
-      std::fprintf(stderr, "parse: no ad-wall switch for version %s; the entry shows\n", config::keys().PARSE.VERSION.c_str());
+      platform::logMessage(platform::LogCategory::Ads,
+                           "parse: no ad-wall switch for version %s; the entry shows",
+                           config::keys().PARSE.VERSION.c_str());
       sw.flag = true;
       return;
     }

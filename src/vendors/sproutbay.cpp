@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
+#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Native.h"
 #include "platform/render/Pictures.h"
@@ -32,7 +32,8 @@ int packageChar(int c) { return std::isalnum(c) || c == '.' || c == '_'; }
 void openStore(const KidsApp& a) {
   const std::string page = storePage(a);
   if (page.empty()) {
-    std::fprintf(stderr, "sproutbay: no store page for %s\n", a.androidAppPackageName.c_str());
+    platform::logMessage(platform::LogCategory::Ads, "sproutbay: no store page for %s",
+                         a.androidAppPackageName.c_str());
     return;
   }
   platform::native::openURL(page);

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
 #include "platform/core/MainQueue.h"
+#include "platform/time/Timer.h"
 
 using namespace platform;
 
@@ -46,6 +47,26 @@ TEST(Frame, StepsRunByPhaseAndARemovedStepStops) {
   Frame::run(0);
   EXPECT_EQ(order, (std::vector<std::string>{"timers"}));
   Frame::removeStep(timers);
+}
+
+// The frame's order is the listed one, whatever order the steps were added in: the timers that
+// are due, then what joined each phase, the workers' completions, the scenes, and what runs late.
+TEST(Frame, OneFrameRunsItsPhasesInTheListedOrder) {
+  std::vector<std::string> order;
+  std::vector<int> added;
+  for (auto [phase, name] : {std::pair{kPhaseLate, "late"},
+                             {kPhaseScenes, "scenes"},
+                             {kPhaseMainQueue, "after completions"},
+                             {kPhasePhysics, "physics"},
+                             {kPhaseTimers, "after timers"}})
+    added.push_back(
+        Frame::addStep(phase, [&order, name = std::string(name)](uint64_t) { order.push_back(name); }));
+  auto timer = timer::performWithDelay(0, [&] { order.push_back("timer"); });
+  MainQueue::post([&] { order.push_back("completion"); });
+  Frame::run(Clock::now());
+  for (int id : added) Frame::removeStep(id);
+  EXPECT_EQ(order, (std::vector<std::string>{"timer", "after timers", "physics", "completion",
+                                             "after completions", "scenes", "late"}));
 }
 
 TEST(Clock, VirtualClockMovesOnlyWhenAdvanced) {

@@ -2,8 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
-
+#include "platform/core/Log.h"
 #include "platform/render/Backend.h"
 #include "platform/render/SdlCanvas.h"
 
@@ -34,7 +33,7 @@ class HeadlessBackend : public Backend {
     canvas_.finishFrame();
     SDL_RenderFlush(renderer_);
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-      std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+      logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
       return false;
     }
     return true;
@@ -52,12 +51,12 @@ std::unique_ptr<Backend> makeHeadlessBackend(int w, int h) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
-    std::fprintf(stderr, "headless: no surface of %dx%d: %s\n", w, h, SDL_GetError());
+    logMessage(LogCategory::Render, "headless: no surface of %dx%d: %s", w, h, SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   if (!r) {
-    std::fprintf(stderr, "headless: no software renderer: %s\n", SDL_GetError());
+    logMessage(LogCategory::Render, "headless: no software renderer: %s", SDL_GetError());
     SDL_FreeSurface(s);
     return nullptr;
   }

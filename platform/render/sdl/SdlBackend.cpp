@@ -25,6 +25,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/folders/Folders.h"
 #include "platform/render/Backend.h"
 #include "platform/core/MainQueue.h"
@@ -164,7 +165,7 @@ class SdlBackend : public Backend {
     SDL_Surface* s = canvas_->readOutput();
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "cannot save %s: %s\n", path.c_str(), IMG_GetError());
+    if (!ok) logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
   }
@@ -271,7 +272,7 @@ class SdlBackend : public Backend {
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
-      std::fprintf(stderr, "sdl: no window surface: %s\n", SDL_GetError());
+      logMessage(LogCategory::Render, "sdl: no window surface: %s", SDL_GetError());
       surface_ = nullptr;
       return;
     }
@@ -397,8 +398,9 @@ Choice choose(const std::string& videoDriver) {
   if (wanted == "gpu") return {Draw::Gpu, "forced"};
   if (wanted == "surface") return {Draw::Surface, "forced"};
   if (!wanted.empty())
-    std::fprintf(stderr, "sdl: BRINDOSA_RENDERER=%s is neither gpu nor surface; choosing by the machine\n",
-                 wanted.c_str());
+    logMessage(LogCategory::Render,
+               "sdl: BRINDOSA_RENDERER=%s is neither gpu nor surface; choosing by the machine",
+               wanted.c_str());
   const std::string key = cacheKey(videoDriver);
   const std::string file = cacheFile();
   // The file holds the key it was asked under, then the answer.
@@ -431,7 +433,7 @@ std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) 
   // The engine's loop handles SIGTERM and SIGINT itself (see Audio.cpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "sdl: no video: %s\n", SDL_GetError());
+    logMessage(LogCategory::Render, "sdl: no video: %s", SDL_GetError());
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -447,7 +449,7 @@ std::unique_ptr<Backend> makeSdlBackend(int w, int h, const std::string& title) 
   auto makeWindow = [&] {
     SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win) std::fprintf(stderr, "sdl: no window: %s\n", SDL_GetError());
+    if (!win) logMessage(LogCategory::Render, "sdl: no window: %s", SDL_GetError());
     return win;
   };
   SDL_Window* win = makeWindow();

@@ -1,7 +1,6 @@
 #include "platform/services/ads/DesktopAds.h"
 
-#include <cstdio>
-
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/system/DeviceProfile.h"
 
@@ -58,13 +57,13 @@ void DesktopAdService::init(const std::string& provider, const std::string& bann
 
 void DesktopAdService::load(const std::string& kind, const std::string& unit, bool testMode) {
   requests_.push_back({"ads", "load", kind, unit, 0, 0, testMode, provider_});
-  if (!started_) std::fprintf(stderr, "ads: preload before the ad service was started\n");
+  if (!started_) logMessage(LogCategory::Ads, "ads: preload before the ad service was started");
 }
 
 void DesktopAdService::showBanner(double x, double y, const std::string& unit) {
   requests_.push_back({"ads", "show", "banner", unit, x, y, false, provider_});
   if (!started_) {
-    std::fprintf(stderr, "ads: banner asked for before the ad service was started\n");
+    logMessage(LogCategory::Ads, "ads: banner asked for before the ad service was started");
     return;
   }
   auto& view = adView();
@@ -80,7 +79,7 @@ void DesktopAdService::showBanner(double x, double y, const std::string& unit) {
 void DesktopAdService::showInterstitial(const std::string& unit) {
   requests_.push_back({"ads", "show", "interstitial", unit, 0, 0, false, provider_});
   if (!started_) {
-    std::fprintf(stderr, "ads: interstitial asked for before the ad service was started\n");
+    logMessage(LogCategory::Ads, "ads: interstitial asked for before the ad service was started");
     return;
   }
   if (interstitialShown_) return;  // one at a time
@@ -125,7 +124,7 @@ void DesktopFullscreenAdNetwork::startSession(const std::map<std::string, std::s
   std::string appId = it == appIdsByPlatform.end() ? "" : it->second;
   requests_.push_back({"fullscreen", "startSession", "", appId, 0, 0, false, ""});
   if (appId.empty()) {
-    std::fprintf(stderr, "ads: no full-screen network app id for this platform; not started\n");
+    logMessage(LogCategory::Ads, "ads: no full-screen network app id for this platform; not started");
     return;
   }
   started_ = true;
@@ -160,7 +159,8 @@ void DesktopInterstitialNetwork::create(Session session) {
   created_ = true;
   started_ = false;
   configured_ = !session_.appId.empty() && !session_.appSignature.empty();
-  if (!configured_) std::fprintf(stderr, "ads: interstitial network not configured (no app id or signature)\n");
+  if (!configured_)
+    logMessage(LogCategory::Ads, "ads: interstitial network not configured (no app id or signature)");
 }
 
 void DesktopInterstitialNetwork::startSession() {

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/util/Json.h"
@@ -54,7 +54,7 @@ void LocalGameNetwork::setHighScore(const std::string& category, int64_t value) 
   std::vector<LeaderboardEntry> kept;
   for (const auto& e : entries)
     if (perCategory[e.category]++ < kKeptPerCategory) kept.push_back(e);
-  if (!save(kept)) std::fprintf(stderr, "game network: could not save %s\n", file_.c_str());
+  if (!save(kept)) logMessage(LogCategory::Social, "game network: could not save %s", file_.c_str());
 }
 
 std::vector<LeaderboardEntry> LocalGameNetwork::scores(const std::string& timeScope, int64_t now) const {
@@ -72,7 +72,7 @@ std::vector<LeaderboardEntry> LocalGameNetwork::scores(const std::string& timeSc
 void LocalGameNetwork::showLeaderboards(const std::string& timeScope) {
   if (!signedIn_) return;
   if (!show_) {
-    std::fprintf(stderr, "game network: no leaderboard view\n");
+    logMessage(LogCategory::Social, "game network: no leaderboard view");
     return;
   }
   show_(scores(timeScope, nowSeconds()), timeScope);

@@ -1,9 +1,9 @@
 #include "platform/services/notifications/Notifications.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
+#include "platform/core/Log.h"
 #include "platform/util/TextFile.h"
 
 namespace platform {
@@ -60,7 +60,7 @@ std::vector<ScheduledNotification> readSchedule() {
   if (!text) return list;
   auto v = json::decode(*text);
   if (!v || !v->is_array()) {
-    std::fprintf(stderr, "notifications: the schedule file is damaged; starting an empty one\n");
+    logMessage(LogCategory::System, "notifications: the schedule file is damaged; starting an empty one");
     return list;
   }
   for (const auto& item : *v)
@@ -73,7 +73,7 @@ void writeSchedule(const std::vector<ScheduledNotification>& list) {
   for (const auto& n : list) v.push_back(toJson(n));
   if (!saveTextFile(DesktopNotifications::kFileName,
                     v.dump(2, ' ', false, json::Value::error_handler_t::replace)))
-    std::fprintf(stderr, "notifications: could not save the schedule\n");
+    logMessage(LogCategory::System, "notifications: could not save the schedule");
 }
 
 std::string newId(int counter) {

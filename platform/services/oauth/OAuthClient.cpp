@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/net/Network.h"
 
@@ -66,13 +66,13 @@ void HttpOAuthClient::send(const std::string& method, const std::string& url, co
                            const Credentials& credentials, const Params& extra, Callback callback) {
   std::string where = baseStringUri(url);
   if (credentials.consumerKey.empty() || credentials.consumerSecret.empty()) {
-    std::fprintf(stderr, "oauth: %s %s not sent: no consumer key or secret configured\n",
-                 method.c_str(), where.c_str());
+    logMessage(LogCategory::Net, "oauth: %s %s not sent: no consumer key or secret configured",
+               method.c_str(), where.c_str());
     answerLater(std::move(callback), {true, -1, ""});
     return;
   }
   if (url.empty()) {
-    std::fprintf(stderr, "oauth: %s not sent: no address configured\n", method.c_str());
+    logMessage(LogCategory::Net, "oauth: %s not sent: no address configured", method.c_str());
     answerLater(std::move(callback), {true, -1, ""});
     return;
   }
@@ -90,7 +90,8 @@ void HttpOAuthClient::send(const std::string& method, const std::string& url, co
   } else if (!params.empty()) {
     target += (sent.find('?') == std::string::npos ? "?" : "&") + encodeForm(params);
   }
-  std::fprintf(stderr, "oauth: %s %s (%zu pairs, signed)\n", method.c_str(), where.c_str(), params.size());
+  logMessage(LogCategory::Net, "oauth: %s %s (%zu pairs, signed)", method.c_str(), where.c_str(),
+             params.size());
   network::request(target, method, [callback = std::move(callback)](const network::Event& e) {
     Answer answer;
     answer.status = e.status;

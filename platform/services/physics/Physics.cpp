@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "platform/core/Frame.h"
+#include "platform/core/Log.h"
 
 namespace platform::physics {
 namespace {
@@ -16,7 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kStepMs = 1000.0 / 60.0;
 // A frame gap longer than this (a stall, a debugger) is not caught up on.
 constexpr uint64_t kMaxFrameGapMs = 250;
-constexpr int kPhysicsPhase = kPhaseTimers + 50;
 
 float toMetres(double units) { return static_cast<float>(units / kUnitsPerMetre); }
 double toUnits(float metres) { return static_cast<double>(metres) * kUnitsPerMetre; }
@@ -221,7 +220,7 @@ void World::start() {
   paused_ = false;
   haveLastFrame_ = false;
   if (frameStep_ == 0) {
-    frameStep_ = Frame::addStep(kPhysicsPhase, [this](uint64_t nowMs) { runStep(nowMs); }, true);
+    frameStep_ = Frame::addStep(kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
   }
 }
 
@@ -289,8 +288,8 @@ std::shared_ptr<Body> World::addBody(const std::string& name, double x, double y
     fixture.shape = &polygon;
   } else {
     if (!options.shape.empty())
-      std::fprintf(stderr, "physics: body \"%s\" has an unusable shape; using a unit box\n",
-                   name.c_str());
+      logMessage(LogCategory::App, "physics: body \"%s\" has an unusable shape; using a unit box",
+                 name.c_str());
     polygon.SetAsBox(toMetres(0.5), toMetres(0.5));
     fixture.shape = &polygon;
   }

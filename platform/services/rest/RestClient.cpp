@@ -1,8 +1,8 @@
 #include "platform/services/rest/RestClient.h"
 
 #include <cctype>
-#include <cstdio>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/net/Network.h"
 
@@ -64,7 +64,7 @@ QueryResult HttpBackend::decodeAnswer(int status, const std::string& text) {
 
 void HttpBackend::query(const std::string& className, const json::Value& where, Callback callback) {
   if (!isConfigured()) {
-    if (debug_.showAlert) std::fprintf(stderr, "backend: not configured\n");
+    if (debug_.showAlert) logMessage(LogCategory::Net, "backend: not configured");
     return later(std::move(callback), QueryResult{"not configured", json::Value::array()});
   }
   if (!isClassName(className))
@@ -84,11 +84,12 @@ void HttpBackend::query(const std::string& className, const json::Value& where, 
           result.error = "network error: " + e.errorMessage;
         } else {
           if (debug.showStatus)
-            std::fprintf(stderr, "backend: query %s: status %d\n", className.c_str(), e.status);
-          if (debug.showJSON) std::fprintf(stderr, "backend: %s\n", e.response.text.c_str());
+            logMessage(LogCategory::Net, "backend: query %s: status %d", className.c_str(), e.status);
+          if (debug.showJSON) logMessage(LogCategory::Net, "backend: %s", e.response.text.c_str());
           result = decodeAnswer(e.status, e.response.text);
         }
-        if (result.error && debug.showAlert) std::fprintf(stderr, "backend: %s\n", result.error->c_str());
+        if (result.error && debug.showAlert)
+          logMessage(LogCategory::Net, "backend: %s", result.error->c_str());
         if (callback) callback(result);
       },
       params);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/net/Network.h"
 #include "platform/util/Json.h"
@@ -136,8 +136,10 @@ void GraphSocialNetwork::login(const std::string& appId, Listener listener,
         permissions_.push_back(p);
     event.phase = "login";
   } else if (graphUrl_.empty() || token_.empty() || appId.empty()) {
-    std::fprintf(stderr, "social: not configured (%s); sign-in fails\n",
-                 graphUrl_.empty() ? "no graph endpoint" : token_.empty() ? "no access token" : "no application id");
+    logMessage(LogCategory::Social, "social: not configured (%s); sign-in fails",
+               graphUrl_.empty() ? "no graph endpoint"
+               : token_.empty()  ? "no access token"
+                                 : "no application id");
     event.phase = "loginFailed";
     event.isError = true;
   } else {
@@ -205,7 +207,7 @@ void GraphSocialNetwork::send(const std::string& url, const std::string& method,
 
 void GraphSocialNetwork::upload(const std::string& path, const Params& params, const FilePart& file) {
   auto refuse = [this](const char* why) {
-    std::fprintf(stderr, "social: upload not sent: %s\n", why);
+    logMessage(LogCategory::Social, "social: upload not sent: %s", why);
     SocialEvent event;
     event.type = "request";
     event.isError = true;
@@ -236,7 +238,7 @@ void GraphSocialNetwork::upload(const std::string& path, const Params& params, c
 
 void GraphSocialNetwork::showDialog(const std::string& name, const Params&) {
   // The desktop has no dialogs of the social network: it answers at once that nothing was done.
-  std::fprintf(stderr, "social: dialog \"%s\" is not available here\n", name.c_str());
+  logMessage(LogCategory::Social, "social: dialog \"%s\" is not available here", name.c_str());
   SocialEvent event;
   event.type = "dialog";
   event.didComplete = false;

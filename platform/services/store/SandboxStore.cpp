@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/native/Alert.h"
 #include "platform/system/DeviceProfile.h"
@@ -34,7 +34,7 @@ std::vector<std::string> SandboxStore::storesForCurrentDevice() {
 
 bool SandboxStore::init(const std::string& storeName, Listener listener) {
   if (!offers(storeName)) {
-    std::fprintf(stderr, "store: \"%s\" is not offered here\n", storeName.c_str());
+    logMessage(LogCategory::Store, "store: \"%s\" is not offered here", storeName.c_str());
     return false;
   }
   storeName_ = storeName;
@@ -49,7 +49,7 @@ bool SandboxStore::init(const std::string& storeName, Listener listener) {
 
 void SandboxStore::purchase(const std::string& productIdentifier) {
   if (!isActive()) {
-    std::fprintf(stderr, "store: purchase before the store was started\n");
+    logMessage(LogCategory::Store, "store: purchase before the store was started");
     return;
   }
   if (storeName_ != "google") {
@@ -62,7 +62,7 @@ void SandboxStore::purchase(const std::string& productIdentifier) {
 
 void SandboxStore::purchase(const std::vector<std::string>& productIdentifiers) {
   if (!isActive()) {
-    std::fprintf(stderr, "store: purchase before the store was started\n");
+    logMessage(LogCategory::Store, "store: purchase before the store was started");
     return;
   }
   for (const auto& id : productIdentifiers) {
@@ -94,7 +94,8 @@ void SandboxStore::buy(const std::string& productIdentifier) {
     // Kept before it is delivered, so that a crash in between loses nothing.
     auto kept = load();
     kept.push_back(t);
-    if (!save(kept)) std::fprintf(stderr, "store: could not keep the purchase in %s\n", stateFile_.c_str());
+    if (!save(kept))
+      logMessage(LogCategory::Store, "store: could not keep the purchase in %s", stateFile_.c_str());
     deliverLater(t);
   });
 }
@@ -111,7 +112,7 @@ void SandboxStore::finishTransaction(const Transaction& transaction) {
 
 void SandboxStore::consumePurchase(const std::vector<std::string>& productIdentifiers) {
   if (storeName_ != "google") {
-    std::fprintf(stderr, "store: consuming is a \"google\" operation\n");
+    logMessage(LogCategory::Store, "store: consuming is a \"google\" operation");
     return;
   }
   auto kept = load();

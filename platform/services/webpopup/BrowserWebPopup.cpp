@@ -1,9 +1,9 @@
 #include "platform/services/webpopup/BrowserWebPopup.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/native/Native.h"
@@ -84,7 +84,7 @@ std::string BrowserWebPopup::redirectAddress() {
         },
         kAnswerPage);
     if (!started) {
-      std::fprintf(stderr, "web popup: no loopback port for redirects\n");
+      logMessage(LogCategory::System, "web popup: no loopback port for redirects");
       return {};
     }
     loopback_ = std::move(loopback);
@@ -151,7 +151,7 @@ void BrowserWebPopup::refuse(const std::string& url, UrlListener listener, const
 
 void BrowserWebPopup::show(const std::string& url, UrlListener listener) {
   if (!isRemote(url)) {
-    std::fprintf(stderr, "web popup: not an http or https address\n");
+    logMessage(LogCategory::System, "web popup: not an http or https address");
     refuse(url, std::move(listener), "not a web address");
     return;
   }

@@ -9,9 +9,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <vector>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -104,7 +105,7 @@ void RedirectListener::run() {
     for (const auto& c : connections)
       polled.push_back({c.fd, static_cast<short>(c.out.empty() ? POLLIN : POLLOUT), 0});
     if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {
-      std::fprintf(stderr, "web popup: the redirect listener stopped waiting (errno %d)\n", errno);
+      logMessage(LogCategory::Net, "web popup: the redirect listener stopped waiting (errno %d)", errno);
       break;
     }
     if (polled[0].revents) break;
