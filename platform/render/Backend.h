@@ -43,6 +43,13 @@ class Backend {
   virtual void beginFrame() = 0;
   // Shows the frame (a window flips; headless keeps it in its surface).
   virtual void present() = 0;
+  // Whether a frame may be drawn over the one shown, in parts (see presentParts).
+  virtual bool paintsInParts() const { return false; }
+  // Shows a frame drawn only within `parts` (output pixels) over the one shown before.
+  virtual void presentParts(const std::vector<Bounds>& parts) {
+    (void)parts;
+    present();
+  }
   virtual void poll(std::vector<InputEvent>& out) = 0;
   // Saves what was drawn last as a PNG file.
   virtual bool savePng(const std::string& path) = 0;

@@ -95,9 +95,20 @@ class Canvas {
                              Color /*tint*/, double /*alpha*/, PictureSlot* /*slot*/) {
     return {};
   }
+  // The pixels of the output, where a recorded frame leaves out what falls wholly outside; empty
+  // when not known.
+  virtual Bounds outputBounds() const { return {}; }
   // Called before the frame's first draw: these boxes (output pixels) will be painted over by
   // opaque pictures, so the frame's clear can leave them out.
   virtual void clearOnlyOutside(const std::vector<Bounds>& /*covers*/) {}
+
+  // From now on, draws only within `area` (whole output pixels), over what the output holds, and
+  // starts that area afresh as a frame would; nullptr draws everywhere again.
+  virtual void setArea(const Bounds* /*area*/) {}
+
+  // Copies of pictures this canvas keeps that were not drawn in the last frame, for `keepMs` of the
+  // clock, may be let go (see Pictures.h).
+  virtual void releaseIdle(uint64_t /*nowMs*/, uint64_t /*keepMs*/) {}
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/input/Touches.h"
 #include "platform/render/FrameRecord.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
@@ -61,12 +62,25 @@ bool recordStage() {
   return st().record.end();
 }
 
-void paint(Backend& b) {
+// Draws the recorded frame: whole, or only within `parts` over the frame shown before.
+void paint(Backend& b, const std::vector<Bounds>* parts = nullptr) {
   b.beginFrame();
-  st().record.replay(b.canvas());
-  st().shownGeneration = pictureGeneration();
+  if (parts) {
+    for (const Bounds& part : *parts) {
+      if (!(part.width() > 0 && part.height() > 0)) continue;
+      b.canvas().setArea(&part);
+      st().record.replay(b.canvas());
+    }
+    b.canvas().setArea(nullptr);
+  } else {
+    st().record.replay(b.canvas());
+  }
+  st().shownGeneration = pictureContentGeneration();
   st().redraw = false;
 }
+
+// At most this many parts of the window are drawn anew in one frame.
+constexpr size_t kMostParts = 4;
 
 // How long the loop may sleep after a frame that changed nothing; 0 keeps the frame rate.
 constexpr uint64_t kLongestSleep = 500;
@@ -74,6 +88,17 @@ uint64_t idleMs() {
   if (Frame::hasEveryFrameSteps() || SceneManager::instance().isChanging() || MainQueue::pending() > 0) return 0;
   auto next = time::msUntilNextChange(Clock::now());
   return next ? std::min(*next, kLongestSleep) : kLongestSleep;
+}
+
+// Pictures and copies that the frame on show does not draw go after a while, or at once when a
+// scene's view went (what only it showed is then not needed by the next frames).
+// `shown`: the frame on show is the stage as it stands (a turn of the window's loop), so what it
+// does not draw is not on screen.
+void releaseIdle(Backend& b, bool shown = true) {
+  const uint64_t now = Clock::now();
+  const bool sceneWent = shown && takePictureReleaseRequest();
+  b.canvas().releaseIdle(now, sceneWent ? 0 : kKeepUnshownCopyMs);
+  releaseIdlePictures(now, sceneWent ? 0 : kKeepUnshownPictureMs);
 }
 
 void emitExitOnce() {
@@ -193,10 +218,22 @@ bool Engine::frame() {
   b = st().backend.get();
   if (!b) return false;
   const bool changed = recordStage();
-  if (!changed && !st().redraw && pictureGeneration() == st().shownGeneration) return false;
-  paint(*b);
-  b->present();
+  if (!changed && !st().redraw && pictureContentGeneration() == st().shownGeneration) {
+    releaseIdle(*b);
+    return false;
+  }
+  std::vector<Bounds> parts;
+  if (!st().redraw && pictureContentGeneration() == st().shownGeneration && b->paintsInParts())
+    parts = st().record.changedParts(Bounds::of(0, 0, b->outputWidth(), b->outputHeight()), kMostParts);
+  if (parts.empty()) {
+    paint(*b);
+    b->present();
+  } else {
+    paint(*b, &parts);
+    b->presentParts(parts);
+  }
   ++st().framesShown;
+  releaseIdle(*b);
   return true;
 }
 
@@ -248,6 +285,7 @@ void Engine::advance(uint64_t ms, uint64_t stepMs) {
     uint64_t step = std::min(ms, stepMs);
     Clock::advance(step);
     Frame::run(Clock::now());
+    if (st().backend) releaseIdle(*st().backend, false);
     ms -= step;
   }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Raster.h"
+
 namespace platform {
 
 namespace {
@@ -35,20 +37,53 @@ double area(const Bounds& b) {
 }  // namespace
 
 void FrameRecord::begin(double contentScale) {
-  if (contentScale != scale_) ops_.clear();
+  changedAll_ = ops_.empty();
+  if (contentScale != scale_) {
+    ops_.clear();
+    changedAll_ = true;
+  }
   scale_ = contentScale;
   n_ = 0;
   clipDepth_ = 0;
   maskDepth_ = 0;
   changed_ = false;
+  changedBoxes_.clear();
 }
 
 bool FrameRecord::end() {
   if (n_ != ops_.size()) {
+    for (size_t i = n_; i < ops_.size(); ++i) changedAt(ops_[i]);
     ops_.resize(n_);
     changed_ = true;
   }
   return changed_;
+}
+
+Bounds FrameRecord::paintBox(const Op& op) {
+  Bounds reach;
+  double margin = 2;  // smoothing and placing to the pixel
+  switch (op.kind) {
+    case Kind::Picture:
+    case Kind::Raster:
+      reach = op.m.applyBounds(Bounds::of(-op.w / 2, -op.h / 2, op.w / 2, op.h / 2));
+      if (op.m.isAxisAligned()) margin = 1;
+      break;
+    case Kind::Polygon:
+      for (auto& p : op.points) reach.add(p);
+      break;
+    case Kind::PushClip:
+    case Kind::MaskBegin:
+      reach = op.bounds;
+      margin = 1;
+      break;
+    default:
+      return {};
+  }
+  if (reach.empty()) return {};
+  if (!std::isfinite(reach.xMin + reach.yMin + reach.xMax + reach.yMax))
+    return Bounds::of(-1e9, -1e9, 1e9, 1e9);
+  return Bounds::of(std::floor(reach.xMin) - margin, std::floor(reach.yMin) - margin,
+                    std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
 }
 
 FrameRecord::Op& FrameRecord::slot(Kind kind, bool& fresh) {
@@ -56,6 +91,7 @@ FrameRecord::Op& FrameRecord::slot(Kind kind, bool& fresh) {
   if (n_ >= ops_.size()) ops_.emplace_back();
   Op& op = ops_[n_++];
   if (fresh) {
+    changedAt(op);  // what stood here before
     op = Op{};
     op.kind = kind;
   }
@@ -68,10 +104,12 @@ void FrameRecord::fillPolygon(const std::vector<Vec2>& points, Color color, bool
   bool fresh;
   Op& op = slot(Kind::Polygon, fresh);
   if (fresh || !(op.color == color) || op.convex != convex || !same(op.points, points)) {
+    if (!fresh) changedAt(op);
     op.color = color;
     op.convex = convex;
     op.points = points;
     changed_ = true;
+    changedAt(op);
   }
 }
 
@@ -82,6 +120,7 @@ void FrameRecord::drawPicture(const std::string& path, double w, double h, const
   op.slot = pictureSlot;  // always this frame's: the object of the frame before may be gone
   if (fresh || op.w != w || op.h != h || op.alpha != alpha || !(op.color == tint) || !same(op.m, m) ||
       op.path != path) {
+    if (!fresh) changedAt(op);
     op.w = w;
     op.h = h;
     op.alpha = alpha;
@@ -89,6 +128,7 @@ void FrameRecord::drawPicture(const std::string& path, double w, double h, const
     op.m = m;
     if (op.path != path) op.path = path;
     changed_ = true;
+    changedAt(op);
   }
 }
 
@@ -99,6 +139,7 @@ void FrameRecord::drawRaster(const std::shared_ptr<const RasterImage>& image, do
   // The kept pointer holds the old image alive, so a new image is never mistaken for it.
   if (fresh || op.raster != image || op.w != w || op.h != h || op.alpha != alpha || !(op.color == tint) ||
       !same(op.m, m)) {
+    if (!fresh) changedAt(op);
     op.raster = image;
     op.w = w;
     op.h = h;
@@ -106,6 +147,7 @@ void FrameRecord::drawRaster(const std::shared_ptr<const RasterImage>& image, do
     op.color = tint;
     op.m = m;
     changed_ = true;
+    changedAt(op);
   }
 }
 
@@ -113,8 +155,10 @@ void FrameRecord::pushClip(const Bounds& pixels) {
   bool fresh;
   Op& op = slot(Kind::PushClip, fresh);
   if (fresh || !same(op.bounds, pixels)) {
+    if (!fresh) changedAt(op);
     op.bounds = pixels;
     changed_ = true;
+    changedAt(op);
   }
   ++clipDepth_;
 }
@@ -133,9 +177,11 @@ void FrameRecord::drawMasked(const Bounds& pixels, const MaskShape& mask,
   {
     Op& op = slot(Kind::MaskBegin, fresh);
     if (fresh || !same(op.bounds, pixels) || !same(op.mask, mask)) {
+      if (!fresh) changedAt(op);
       op.bounds = pixels;
       op.mask = mask;
       changed_ = true;
+      changedAt(op);
     }
   }
   ++maskDepth_;
@@ -149,6 +195,7 @@ void FrameRecord::drawMasked(const Bounds& pixels, const MaskShape& mask,
 void FrameRecord::plan(Canvas& canvas) const {
   plan_.assign(ops_.size(), Plan{});
   covers_.clear();
+  const Bounds output = canvas.outputBounds();
   // From the last call back: a call is hidden by the covers of the calls after it.
   for (size_t k = ops_.size(); k-- > 0;) {
     const Op& op = ops_[k];
@@ -177,6 +224,14 @@ void FrameRecord::plan(Canvas& canvas) const {
     const double margin = boxed || op.kind == Kind::MaskBegin ? 0 : 3;
     reach = Bounds::of(std::floor(reach.xMin) - margin, std::floor(reach.yMin) - margin,
                        std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
+    if (!output.empty()) {
+      // Only what falls on the output counts; a call wholly off it is left out.
+      reach = reach.intersect(output);
+      if (!(reach.xMin < reach.xMax && reach.yMin < reach.yMax)) {
+        plan_[k].skip = true;
+        continue;
+      }
+    }
     Bounds shows = reach;
     if (!covers_.empty()) {
       shows = uncoveredPart(reach, covers_);
@@ -203,6 +258,95 @@ void FrameRecord::plan(Canvas& canvas) const {
     }
   }
   canvas.clearOnlyOutside(covers_);
+}
+
+std::vector<Bounds> FrameRecord::changedParts(const Bounds& output, size_t most) const {
+  if (changedAll_ || output.empty()) return {};
+  auto touches = [](const Bounds& a, const Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+  };
+  auto inside = [](const Bounds& a, const Bounds& b) {
+    return a.xMin >= b.xMin && a.yMin >= b.yMin && a.xMax <= b.xMax && a.yMax <= b.yMax;
+  };
+  std::vector<Bounds> parts;
+  // Adds a box, merging it with every part it meets, until the parts are disjoint again; more parts
+  // than `most` are merged two at a time, the pair that grows least first.
+  auto add = [&](Bounds b) {
+    b = b.intersect(output);
+    if (!(b.xMin < b.xMax && b.yMin < b.yMax)) return;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < parts.size(); ++i)
+        if (touches(parts[i], b)) {
+          b.merge(parts[i]);
+          parts.erase(parts.begin() + static_cast<long>(i));
+          merged = true;
+          break;
+        }
+    }
+    parts.push_back(b);
+    while (parts.size() > most) {
+      size_t bi = 0, bj = 1;
+      double best = -1;
+      for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+          Bounds u = parts[i];
+          u.merge(parts[j]);
+          const double growth = area(u) - area(parts[i]) - area(parts[j]);
+          if (best < 0 || growth < best) {
+            best = growth;
+            bi = i;
+            bj = j;
+          }
+        }
+      Bounds u = parts[bi];
+      u.merge(parts[bj]);
+      parts.erase(parts.begin() + static_cast<long>(bj));
+      parts.erase(parts.begin() + static_cast<long>(bi));
+      b = u;
+      for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < parts.size(); ++i)
+          if (touches(parts[i], b)) {
+            b.merge(parts[i]);
+            parts.erase(parts.begin() + static_cast<long>(i));
+            merged = true;
+            break;
+          }
+      }
+      parts.push_back(b);
+    }
+  };
+  for (const Bounds& b : changedBoxes_) add(b);
+  // Calls drawn differently when cut (a mask's layer, a text scaled by the renderer) are taken in
+  // whole wherever a part reaches into them.
+  for (int round = 0; round < 4; ++round) {
+    bool grew = false;
+    for (const Op& op : ops_) {
+      bool whole = op.kind == Kind::MaskBegin;
+      if (op.kind == Kind::Raster && op.raster && op.m.isAxisAligned()) {
+        const Vec2 p0 = op.m.apply({-op.w / 2, -op.h / 2}), p1 = op.m.apply({op.w / 2, op.h / 2});
+        const long dw = std::lround(std::abs(p1.x - p0.x)), dh = std::lround(std::abs(p1.y - p0.y));
+        whole = std::abs(dw - op.raster->pixelWidth()) > 1 || std::abs(dh - op.raster->pixelHeight()) > 1;
+      }
+      if (!whole) continue;
+      const Bounds box = paintBox(op).intersect(output);
+      for (const Bounds& p : parts)
+        if (touches(p, box) && !inside(box, p)) {
+          add(box);
+          grew = true;
+          break;
+        }
+    }
+    if (!grew) break;
+    if (round == 3) return {};
+  }
+  double changed = 0;
+  for (const Bounds& p : parts) changed += area(p);
+  // Most of it: drawn whole, in one go.
+  if (changed > 0.6 * area(output)) return {};
+  if (parts.empty()) parts.push_back(Bounds::of(output.xMin, output.yMin, output.xMin, output.yMin));
+  return parts;
 }
 
 size_t FrameRecord::replayRange(size_t from, size_t to, Canvas& canvas) const {

@@ -23,7 +23,17 @@ class FrameRecord : public Canvas {
   void replay(Canvas& canvas) const;
   size_t size() const { return ops_.size(); }
   // Forgets the kept frame: the next one counts as changed.
-  void clear() { ops_.clear(); }
+  void clear() {
+    ops_.clear();
+    changedAll_ = true;
+  }
+  // Where the frame just recorded differs from the one before, as at most `most` disjoint boxes of
+  // whole pixels within `output`; empty when it is better drawn whole (nothing is known of the
+  // frame before, or most of the output changed). Every pixel a changed call paints, painted or
+  // leaves bare lies within them, and so does each call that would be drawn differently when only
+  // part of it is (a text drawn scaled, a mask): drawn within them only, over the frame before,
+  // the output is what drawing it whole gives.
+  std::vector<Bounds> changedParts(const Bounds& output, size_t most) const;
 
   double contentScale() const override { return scale_; }
   void fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) override;
@@ -64,6 +74,9 @@ class FrameRecord : public Canvas {
   void plan(Canvas& canvas) const;
   // The slot for the next call; `fresh` when it held another kind of call (or none).
   Op& slot(Kind kind, bool& fresh);
+  // The whole pixels a call may paint (clips aside); empty for calls that paint nothing.
+  static Bounds paintBox(const Op& op);
+  void changedAt(const Op& op) { changedBoxes_.push_back(paintBox(op)); }
   size_t replayRange(size_t from, size_t to, Canvas& canvas) const;
 
   std::vector<Op> ops_;
@@ -71,6 +84,8 @@ class FrameRecord : public Canvas {
   uint16_t clipDepth_ = 0;
   int maskDepth_ = 0;
   bool changed_ = false;
+  bool changedAll_ = true;
+  std::vector<Bounds> changedBoxes_;
   mutable std::vector<Plan> plan_;
   mutable std::vector<Bounds> covers_;
   double scale_ = 1;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -35,9 +36,17 @@ struct PictureCache {
   std::vector<std::string> missing;
   std::set<std::string> missingSet;
   uint64_t frame = 0;
+  uint64_t turn = 0;  // of the loop: what was asked for in this one is not let go at its end
+  uint64_t nowMs = 0;
+  uint64_t nextLookMs = 0;
   uint64_t generation = 1;
-  std::set<std::string> outside;  // loaded files from outside the resource folder
+  uint64_t contentGeneration = 1;
+  bool releaseAsked = false;
+  std::set<std::string> outside;            // loaded files from outside the resource folder
+  std::map<std::string, uint64_t> idOfFile;  // kept when a picture goes: canvases know it by its id
 };
+std::atomic<long long> sourceBytes{0};
+std::atomic<long long> copyBytes{0};
 PictureCache& cache() {
   static PictureCache c;
   return c;
@@ -227,13 +236,16 @@ SDL_Surface* decodeOutside(const std::string& file) {
   return s;
 }
 
-// Drops one loaded picture; slots that point at it look it up again.
-void forget(PictureCache& c, const std::string& fileIn) {
+// Drops one loaded picture; slots that point at it look it up again. `shown`: it may be on show
+// (what is on show must be drawn again).
+void forget(PictureCache& c, const std::string& fileIn, bool shown = true) {
   const std::string file = fileIn;  // a copy: the caller's may be a key erased here
-  std::erase_if(c.fileForPath, [&](auto& e) { return e.second == file; });
+  // The file a path names stays known when the picture goes for want of use.
+  if (shown) std::erase_if(c.fileForPath, [&](auto& e) { return e.second == file; });
   c.outside.erase(file);
   c.byFile.erase(file);
   ++c.generation;
+  if (shown) ++c.contentGeneration;
 }
 
 // Keeps at most kMaxOutsidePictures outside pictures, dropping the least recently drawn (never
@@ -269,19 +281,36 @@ SDL_Surface* toArgb(SDL_Surface* s) {
 }
 
 std::shared_ptr<SDL_Surface> own(SDL_Surface* s) {
-  return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+  const long long bytes = static_cast<long long>(s->pitch) * s->h;
+  sourceBytes += bytes;
+  return std::shared_ptr<SDL_Surface>(s, [bytes](SDL_Surface* p) {
+    sourceBytes -= bytes;
+    SDL_FreeSurface(p);
+  });
 }
 
-const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
-  auto& c = cache();
-  double scale = screen().contentScale;
+void countCopyBytes(long long bytes) { copyBytes += bytes; }
+
+PictureMemory pictureMemory() { return {sourceBytes.load(), copyBytes.load()}; }
+
+namespace {
+void followScreen(PictureCache& c) {
+  const double scale = screen().contentScale;
   if (scale != c.scale || c.dir != resourceDir()) {
     // Another screen or folder: variants must be chosen again (loaded files stay valid).
     c.fileForPath.clear();
     c.scale = scale;
     c.dir = resourceDir();
     ++c.generation;
+    ++c.contentGeneration;
   }
+}
+}  // namespace
+
+const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
+  auto& c = cache();
+  followScreen(c);
+  const double scale = c.scale;
   std::string file;
   double factor = 1;
   auto known = c.fileForPath.find(path);
@@ -297,6 +326,8 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   }
   if (found) {
     found->lastUse = c.frame;
+    found->lastUseMs = c.nowMs;
+    found->lastTurn = c.turn;
     return found;
   }
   {
@@ -336,10 +367,16 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.surface = argb;
       p.factor = factor;
       p.opaque = !hasTranslucency(argb);
-      p.id = nextId++;
+      // Opaque pixels are copied, not blended, wherever they are blitted straight from here.
+      if (p.opaque) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+      auto known = c.idOfFile.find(file);
+      // A picture let go and loaded again is the same picture: the screen need not be drawn again.
+      const bool again = known != c.idOfFile.end();
+      p.id = again ? known->second : (c.idOfFile[file] = nextId++);
       p.file = file;
       c.byFile[file] = p;
       ++c.generation;
+      if (!again) ++c.contentGeneration;
       if (outside) {
         c.outside.insert(file);
         boundOutside(c, file);
@@ -348,7 +385,24 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   }
   LoadedPicture& pic = c.byFile[file];
   pic.lastUse = c.frame;
+  pic.lastUseMs = c.nowMs;
+  pic.lastTurn = c.turn;
   return &pic;
+}
+
+void resolvePicture(const std::string& path) {
+  auto& c = cache();
+  followScreen(c);
+  if (c.fileForPath.count(path)) return;
+  // The file is looked for as for a drawn picture, so that a missing one is recorded; it is read
+  // only when drawn.
+  auto variant = choosePictureVariant(path, c.scale, contentConfig().imageSuffix, fileExists, nullptr);
+  if (!fileExists(variant.path, nullptr)) {
+    c.fileForPath[path] = "";
+    recordMissing(path);
+    return;
+  }
+  c.fileForPath[path] = resourcePath(variant.path);
 }
 
 const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot) {
@@ -356,6 +410,8 @@ const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot) {
   if (slot.picture && slot.generation == c.generation && screen().contentScale == c.scale) {
     auto* pic = static_cast<const LoadedPicture*>(slot.picture);
     pic->lastUse = c.frame;
+    pic->lastUseMs = c.nowMs;
+    pic->lastTurn = c.turn;
     return pic;
   }
   const LoadedPicture* pic = loadPicture(path);
@@ -464,15 +520,45 @@ size_t backgroundPictureLoads() {
 }
 
 uint64_t pictureGeneration() { return cache().generation; }
+uint64_t pictureContentGeneration() { return cache().contentGeneration; }
 
-void notePictureFrame(uint64_t keepFrames) {
+namespace {
+void setNow(PictureCache& c, uint64_t nowMs) {
+  if (nowMs < c.nowMs) {
+    // Another clock (a virtual one started again): what was used, was used now.
+    for (auto& [file, pic] : c.byFile) pic.lastUseMs = std::min(pic.lastUseMs, nowMs);
+    c.nextLookMs = 0;
+  }
+  c.nowMs = nowMs;
+}
+}  // namespace
+
+void notePictureFrame(uint64_t nowMs) {
   auto& c = cache();
   ++c.frame;
-  if (c.frame % 60 != 0) return;
+  setNow(c, nowMs);
+}
+
+void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
+  auto& c = cache();
+  setNow(c, nowMs);
+  const uint64_t turn = c.turn++;
+  if (keepMs > 0 && nowMs < c.nextLookMs) return;
+  c.nextLookMs = nowMs + 250;
   std::vector<std::string> idle;
-  for (const auto& [file, pic] : c.byFile)
-    if (pic.lastUse + keepFrames < c.frame) idle.push_back(file);
-  for (const auto& file : idle) forget(c, file);
+  for (auto& [file, pic] : c.byFile) {
+    if (pic.lastUse == c.frame)
+      pic.lastUseMs = nowMs;  // on show: the wait starts when it is not any more
+    else if (pic.lastUseMs + keepMs <= nowMs && (keepMs > 0 || pic.lastTurn < turn))
+      idle.push_back(file);  // (a scene made in this turn may not show its pictures yet)
+  }
+  for (const auto& file : idle) forget(c, file, false);
+}
+
+void releaseUnshownPictures() { cache().releaseAsked = true; }
+
+bool takePictureReleaseRequest() {
+  return std::exchange(cache().releaseAsked, false);
 }
 
 PictureSize pictureSize(const std::string& path) {
@@ -507,6 +593,7 @@ void clearMissingResources() {
   cache().missingSet.clear();
   cache().fileForPath.clear();
   ++cache().generation;
+  ++cache().contentGeneration;
 }
 
 size_t outsidePictureCount() {
@@ -518,8 +605,12 @@ void clearPictureCache() {
   c.byFile.clear();
   c.outside.clear();
   c.fileForPath.clear();
+  c.idOfFile.clear();
+  c.nowMs = 0;
+  c.nextLookMs = 0;
   c.scale = 0;
   ++c.generation;
+  ++c.contentGeneration;
 }
 
 bool readPng(const std::string& file, PixelImage& out) {

@@ -26,6 +26,21 @@ void clearMissingResources();
 // Drops every loaded picture (the resource folder or the screen changed).
 void clearPictureCache();
 
+// What pictures hold. A picture neither drawn in the frame on show nor asked for since is let go
+// after kKeepUnshownPictureMs; a canvas's copy of one (scaled, turned, tinted, run-length encoded)
+// after kKeepUnshownCopyMs. When a scene's view goes (purged, removed, an overlay hidden) both
+// are let go at the end of that turn of the loop, whatever their age. Of a picture drawn at
+// several sizes, only the sizes of the last three frames keep their copies.
+constexpr uint64_t kKeepUnshownPictureMs = 2000;
+constexpr uint64_t kKeepUnshownCopyMs = 1000;
+struct PictureMemory {
+  long long sourceBytes = 0;  // decoded files, while a cache or a canvas holds them
+  long long copyBytes = 0;    // the canvases' copies
+};
+PictureMemory pictureMemory();
+// A scene's view went: what only it showed is let go once the frame after it is on show.
+void releaseUnshownPictures();
+
 // Pictures from outside the resource folder (friends' pictures downloaded into the caches folder,
 // for one) are not the game's own: a picture whose file says it is larger than this on either
 // side, or that is no PNG or JPEG (a GIF too: its decoder is not safe on hostile data), is refused

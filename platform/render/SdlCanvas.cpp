@@ -1,8 +1,10 @@
 #include "platform/render/SdlCanvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
+#include "platform/core/Clock.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/render/TextRaster.h"
@@ -12,6 +14,21 @@
 namespace platform {
 
 namespace {
+long long bytesOf(const SDL_Surface* s) {
+  return s ? static_cast<long long>(s->pitch) * s->h : 0;
+}
+// The canvas's own copies are counted while they live.
+SDL_Surface* counted(SDL_Surface* s) {
+  countCopyBytes(bytesOf(s));
+  return s;
+}
+void freeCopy(SDL_Surface*& s) {
+  if (!s) return;
+  countCopyBytes(-bytesOf(s));
+  SDL_FreeSurface(s);
+  s = nullptr;
+}
+
 SDL_Surface* newArgb(int w, int h) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -101,22 +118,61 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [k, t] : pictures_) release(t);
   for (auto& [k, t] : scaled_) release(t);
   for (auto& [k, e] : rasters_) release(e.second);
-  for (auto& [k, t] : turned_)
-    if (t.surface) SDL_FreeSurface(t.surface);
+  for (auto& [k, t] : turned_) freeCopy(t.surface);
+}
+
+void SdlCanvas::dropPixels(Tex& t, bool source) {
+  if (t.tex) {
+    SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
+    countCopyBytes(-t.texBytes);
+    t.texBytes = 0;
+  }
+  freeCopy(t.rle);
+  freeCopy(t.baked);
+  if (!source) return;
+  if (t.ownsSrc) freeCopy(t.src);
+  t.src = nullptr;
+  t.keep.reset();
+  t.from = nullptr;
 }
 
 void SdlCanvas::release(Tex& t) {
-  if (t.tex) SDL_DestroyTexture(t.tex);
-  if (t.rle) SDL_FreeSurface(t.rle);
-  if (t.tinted) SDL_FreeSurface(t.tinted);
-  if (t.baked) SDL_FreeSurface(t.baked);
-  if (t.ownsSrc && t.src) SDL_FreeSurface(t.src);
+  dropPixels(t, t.ownsSrc || t.keep);
   t = Tex{};
 }
 
 SDL_Texture* SdlCanvas::textureOf(Tex& t) {
-  if (!t.tex && t.src) t.tex = SDL_CreateTextureFromSurface(r_, t.src);
+  if (!t.tex && t.src) {
+    t.tex = SDL_CreateTextureFromSurface(r_, t.src);
+    if (t.tex) {
+      t.texBytes = static_cast<long long>(t.src->w) * t.src->h * 4;
+      countCopyBytes(t.texBytes);
+    }
+  }
   return t.tex;
+}
+
+void SdlCanvas::releaseIdle(uint64_t now, uint64_t keepMs) {
+  if (keepMs > 0 && now < nextLookMs_) return;
+  nextLookMs_ = now + 250;
+  // What the frame on show drew counts as used now: the wait starts when it is not shown any more.
+  auto idle = [&](uint64_t frame, uint64_t& ms) {
+    if (frame == frame_) ms = now;
+    return frame < frame_ && ms + keepMs <= now;
+  };
+  auto look = [&](Tex& t, bool source) {
+    if ((t.tex || t.rle || (source && t.src)) && idle(t.lastFrame, t.lastMs)) {
+      dropPixels(t, source);
+    } else if (t.baked && idle(t.tintFrame, t.tintMs)) {
+      freeCopy(t.baked);
+    }
+  };
+  for (auto& [k, t] : pictures_) look(t, true);
+  for (auto& [k, t] : scaled_) look(t, true);
+  for (auto& [k, e] : rasters_) look(e.second, false);
+  for (auto& [k, t] : turned_)
+    if (t.surface && idle(t.lastFrame, t.lastMs)) freeCopy(t.surface);
 }
 
 double SdlCanvas::contentScale() const {
@@ -130,28 +186,42 @@ void SdlCanvas::outputSize(int& w, int& h) const {
 
 void SdlCanvas::beginFrame() {
   ++frame_;
-  notePictureFrame();
+  nowMs_ = Clock::now();
+  if (showsScreen_) notePictureFrame(nowMs_);
   SDL_SetRenderTarget(r_, nullptr);
   clips_.clear();
   pre_ = Affine{};
+  hasArea_ = false;
+  areaMiss_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   pendingClear_ = true;
   for (auto it = turned_.begin(); it != turned_.end();) {
     if (it->second.lastFrame + kKeepScaledFrames < frame_) {
-      if (it->second.surface) SDL_FreeSurface(it->second.surface);
+      freeCopy(it->second.surface);
       it = turned_.erase(it);
     } else {
       ++it;
     }
   }
   std::erase_if(turnSeen_, [&](auto& e) { return e.second + 2 < frame_; });
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->second.lastFrame + kKeepScaledFrames < frame_) {
-      release(it->second);
-      it = scaled_.erase(it);
-    } else {
+  for (auto group = scaled_.begin(); group != scaled_.end();) {
+    // The sizes of one picture, side by side in the map.
+    auto end = group;
+    uint64_t latest = 0;
+    for (; end != scaled_.end() && std::get<0>(end->first) == std::get<0>(group->first); ++end)
+      latest = std::max(latest, end->second.lastFrame);
+    for (auto it = group; it != end;) {
+      Tex& t = it->second;
+      if (t.lastFrame + kKeepScaledFrames < frame_) {
+        release(t);
+        it = scaled_.erase(it);
+        continue;
+      }
+      // Drawn at another size since: only the sizes of the last three frames keep their pixels.
+      if (t.src && t.lastFrame + 2 < frame_ && latest + 2 >= frame_) dropPixels(t, true);
       ++it;
     }
+    group = end;
   }
   std::erase_if(seen_, [&](auto& e) { return e.second.first + 2 < frame_; });
   for (auto it = pictures_.begin(); it != pictures_.end();) {
@@ -159,6 +229,15 @@ void SdlCanvas::beginFrame() {
       release(it->second);
       it = pictures_.erase(it);
     } else {
+      // Blitting straight, a texture serves only a picture being scaled, flipped or masked: it
+      // goes when that is over.
+      Tex& t = it->second;
+      if (direct_ && t.tex && t.texFrame + 2 < frame_) {
+        SDL_DestroyTexture(t.tex);
+        t.tex = nullptr;
+        countCopyBytes(-t.texBytes);
+        t.texBytes = 0;
+      }
       ++it;
     }
   }
@@ -178,7 +257,61 @@ void SdlCanvas::clearIfPending() {
   // Clears the whole target whatever the clip.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  if (hasArea_) {
+    // Only the area, whatever the clip.
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderFillRect(r_, &area_);
+    applyClip();
+    return;
+  }
   SDL_RenderClear(r_);
+}
+
+void SdlCanvas::setArea(const Bounds* area) {
+  if (hasArea_)
+    clearIfPending();  // an area nothing was drawn in
+  else
+    pendingClear_ = false;  // the frame is drawn over the one before: no clear of the whole
+  hasArea_ = area != nullptr;
+  areaMiss_ = false;
+  if (area) {
+    const int x0 = static_cast<int>(std::floor(area->xMin)), y0 = static_cast<int>(std::floor(area->yMin));
+    area_ = SDL_Rect{x0, y0, static_cast<int>(std::ceil(area->xMax)) - x0,
+                     static_cast<int>(std::ceil(area->yMax)) - y0};
+    pendingClear_ = true;
+  }
+  applyClip();
+}
+
+bool SdlCanvas::outsideArea(const Bounds& b) const {
+  if (!hasArea_ || layers_ > 0) return false;
+  return b.xMax <= area_.x || b.yMax <= area_.y || b.xMin >= area_.x + area_.w || b.yMin >= area_.y + area_.h;
+}
+
+bool SdlCanvas::areaClip(SDL_Rect& clip) const {
+  if (clips_.empty()) {
+    clip = area_;
+  } else {
+    const Bounds& b = clips_.back();
+    const int x0 = static_cast<int>(std::floor(b.xMin)), y0 = static_cast<int>(std::floor(b.yMin));
+    SDL_Rect c{x0, y0, static_cast<int>(std::ceil(b.xMax)) - x0, static_cast<int>(std::ceil(b.yMax)) - y0};
+    if (SDL_IntersectRect(&c, &area_, &clip) != SDL_TRUE) return false;
+  }
+  return clip.w > 0 && clip.h > 0;
+}
+
+void SdlCanvas::keepShown(const std::string& path, double w, double h, const Affine& m0, PictureSlot* slot) {
+  const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
+  if (!pic) return;
+  Tex* t = pictureTexture(*pic);
+  const Affine m = pre_ * m0;
+  SDL_Rect dst;
+  if (!t || !m.isAxisAligned() || !pixelBox(m, w, h, dst) || (dst.w == t->w && dst.h == t->h)) return;
+  auto it = scaled_.find(SizeKey{pic->id, dst.w, dst.h});
+  if (it != scaled_.end() && it->second.src) {
+    it->second.lastFrame = frame_;
+    it->second.lastMs = nowMs_;
+  }
 }
 
 SDL_Surface* SdlCanvas::readOutput() {
@@ -197,7 +330,12 @@ SDL_Surface* SdlCanvas::readOutput() {
 
 void SdlCanvas::fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) {
   if (points.size() < 3 || color.a == 0) return;
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
+  if (hasArea_ && layers_ == 0) {
+    Bounds reach;
+    for (auto& p : points) reach.add(pre_.apply(p));
+    if (outsideArea(Bounds::of(reach.xMin - 2, reach.yMin - 2, reach.xMax + 2, reach.yMax + 2))) return;
+  }
   clearIfPending();
   std::vector<SDL_Vertex> v;
   v.reserve(points.size());
@@ -226,22 +364,47 @@ SdlCanvas::Tex* SdlCanvas::pictureTexture(const LoadedPicture& pic) {
   auto it = pictures_.find(pic.id);
   if (it == pictures_.end()) {
     Tex t;
+    t.serial = nextSerial_++;
+    it = pictures_.emplace(pic.id, t).first;
+  }
+  Tex& t = it->second;
+  if (t.src != pic.surface) {
+    // New, let go before, or the picture was loaded again.
+    dropPixels(t, true);
     t.src = pic.surface;
     t.keep = pic.owner;
     t.w = pic.surface->w;
     t.h = pic.surface->h;
-    t.serial = nextSerial_++;
-    it = pictures_.emplace(pic.id, t).first;
   }
-  it->second.lastFrame = frame_;
-  return &it->second;
+  t.lastFrame = frame_;
+  t.lastMs = nowMs_;
+  return &t;
 }
 
-SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h) {
+void SdlCanvas::dropOtherSizes(uint64_t id, int w, int h) {
+  for (auto it = scaled_.lower_bound(SizeKey{id, INT_MIN, INT_MIN});
+       it != scaled_.end() && std::get<0>(it->first) == id; ++it) {
+    if (std::get<1>(it->first) == w && std::get<2>(it->first) == h) continue;
+    if (it->second.src && it->second.lastFrame + 2 < frame_) dropPixels(it->second, true);
+  }
+}
+
+SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h, bool now) {
   SizeKey key{pic.id, w, h};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.lastFrame = frame_;
-    return &it->second;
+    Tex& t = it->second;
+    if (!t.src || t.from != pic.surface) {
+      // Let go before (or made from an older load): made again at once, as it was there.
+      dropPixels(t, true);
+      t.src = counted(scaleSurface(pic.surface, w, h));
+      if (!t.src) return nullptr;
+      if (pic.opaque) SDL_SetSurfaceBlendMode(t.src, SDL_BLENDMODE_NONE);
+      t.from = pic.surface;
+      dropOtherSizes(pic.id, w, h);
+    }
+    t.lastFrame = frame_;
+    t.lastMs = nowMs_;
+    return &t;
   }
   // A picture whose size changes every frame (a transition on its scale) is not worth a copy per
   // size: it is drawn scaled until it holds one size for two frames running.
@@ -254,22 +417,26 @@ SdlCanvas::Tex* SdlCanvas::scaledTexture(const LoadedPicture& pic, int w, int h)
   int recentSizes = 0;
   for (auto& [k, t] : scaled_)
     if (std::get<0>(k) == pic.id && t.lastFrame + 2 >= frame_) ++recentSizes;
-  if (run < 2 && recentSizes >= 2) return nullptr;
-  SDL_Surface* s = scaleSurface(pic.surface, w, h);
+  if (run < 2 && recentSizes >= 2 && !now) return nullptr;
+  SDL_Surface* s = counted(scaleSurface(pic.surface, w, h));
   if (!s) return nullptr;
+  if (pic.opaque) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
   Tex t;
   t.src = s;
   t.ownsSrc = true;
+  t.from = pic.surface;
   t.w = w;
   t.h = h;
   t.lastFrame = frame_;
+  t.lastMs = nowMs_;
   t.serial = nextSerial_++;
+  dropOtherSizes(pic.id, w, h);
   return &scaled_.emplace(key, t).first->second;
 }
 
 void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color tint, double alpha,
                             bool opaque, const LoadedPicture* scalable) {
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
   Affine m = pre_ * m0;
   int a = static_cast<int>(std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)));
   if (a <= 0) return;
@@ -278,53 +445,70 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
     SDL_Rect dst;
     if (!pixelBox(m, w, h, dst)) return;
     const int dw = dst.w, dh = dst.h;
+    const bool cut = hasArea_ && layers_ == 0 &&
+                     !(dst.x >= area_.x && dst.y >= area_.y && dst.x + dw <= area_.x + area_.w &&
+                       dst.y + dh <= area_.y + area_.h);
     if (scalable && (dw != t.w || dh != t.h))
-      if (Tex* s = scaledTexture(*scalable, dw, dh)) use = s;
+      if (Tex* s = scaledTexture(*scalable, dw, dh, cut)) use = s;
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
     if (pendingClear_ && opaque && a == 255 && layers_ == 0 && clips_.empty()) {
-      // An opaque picture over the whole output hides the clear: it is left out.
-      int ow, oh;
+      // An opaque picture over the whole output (or area) hides the clear: it is left out.
+      int ox = 0, oy = 0, ow, oh;
       outputSize(ow, oh);
-      if (dst.x <= 0 && dst.y <= 0 && dst.x + dw >= ow && dst.y + dh >= oh) pendingClear_ = false;
+      if (hasArea_) {
+        ox = area_.x;
+        oy = area_.y;
+        ow = area_.x + area_.w;
+        oh = area_.y + area_.h;
+      }
+      if (dst.x <= ox && dst.y <= oy && dst.x + dw >= ow && dst.y + dh >= oh) pendingClear_ = false;
     }
     clearIfPending();
     if (direct_ && layers_ == 0 && !flip && dw == use->w && dh == use->h && use->src) {
       // Straight onto the output surface.
       SDL_Surface* s;
-      if (plain) {
+      if (plain && opaque) {
+        // Copied as it is, straight from its own pixels (set to copy, not blend, when made).
+        s = use->src;
+      } else if (plain) {
         if (!use->rle) {
-          use->rle = SDL_DuplicateSurface(use->src);
+          use->rle = counted(SDL_DuplicateSurface(use->src));
           if (use->rle) {
-            SDL_SetSurfaceBlendMode(use->rle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (!opaque) SDL_SetSurfaceRLE(use->rle, 1);
+            SDL_SetSurfaceBlendMode(use->rle, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(use->rle, 1);
           }
         }
         s = use->rle;
       } else {
+        use->tintFrame = frame_;
+        use->tintMs = nowMs_;
         // Blits with a colour or alpha factor are slow. A picture drawn twice running with the same
         // factors (not fading) gets a copy with them multiplied in, blitted like a plain one.
         uint32_t key =
             (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
-        if (use->baked && use->bakedKey != key && use->lastTintKey != key) {
-          SDL_FreeSurface(use->baked);
-          use->baked = nullptr;
-        }
+        if (use->baked && use->bakedKey != key && use->lastTintKey != key) freeCopy(use->baked);
         if (!use->baked && use->lastTintKey == key) {
-          use->baked = bake(use->src, tint, a);
+          use->baked = counted(bake(use->src, tint, a));
           use->bakedKey = key;
         }
         use->lastTintKey = key;
         if (use->baked && use->bakedKey == key) {
           s = use->baked;
         } else {
-          if (!use->tinted) use->tinted = SDL_DuplicateSurface(use->src);
-          s = use->tinted;
-        }
-        if (s && s == use->tinted) {
-          SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
-          SDL_SetSurfaceAlphaMod(s, static_cast<uint8_t>(a));
-          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+          // A fade: the factors go on the pixels' own surface for this one blit, so no copy of
+          // every picture on show is made for it.
+          SDL_Surface* src = use->src;
+          SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+          SDL_GetSurfaceBlendMode(src, &was);
+          SDL_SetSurfaceColorMod(src, tint.r, tint.g, tint.b);
+          SDL_SetSurfaceAlphaMod(src, static_cast<uint8_t>(a));
+          SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+          blitDirect(src, dst);
+          SDL_SetSurfaceColorMod(src, 255, 255, 255);
+          SDL_SetSurfaceAlphaMod(src, 255);
+          SDL_SetSurfaceBlendMode(src, was);
+          return;
         }
       }
       if (s) {
@@ -334,6 +518,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
     }
     SDL_Texture* tex = textureOf(*use);
     if (!tex) return;
+    use->texFrame = frame_;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(a));
     SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -366,6 +551,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   }
   SDL_Texture* tex = textureOf(*use);
   if (!tex) return;
+  use->texFrame = frame_;
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(a));
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -374,7 +560,11 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
 
 void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
   SDL_RenderFlush(r_);
-  if (clips_.empty()) {
+  if (hasArea_) {
+    SDL_Rect clip;
+    if (!areaClip(clip)) return;
+    SDL_SetClipRect(direct_, &clip);
+  } else if (clips_.empty()) {
     SDL_SetClipRect(direct_, nullptr);
   } else {
     const Bounds& b = clips_.back();
@@ -390,7 +580,10 @@ void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
 SdlCanvas::Turned* SdlCanvas::turnedCopy(Tex& t, int w, int h, double angle, int flip) {
   TurnKey key{t.serial, w, h, angle, flip};
   if (auto it = turned_.find(key); it != turned_.end()) {
+    // Let go before: made again at once, as it was there.
+    if (!it->second.surface && !makeTurned(t, w, h, angle, flip, it->second)) return nullptr;
     it->second.lastFrame = frame_;
+    it->second.lastMs = nowMs_;
     return &it->second;
   }
   // A picture turning from frame to frame is drawn turned each time; one that holds its angle gets
@@ -402,9 +595,17 @@ SdlCanvas::Turned* SdlCanvas::turnedCopy(Tex& t, int w, int h, double angle, int
   }
   if (seen->second == frame_) return nullptr;  // drawn twice in one frame: wait for the next
   turnSeen_.erase(seen);
+  Turned made;
+  if (!makeTurned(t, w, h, angle, flip, made)) return nullptr;
+  made.lastFrame = frame_;
+  made.lastMs = nowMs_;
+  return &(turned_[key] = made);
+}
+
+bool SdlCanvas::makeTurned(Tex& t, int w, int h, double angle, int flip, Turned& made) {
   const int side = static_cast<int>(std::ceil(std::hypot(w, h))) + 4;
   SDL_Surface* square = newArgb(side, side);
-  if (!square) return nullptr;
+  if (!square) return false;
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(square);
   SDL_Texture* tex = r ? SDL_CreateTextureFromSurface(r, t.src) : nullptr;
   const int ox = (side - w) / 2, oy = (side - h) / 2;
@@ -420,21 +621,44 @@ SdlCanvas::Turned* SdlCanvas::turnedCopy(Tex& t, int w, int h, double angle, int
   if (r) SDL_DestroyRenderer(r);
   if (!ok) {
     SDL_FreeSurface(square);
-    return nullptr;
+    return false;
   }
   unmultiply(square);
   SDL_SetSurfaceBlendMode(square, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceRLE(square, 1);
-  Turned& made = turned_[key];
-  made.surface = square;
+  made.surface = counted(square);
   made.offsetX = -ox;
   made.offsetY = -oy;
-  made.lastFrame = frame_;
-  return &made;
+  return true;
+}
+
+bool SdlCanvas::outOfSight(const Affine& m0, double w, double h) const {
+  const Bounds reach = (pre_ * m0).applyBounds(Bounds::of(-w / 2, -h / 2, w / 2, h / 2));
+  if (!std::isfinite(reach.xMin + reach.yMin + reach.xMax + reach.yMax)) return false;
+  int ow = 0, oh = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(r_))
+    SDL_QueryTexture(target, nullptr, nullptr, &ow, &oh);
+  else
+    outputSize(ow, oh);
+  Bounds sight = Bounds::of(0, 0, ow, oh);
+  if (!clips_.empty()) sight = sight.intersect(clips_.back());
+  // An unturned box fills the whole pixels it reaches; a turned one has room for smoothing.
+  const double margin = (pre_ * m0).isAxisAligned() ? 0 : 2;
+  return reach.xMax <= sight.xMin - margin || reach.xMin >= sight.xMax + margin ||
+         reach.yMax <= sight.yMin - margin || reach.yMin >= sight.yMax + margin;
 }
 
 void SdlCanvas::drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
                             double alpha, PictureSlot* slot) {
+  if (outOfSight(m, w, h)) {
+    // Nothing of it shows (a door slid off the screen): its pixels are not needed.
+    resolvePicture(path);
+    return;
+  }
+  if (outsideArea((pre_ * m).applyBounds(Bounds::of(-w / 2, -h / 2, w / 2, h / 2)))) {
+    keepShown(path, w, h, m, slot);
+    return;
+  }
   const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
   if (!pic) {
     drawPlaceholder(path, w, h, m, alpha);
@@ -452,18 +676,26 @@ Bounds SdlCanvas::opaqueCover(const std::string& path, double w, double h, const
   if (!m.isAxisAligned() || m.a < 0 || m.d < 0) return {};
   if (!(tint.r == 255 && tint.g == 255 && tint.b == 255)) return {};
   if (std::lround(std::clamp(tint.a * alpha, 0.0, 255.0)) != 255) return {};
+  SDL_Rect box;
+  if (!pixelBox(m, w, h, box) || outOfSight(m0, w, h)) return {};
   const LoadedPicture* pic = slot ? loadPicture(path, *slot) : loadPicture(path);
   if (!pic || !pic->opaque) return {};
-  SDL_Rect box;
-  if (!pixelBox(m, w, h, box)) return {};
   return Bounds::of(box.x, box.y, box.x + box.w, box.y + box.h);
+}
+
+Bounds SdlCanvas::outputBounds() const {
+  if (layers_ > 0) return {};
+  int ow, oh;
+  outputSize(ow, oh);
+  return Bounds::of(0, 0, ow, oh);
 }
 
 void SdlCanvas::clearOnlyOutside(const std::vector<Bounds>& covers) {
   if (!pendingClear_ || covers.empty() || layers_ > 0) return;
   int ow, oh;
   outputSize(ow, oh);
-  const Bounds whole = Bounds::of(0, 0, ow, oh);
+  const Bounds whole = hasArea_ ? Bounds::of(area_.x, area_.y, area_.x + area_.w, area_.y + area_.h)
+                                : Bounds::of(0, 0, ow, oh);
   const Bounds bare = uncoveredPart(whole, covers);
   if (bare.empty()) {
     pendingClear_ = false;
@@ -493,6 +725,9 @@ void SdlCanvas::drawRaster(const std::shared_ptr<const RasterImage>& image, doub
     t.serial = nextSerial_++;
     it = rasters_.emplace(image->id(), std::make_pair(std::weak_ptr<const RasterImage>(image), t)).first;
   }
+  it->second.second.lastFrame = frame_;
+  it->second.second.lastMs = nowMs_;
+  if (outsideArea((pre_ * m).applyBounds(Bounds::of(-w / 2, -h / 2, w / 2, h / 2)))) return;
   drawTexture(it->second.second, w, h, m, tint, alpha, false, nullptr);
 }
 
@@ -528,6 +763,18 @@ void SdlCanvas::drawPlaceholder(const std::string& path, double w, double h, con
 }
 
 void SdlCanvas::applyClip() {
+  areaMiss_ = false;
+  if (hasArea_ && layers_ == 0) {
+    SDL_Rect clip;
+    if (!clips_.empty() && clips_.back().empty()) return;
+    // Nothing is drawn while the clip misses the area (a clip of no size would mean none).
+    if (!areaClip(clip)) {
+      areaMiss_ = true;
+      return;
+    }
+    SDL_RenderSetClipRect(r_, &clip);
+    return;
+  }
   if (clips_.empty()) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
@@ -555,7 +802,8 @@ void SdlCanvas::popClip() {
 
 void SdlCanvas::drawMasked(const Bounds& area, const MaskShape& mask,
                            const std::function<void(Canvas&)>& content) {
-  if (!clips_.empty() && clips_.back().empty()) return;
+  if ((!clips_.empty() && clips_.back().empty()) || areaMiss_) return;
+  if (outsideArea(pre_.applyBounds(area))) return;
   clearIfPending();
   int ow, oh;
   SDL_Texture* outer = SDL_GetRenderTarget(r_);

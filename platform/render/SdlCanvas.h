@@ -1,7 +1,8 @@
 #pragma once
 // The canvas of both backends: draws through an SDL renderer (a window's, or the software renderer
-// of a surface). Keeps the textures of pictures and texts, and a copy of a picture at each pixel size
-// it is drawn at steadily, so that most pictures are drawn 1:1 without scaling.
+// of a surface). Keeps the textures of pictures and texts, and a copy of a picture at the pixel size
+// it is drawn at steadily, so that most pictures are drawn 1:1 without scaling. What it keeps goes
+// when no frame on show draws it (see Pictures.h).
 #include <SDL.h>
 
 #include <map>
@@ -27,6 +28,11 @@ class SdlCanvas : public Canvas {
   // Starts a frame on a black output (old cached textures are dropped here). The clear itself waits
   // for the first draw, and is left out when that draw is an opaque picture covering the output.
   void beginFrame();
+  // This canvas shows the screen: its frames are the ones pictures count as drawn in.
+  void showsScreen() { showsScreen_ = true; }
+  // Frees the pixels of copies not drawn in the last frame for `keepMs` (see Pictures.h); what is
+  // needed to draw them the same way again is kept, and they are made again when next drawn.
+  void releaseIdle(uint64_t nowMs, uint64_t keepMs) override;
   // Ends the frame's drawing (clears an output nothing was drawn on).
   void finishFrame() { clearIfPending(); }
   // What a frame starts on: opaque black, unless an offscreen picture wants a see-through start.
@@ -48,6 +54,8 @@ class SdlCanvas : public Canvas {
   Bounds opaqueCover(const std::string& path, double w, double h, const Affine& m, Color tint, double alpha,
                      PictureSlot* slot) override;
   void clearOnlyOutside(const std::vector<Bounds>& covers) override;
+  Bounds outputBounds() const override;
+  void setArea(const Bounds* area) override;
 
  private:
   // Pixels to draw from: a source surface, and what is made from it on demand.
@@ -57,13 +65,18 @@ class SdlCanvas : public Canvas {
     std::shared_ptr<SDL_Surface> keep;  // a loaded picture's pixels, kept while this lives
     SDL_Texture* tex = nullptr;         // for the renderer
     SDL_Surface* rle = nullptr;         // run-length encoded copy for direct blits without tint
-    SDL_Surface* tinted = nullptr;      // plain copy for direct blits with tint or alpha
     SDL_Surface* baked = nullptr;       // tint and alpha multiplied in, run-length encoded
     uint32_t bakedKey = 0;
     uint32_t lastTintKey = 0;  // the tint and alpha of the draw before
     int w = 0;
     int h = 0;
     uint64_t lastFrame = 0;
+    uint64_t lastMs = 0;
+    uint64_t tintFrame = 0;  // when `baked` was last drawn
+    uint64_t tintMs = 0;
+    long long texBytes = 0;
+    uint64_t texFrame = 0;  // when `tex` was last drawn
+    const SDL_Surface* from = nullptr;  // a scaled copy: the picture's pixels it was made from
     uint64_t serial = 0;  // unique for the canvas: names the source of rotated copies
   };
   // A turned copy: the source drawn once at an angle into a transparent square, blitted thereafter.
@@ -72,17 +85,33 @@ class SdlCanvas : public Canvas {
     int offsetX = 0;                 // where the square sits from the whole-pixel destination
     int offsetY = 0;
     uint64_t lastFrame = 0;
+    uint64_t lastMs = 0;
   };
   using TurnKey = std::tuple<uint64_t, int, int, double, int>;  // serial, w, h, angle, flip
   void release(Tex& t);
+  // Frees what `t` holds of pixels: its copies, and with `source` its source (a picture's
+  // reference, a scaled copy's own pixels). The rest stays, so it is drawn as before once made again.
+  void dropPixels(Tex& t, bool source);
+  // Frees the pixels of the other sizes of picture `id` not drawn in the last three frames.
+  void dropOtherSizes(uint64_t id, int w, int h);
+  bool makeTurned(Tex& t, int w, int h, double angle, int flip, Turned& made);
   SDL_Texture* textureOf(Tex& t);
   using SizeKey = std::tuple<uint64_t, int, int>;
 
   Tex* pictureTexture(const LoadedPicture& pic);
-  Tex* scaledTexture(const LoadedPicture& pic, int w, int h);
+  // `now`: made at once if need be (a picture cut by the area is drawn from its copy, as whole).
+  Tex* scaledTexture(const LoadedPicture& pic, int w, int h, bool now = false);
+  // Whether a box of output pixels lies wholly outside the area drawn in.
+  bool outsideArea(const Bounds& pixels) const;
+  // A picture on show outside the area: counted as drawn, so nothing of it is let go.
+  void keepShown(const std::string& path, double w, double h, const Affine& m, PictureSlot* slot);
+  // The clip of the next draws within the area; false when nothing of it is left.
+  bool areaClip(SDL_Rect& clip) const;
   void drawTexture(Tex& t, double w, double h, const Affine& m, Color tint, double alpha, bool opaque,
                    const LoadedPicture* scalable);
   void drawPlaceholder(const std::string& path, double w, double h, const Affine& m, double alpha);
+  // Whether a box (-w/2, -h/2)-(w/2, h/2) under m falls wholly outside what can be drawn on.
+  bool outOfSight(const Affine& m, double w, double h) const;
   void applyClip();
   void outputSize(int& w, int& h) const;
   void clearIfPending();
@@ -95,6 +124,12 @@ class SdlCanvas : public Canvas {
   SDL_Surface* direct_;
   int layers_ = 0;  // mask layers being drawn (direct blits only reach the output)
   uint64_t frame_ = 1;
+  uint64_t nowMs_ = 0;
+  uint64_t nextLookMs_ = 0;
+  bool showsScreen_ = false;
+  bool hasArea_ = false;
+  bool areaMiss_ = false;  // the clip and the area have nothing in common
+  SDL_Rect area_{};
   uint64_t nextSerial_ = 1;
   bool pendingClear_ = false;
   Color clearColor_{0, 0, 0, 255};

@@ -24,24 +24,42 @@ struct LoadedPicture {
   SDL_Surface* surface = nullptr;      // owner.get(): ARGB8888
   double factor = 1;                   // pixels of the file per content unit ("@2" = 2)
   bool opaque = false;                 // no pixel with alpha below 255: drawn without blending
-  uint64_t id = 0;                     // unique for the run
+  uint64_t id = 0;                     // the file's for the run: the same when it is loaded again
   std::string file;
-  mutable uint64_t lastUse = 0;        // the picture frame it was last drawn in
+  mutable uint64_t lastUse = 0;        // the picture frame it was last drawn or asked for in
+  mutable uint64_t lastUseMs = 0;      // and when, on the clock
+  mutable uint64_t lastTurn = 0;       // and in which turn of the loop
 };
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).
 // `recheck`: look for a file that was missing before (it may have been downloaded since).
 const LoadedPicture* loadPicture(const std::string& path, bool recheck = false);
+// Makes sure `path` was looked for (a missing file is recorded), without loading it again.
+void resolvePicture(const std::string& path);
 // The picture for `path` through the drawing object's slot: no look-up while the slot is current.
 const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot);
 // Bumped whenever a loaded picture goes or a path comes to stand for other pixels; slots made
 // before are stale.
 uint64_t pictureGeneration();
+// Bumped only when a path may come to stand for other pixels (a file found or loaded for the first
+// time, another screen or folder): what is on show must then be drawn again. A picture let go
+// because nothing showed it does not count.
+uint64_t pictureContentGeneration();
 // What a mask picture shows at (u, v), each 0..1 across it: brightness times alpha.
 double coverageAt(const LoadedPicture& pic, double u, double v);
-// Starts a frame of drawing; pictures not used for `keepFrames` frames are let go (a canvas may
-// still hold their pixels until it drops its own copy).
-void notePictureFrame(uint64_t keepFrames = 1800);
+// Starts a frame of drawing on the screen's canvas, at `nowMs` on the clock.
+void notePictureFrame(uint64_t nowMs);
+// Lets go of every picture that was neither drawn in the last frame nor asked for since, and has not
+// been for `keepMs` (a canvas may still hold its pixels until it drops its own copies). Looks at
+// most every quarter of a second unless `keepMs` is 0; then what was asked for in this turn of the
+// loop stays too (a scene just made may not show its pictures yet). One call per turn.
+void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs);
+// Whether a scene's view went since the last call (see releaseUnshownPictures).
+bool takePictureReleaseRequest();
+
+// Pixels held by the copies canvases make of pictures (scaled, turned, tinted, run-length encoded,
+// textures): positive for a copy made, negative for one freed.
+void countCopyBytes(long long bytes);
 
 // A copy in ARGB8888 (the format every texture and scaled copy uses); frees nothing.
 SDL_Surface* toArgb(SDL_Surface* s);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/Shapes.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Easing.h"
 
@@ -384,6 +385,8 @@ void SceneManager::discard(const std::string& name, bool forget) {
     else
       s->view_->removeSelf();
     s->view_ = nullptr;
+    // What only this view showed is let go once the next frame is on show.
+    releaseUnshownPictures();
   }
   s->keys_.clear();
   it = scenes_.find(name);  // destroy may have changed the map
@@ -420,6 +423,7 @@ void SceneManager::finishEffect() {
   auto done = std::move(effect_->done);
   effect_->apply(1);
   effect_.reset();
+  if (!leaving_.empty()) releaseUnshownPictures();  // purged views that were still leaving
   for (auto& v : leaving_) v->removeSelf();
   leaving_.clear();
   Touches::setBlocked(false);

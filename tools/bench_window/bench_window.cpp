@@ -1,5 +1,6 @@
 // bench_window: runs the game in a real window (xvfb-run on a machine without a display) and prints
-// the share of one core the process used and its peak memory:
+// the share of one core the process used and its peak memory (the menu also what its pictures and
+// the copies made of them hold at the end):
 //   menu  the main menu standing still, after start-up has settled;
 //   day   the play bot (playbot --window, beside this program) playing day 10 with twelve toppings
 //         in its own window, measured from its day's start: customers keep walking in, ordering,
@@ -40,6 +41,7 @@
 #include "platform/core/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Engine.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/SdlCanvas.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
@@ -82,7 +84,10 @@ void measure(const char* phase, uint64_t ms) {
   const auto t0 = std::chrono::steady_clock::now();
   platform::Engine::run(ms);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  printPhase(phase, platform::Engine::rendererName(), wall, cpuSeconds() - c0, peakKb());
+  const auto held = platform::pictureMemory();
+  auto mb = [](long long bytes) { return std::round(static_cast<double>(bytes) / 104857.6) / 10; };
+  printPhase(phase, platform::Engine::rendererName(), wall, cpuSeconds() - c0, peakKb(),
+             {{"pictures_mb", mb(held.sourceBytes)}, {"copies_mb", mb(held.copyBytes)}});
 }
 
 // Another process's CPU seconds so far and its peak memory in kB, from /proc.

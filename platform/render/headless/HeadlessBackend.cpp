@@ -13,7 +13,9 @@ std::unique_ptr<Backend> makeHeadlessBackend(int w, int h);
 namespace {
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r), canvas_(r, s) {}
+  HeadlessBackend(SDL_Surface* s, SDL_Renderer* r) : surface_(s), renderer_(r), canvas_(r, s) {
+    canvas_.showsScreen();
+  }
   ~HeadlessBackend() override {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);

@@ -119,6 +119,7 @@ class SdlBackend : public Backend {
   SdlBackend(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r), vsync_(r != nullptr) {
     if (renderer_) {
       canvas_ = std::make_unique<SdlCanvas>(renderer_);
+      canvas_->showsScreen();
     } else {
       attachSurface();
     }
@@ -160,6 +161,23 @@ class SdlBackend : public Backend {
       canvas_->finishFrame();
       SDL_RenderPresent(renderer_);
     }
+  }
+  // The window's own surface keeps what was shown: a frame may change only parts of it, and only
+  // those go to the screen.
+  bool paintsInParts() const override { return surface_ != nullptr; }
+  void presentParts(const std::vector<Bounds>& parts) override {
+    if (!surface_) {
+      present();
+      return;
+    }
+    canvas_->finishFrame();
+    SDL_RenderFlush(renderer_);
+    std::vector<SDL_Rect> rects;
+    for (const Bounds& b : parts)
+      if (b.width() > 0 && b.height() > 0)
+        rects.push_back(SDL_Rect{static_cast<int>(b.xMin), static_cast<int>(b.yMin),
+                                 static_cast<int>(b.width()), static_cast<int>(b.height())});
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   bool savePng(const std::string& path) override {
     SDL_Surface* s = canvas_->readOutput();
@@ -277,6 +295,7 @@ class SdlBackend : public Backend {
       return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, surface_);
+    canvas_->showsScreen();
   }
 
   SDL_Window* window_;
