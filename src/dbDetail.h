@@ -48,7 +48,6 @@ inline const char* const kStartItems[][2] = {
     {"pizza_2", "pizza"},
 };
 
-
 }  // namespace dbDetail
 
 // One bound parameter: nothing, a whole number, a real number or a text.

@@ -1,14 +1,13 @@
 // The save file's life: opening it (or a copy in memory when it takes no writes), the damage
 // rules, creating what is missing, the migrations, the statements and their failures, the
 // checkpoint and the close. The queries are in dbManager.cpp.
-#include "dbManager.h"
-
 #include <sqlite3.h>
 
 #include <system_error>
 
 #include "config/keys.h"
 #include "dbDetail.h"
+#include "dbManager.h"
 #include "platform/app/AppEvents.h"
 #include "platform/folders/Folders.h"
 
@@ -125,7 +124,8 @@ dbManager::OpenResult dbManager::openAt(const fs::path& file) {
   sqlite3_busy_timeout(h, 2000);
   Check c = quickCheck(h);
   if (c == Check::damaged || c == Check::failed) {
-    logLine(file.string() + (c == Check::damaged ? " is damaged: " : " cannot be read: ") + sqlite3_errmsg(h));
+    logLine(file.string() + (c == Check::damaged ? " is damaged: " : " cannot be read: ") +
+            sqlite3_errmsg(h));
     sqlite3_close_v2(h);
     return c == Check::damaged ? OpenResult::damaged : OpenResult::failed;
   }

@@ -371,22 +371,22 @@ Layout layoutFor(int id, const platform::ValueMap& params) {
 // Steps that no caller shows name what their fixed boxes lie over on every screen: step 6 the
 // desk, step 11 the shop's picture, step 12 the shop's roof, step 13 the customer it is placed on.
 const char* const kTargets[kStepCount] = {
-    "dough",                // 1
-    "ham-champagne",        // 2
-    "pineapple",            // 3
-    "cheese",               // 4
-    "prepPanPizzaGroup",    // 5: the pizza on the pan
-    "chefTable",            // 6
-    "prepPanPizzaGroup",    // 7: the baked pizza
-    "wine1",                // 8
-    "storeBtn",             // 9
-    "card.ingredient_14",   // 10: the pepperoni card
-    "shopBackground",       // 11
-    "roof",                 // 12
-    "customer",             // 13
-    "pauseBtn",             // 14
-    "cheese",               // 15
-    "prepPanPizzaGroup",    // 16: the pizza to throw away
+    "dough",               // 1
+    "ham-champagne",       // 2
+    "pineapple",           // 3
+    "cheese",              // 4
+    "prepPanPizzaGroup",   // 5: the pizza on the pan
+    "chefTable",           // 6
+    "prepPanPizzaGroup",   // 7: the baked pizza
+    "wine1",               // 8
+    "storeBtn",            // 9
+    "card.ingredient_14",  // 10: the pepperoni card
+    "shopBackground",      // 11
+    "roof",                // 12
+    "customer",            // 13
+    "pauseBtn",            // 14
+    "cheese",              // 15
+    "prepPanPizzaGroup",   // 16: the pizza to throw away
 };
 
 std::vector<TutorialStep> makeSteps() {

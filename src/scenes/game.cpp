@@ -17,8 +17,8 @@
 #include "datas/ITimer.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
-#include "helpers/audiohelper.h"
 #include "helpers/adHelper.h"
+#include "helpers/audiohelper.h"
 #include "notifications.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
@@ -192,8 +192,8 @@ void game::makeButtons() {
                                  });
     expressText = dayView::expressBadge(v, W - 51, 12, numberOfExpress);
   }
-  storeBtn = dayView::button(v, "storeBtn", "media/game/ui/store.png", 33.3, 34.2, japan ? W - 64 : W - 106, 22,
-                             [this, alive](platform::TouchEvent&) {
+  storeBtn = dayView::button(v, "storeBtn", "media/game/ui/store.png", 33.3, 34.2, japan ? W - 64 : W - 106,
+                             22, [this, alive](platform::TouchEvent&) {
                                if (auto a = alive.lock(); a && *a) storeButton();
                              });
   showAffordBadge();

@@ -14,11 +14,14 @@ constexpr const char* kOvenClosed = "media/game/cheftables/ovenclosed.png";
 constexpr const char* kOvenOpen = "media/game/cheftables/ovenopen.png";
 constexpr const char* kOvenCooking = "media/game/cheftables/ovencooking.png";
 
-dayRules::Box boxOf(const platform::DisplayObjectPtr& o) { return {o->x, o->y, o->width(), o->height()}; }
+dayRules::Box boxOf(const platform::DisplayObjectPtr& o) {
+  return {o->x, o->y, o->width(), o->height()};
+}
 
 }  // namespace
 
-void dayDrag::reset(std::shared_ptr<IPizzaDesk> desk, platform::GroupPtr deskGroup, CustomerUnder customerUnder) {
+void dayDrag::reset(std::shared_ptr<IPizzaDesk> desk, platform::GroupPtr deskGroup,
+                    CustomerUnder customerUnder) {
   desk_ = std::move(desk);
   deskGroup_ = std::move(deskGroup);
   customerUnder_ = std::move(customerUnder);
@@ -82,7 +85,9 @@ void dayDrag::swapOven(const std::string& path) {
   desk_->oven = pic;
 }
 
-void dayDrag::closeOven() { swapOven(kOvenClosed); }
+void dayDrag::closeOven() {
+  swapOven(kOvenClosed);
+}
 
 bool dayDrag::pizza(platform::TouchEvent& e, const OnDrop& onDrop) {
   auto& desk = *desk_;
@@ -106,9 +111,12 @@ bool dayDrag::pizza(platform::TouchEvent& e, const OnDrop& onDrop) {
     const bool onCustomer = customerUnder_(pizza->x, pizza->y) != nullptr;
     const bool onOven = !desk.isPizzaCooked && dayRules::overOven(pizza->x, pizza->y, pizza->width(),
                                                                   pizza->height(), boxOf(desk.oven));
-    if (onBin || onCustomer) shrinkTo(pizza, st, 0.4);
-    else if (onOven) shrinkTo(pizza, st, 0.6);
-    else growBack(pizza, st);
+    if (onBin || onCustomer)
+      shrinkTo(pizza, st, 0.4);
+    else if (onOven)
+      shrinkTo(pizza, st, 0.6);
+    else
+      growBack(pizza, st);
     lidTo(onBin);
     if (onOven && !ovenOpen_) {
       ovenOpen_ = true;
@@ -172,15 +180,19 @@ bool dayDrag::side(platform::TouchEvent& e, const OnDrop& onDrop) {
   if (e.phase == "moved") {
     side->x = st.markX + (e.x - e.xStart);
     side->y = st.markY + (e.y - e.yStart);
-    if (customerUnder_(side->x, side->y)) shrinkTo(side, st, 0.65);
-    else growBack(side, st);
+    if (customerUnder_(side->x, side->y))
+      shrinkTo(side, st, 0.65);
+    else
+      growBack(side, st);
     return true;
   }
   if (e.phase != "ended" && e.phase != "cancelled") return true;
   platform::Touches::setFocus(nullptr, e.id);
   st.isFocus = false;
-  if (auto c = customerUnder_(side->x, side->y)) onDrop({Drop::Kind::customer, c});
-  else onDrop({});
+  if (auto c = customerUnder_(side->x, side->y))
+    onDrop({Drop::Kind::customer, c});
+  else
+    onDrop({});
   side->x = st.markX;
   side->y = st.markY;
   growBack(side, st, true);

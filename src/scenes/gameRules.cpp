@@ -4,9 +4,13 @@
 
 namespace dayRules {
 
-int seatCount(bool tabletOrTall, int maxCustomer) { return tabletOrTall && maxCustomer == 5 ? 5 : 4; }
+int seatCount(bool tabletOrTall, int maxCustomer) {
+  return tabletOrTall && maxCustomer == 5 ? 5 : 4;
+}
 
-double seatX(int i, int n, double w) { return (2.0 * i - 1) * w / (2.0 * n) - 0.1 * w / n + 5; }
+double seatX(int i, int n, double w) {
+  return (2.0 * i - 1) * w / (2.0 * n) - 0.1 * w / n + 5;
+}
 
 int64_t tipsFor(int s, double r, double price) {
   if (s == 0) return 0;

@@ -59,8 +59,8 @@ platform::ImagePtr drawEatingTable(const platform::GroupPtr& eatingTable, const 
 platform::TextPtr dayLabel(const platform::GroupPtr& v, long long day) {
   auto dayPlate = platform::display::newImage(v, "media/game/ui/day.png", 130, 15, 80, 25);
   dayPlate->name = "dayLabel";
-  auto dayText = platform::display::newEmbossedText(v, replaceFirst(i18n("day"), "%s", std::to_string(day)), 130,
-                                                    15, hoboFont, 18);
+  auto dayText = platform::display::newEmbossedText(v, replaceFirst(i18n("day"), "%s", std::to_string(day)),
+                                                    130, 15, hoboFont, 18);
   dayText->setFillColor(0, 0, 0);
   dayText->name = "dayText";
   // Clear of the plate's calendar (its left 20 units) and of its right end.
@@ -143,7 +143,8 @@ void floatPayment(const platform::GroupPtr& v, const std::shared_ptr<platform::T
   auto priceText = platform::display::newEmbossedText(g, "+ €" + std::to_string(price), 0, 0, hoboFont, 20);
   priceText->setFillColor(255, 255, 255);
   if (tips != 0) {
-    auto tipText = platform::display::newEmbossedText(g, "tips €" + std::to_string(tips), 0, 20, hoboFont, 20);
+    auto tipText =
+        platform::display::newEmbossedText(g, "tips €" + std::to_string(tips), 0, 20, hoboFont, 20);
     tipText->setFillColor(255, 255, 255);
   }
   v->insert(g);

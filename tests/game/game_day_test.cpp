@@ -16,11 +16,11 @@
 #include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "helpers/adHelper.h"
-#include "platform/services/ads/ScriptedAds.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Text.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ads/ScriptedAds.h"
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
 #include "scenes/game.h"
@@ -169,7 +169,8 @@ TEST(DayScene, FiveSeatsOnlyOnATallScreenFromDayNine) {
     ASSERT_TRUE(d.g);
     EXPECT_EQ(d.g->iLevels->maxCustomer, 5);
     ASSERT_EQ(d.g->seats.size(), c.seats);
-    EXPECT_NEAR(d.g->seats[0]->x, dayRules::seatX(1, static_cast<int>(c.seats), platform::screen().contentWidth), 1e-9);
+    EXPECT_NEAR(d.g->seats[0]->x,
+                dayRules::seatX(1, static_cast<int>(c.seats), platform::screen().contentWidth), 1e-9);
   }
 }
 
@@ -721,8 +722,11 @@ TEST(DayScene, StoreLessonDueAfterTheDayIsDropped) {
     ASSERT_TRUE(c) << "the first customer is still at the table when time is up";
     d.h().advance(offset);
     c->leave();
-    ASSERT_TRUE(d.until([&] { return gameProbe(*d.g).isDayOver() || (d.g->tutorial->tutMask && d.g->tutorial->tutMask->parent()); }));
-    if (!gameProbe(*d.g).isDayOver()) continue;  // the lesson came while the day still ran: it is followed as usual
+    ASSERT_TRUE(d.until([&] {
+      return gameProbe(*d.g).isDayOver() || (d.g->tutorial->tutMask && d.g->tutorial->tutMask->parent());
+    }));
+    if (!gameProbe(*d.g).isDayOver())
+      continue;  // the lesson came while the day still ran: it is followed as usual
     ++endedFirst;
     d.h().advance(1500);
     EXPECT_FALSE(d.f.db().isTutorialRan(9)) << "dropped, not marked: it comes on a later day";

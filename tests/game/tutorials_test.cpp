@@ -1,6 +1,8 @@
 // The coach marks of the first days, played through the harness: the first customer brings the
 // first step, following the holes builds and bakes the first pizza, "SKIP ALL" ends them for good,
 // and each step ends the way it should (next, resume, close) while the walls around its hole hold.
+#include "datatables/tutorials.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "datas/ICard.h"
 #include "datas/IFriend.h"
 #include "datas/IPizzaDesk.h"
-#include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -245,14 +246,17 @@ TEST(CoachMarks, EveryHoleLiesOverTheObjectItNames) {
     }
     return false;
   };
-  for (const Device& dev : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"},
-                            Device{"android-800x480", "standard"}, Device{"ipad", "tablet"},
-                            Device{"iphone4", "japan"}}) {
+  for (const Device& dev :
+       {Device{"iphone4", "standard"}, Device{"iphone5", "standard"}, Device{"android-800x480", "standard"},
+        Device{"ipad", "tablet"}, Device{"iphone4", "japan"}}) {
     for (const char* scene : {"game", "enhance"}) {
       SCOPED_TRACE(std::string(dev.id) + " " + dev.edition + " " + scene);
-      Day d(dev.id, [](dbManager& db) {
-        for (int id = 1; id <= 16; ++id) db.setTutorialRan(id);
-      }, dev.edition);
+      Day d(
+          dev.id,
+          [](dbManager& db) {
+            for (int id = 1; id <= 16; ++id) db.setTutorialRan(id);
+          },
+          dev.edition);
       ASSERT_TRUE(d.g);
       IFriendPtr customer;
       if (std::string(scene) == "game") {
@@ -274,7 +278,8 @@ TEST(CoachMarks, EveryHoleLiesOverTheObjectItNames) {
         platform::ValueMap params;
         if (step.id == 13) {  // placed on the seated customer
           const auto b = customer->view->contentBounds();
-          params = {{"angle", 90.0}, {"sensorX", (b.xMin + b.xMax) / 2}, {"sensorY", (b.yMin + b.yMax) / 2 + 40}};
+          params = {
+              {"angle", 90.0}, {"sensorX", (b.xMin + b.xMax) / 2}, {"sensorY", (b.yMin + b.yMax) / 2 + 40}};
         }
         auto host = std::make_shared<commonFunctions::TutorialHost>();
         host->view = platform::display::newGroup();
