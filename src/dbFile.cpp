@@ -38,16 +38,14 @@ dbManager::dbManager(fs::path folder) : folder_(std::move(folder)) {
   applyUpdate(db);
   exec("COMMIT");
 
-  std::weak_ptr<bool> alive = alive_;
-  exitListener_ = platform::AppEvents::addListener([this, alive](const platform::AppEvent& e) {
-    if (alive.expired()) return;
+  exitListener_ = platform::AppEvents::addListener(callbacks_.guarded([this](const platform::AppEvent& e) {
     if (!db) return;
     if (e.type == "applicationSuspend") checkpoint();
     if (e.type == "applicationExit") {
       checkpoint();
       close();
     }
-  });
+  }));
 }
 
 bool dbManager::checkpoint() {
@@ -64,7 +62,7 @@ bool dbManager::checkpoint() {
 
 dbManager::~dbManager() {
   platform::AppEvents::removeListener(exitListener_);
-  alive_.reset();
+  callbacks_.cancelOwned();
   close();
 }
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/time/CallbackOwner.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -256,5 +258,5 @@ class dbManager {
   std::function<void()> onCannotSave_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   int exitListener_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::CallbackOwner callbacks_;
 };

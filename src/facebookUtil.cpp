@@ -56,20 +56,12 @@ facebookUtil::facebookUtil(dbManager& store, std::string appId)
     : db(store), facebookAppId(std::move(appId)) {}
 
 facebookUtil::~facebookUtil() {
-  *alive_ = false;
+  cancelOwned();
   if (loginText) loginText->removeSelf();
 }
 
 platform::SocialNetwork& facebookUtil::facebook() const {
   return platform::socialNetwork();
-}
-
-facebookUtil::Listener facebookUtil::guarded(std::function<void(const platform::SocialEvent&)> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [alive, fn = std::move(fn)](const platform::SocialEvent& e) {
-    if (alive.expired()) return;
-    fn(e);
-  };
 }
 
 void facebookUtil::getFriendImage(const std::string& friendId, ImageListener callback) {

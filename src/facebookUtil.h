@@ -18,11 +18,13 @@
 #include "platform/display/Group.h"
 #include "platform/net/Network.h"
 #include "platform/services/social/SocialNetwork.h"
+#include "platform/time/CallbackOwner.h"
 
 class dbManager;
 struct FriendRow;
 
-class facebookUtil {
+// Its SDK listeners are its own guarded callbacks: they do nothing once it is gone.
+class facebookUtil : private platform::CallbackOwner {
  public:
   using Callback = std::function<void()>;
   // A picture answer: `isError`, or `response.filename` ("<id>.png" in the caches folder).
@@ -81,10 +83,6 @@ class facebookUtil {
   std::optional<std::string> gender;  // never asked for
 
  private:
-  using Listener = platform::SocialNetwork::Listener;
-  // A listener that does nothing once this object is gone.
-  Listener guarded(std::function<void(const platform::SocialEvent&)> fn);
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   // Picture downloads under way, by friend id.
   struct PictureFetch;
   std::shared_ptr<std::map<std::string, std::shared_ptr<PictureFetch>>> pictureFetches_ =

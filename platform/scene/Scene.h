@@ -7,6 +7,11 @@
 // the view empty and not yet on screen), enter (every entry, once the effect is over), exit (the
 // scene is being left), destroy (the view is about to be discarded). The scene under an overlay
 // hears overlayBegan and overlayEnded with the overlay's name.
+//
+// A scene owns the timers, transitions and guarded callbacks it makes through its CallbackOwner
+// calls (performWithDelay, transitionTo, guarded, ...): the scene manager cancels them all as it
+// discards the scene (purge or removal), right before destroy, so none of them reaches a scene
+// whose view is going.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,12 +20,13 @@
 #include "platform/display/Group.h"
 #include "platform/input/Touches.h"
 #include "platform/scene/ValueMap.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
 class SceneManager;
 
-class Scene {
+class Scene : public CallbackOwner {
  public:
   Scene() = default;
   virtual ~Scene() = default;

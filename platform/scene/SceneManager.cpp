@@ -374,6 +374,8 @@ void SceneManager::discard(const std::string& name, bool forget) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) return;
   Scene* s = it->second.get();
+  // Before destroy: what destroy closes (an alert, a request) answers nobody.
+  s->cancelOwned();
   if (s->view_) {
     ++dispatching_;
     s->destroy();

@@ -37,8 +37,6 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
   const bool japan = config::settings().japan_version;
-  std::weak_ptr<bool> alive = alive_;
-
   auto popout = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, 327, 213);
   popout->name = "popout";
 
@@ -94,8 +92,8 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   closer->setFillColor(255, 255, 255, 1);
   closer->name = "closeControl";
   closer->isHitTestable = true;
-  closer->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  closer->addTapListener([this](platform::TapEvent&) {
+    close();
     return true;
   });
 
@@ -113,9 +111,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
       platform::display::newImage(v, icon, x - 55, cy + 70, 40, 40);
       platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 16);
       o.labelColorDefault = o.labelColorOver = {255, 250, 200, 255};
-      o.onRelease = [this, alive, id](platform::TouchEvent&) {
-        if (auto a = alive.lock(); a && *a) getCoin(id);
-      };
+      o.onRelease = [this, id](platform::TouchEvent&) { getCoin(id); };
       auto b = platform::Button::create(o);
       b->x = x;
       b->y = cy + 70;
@@ -143,9 +139,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
     o.fontSize = 13;
     o.emboss = true;
     o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this, alive](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) confirm();
-    };
+    o.onRelease = [this](platform::TouchEvent&) { confirm(); };
     auto b = platform::Button::create(o);
     b->x = cx;
     b->y = cy + 70;
@@ -205,10 +199,7 @@ void confirmBuyOverlay::getCoin(const std::string& which) {
 void confirmBuyOverlay::close() {
   if (closing_) return;
   closing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
+  performWithDelay(10, [this] {
     if (darkBg) darkBg->removeSelf();
     darkBg.reset();
     scenes().hideOverlay();
@@ -216,8 +207,6 @@ void confirmBuyOverlay::close() {
 }
 
 void confirmBuyOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   darkBg.reset();
   desc.reset();
   effectDesc.reset();

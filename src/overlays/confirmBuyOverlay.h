@@ -35,6 +35,5 @@ class confirmBuyOverlay : public platform::Scene {
   platform::TextPtr desc, effectDesc;
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool closing_ = false;
 };

@@ -5,7 +5,7 @@
 #include "platform/display/Display.h"
 #include "platform/system/Screen.h"
 
-confirmPanel::~confirmPanel() { *alive_ = false; }
+confirmPanel::~confirmPanel() = default;
 
 void confirmPanel::buildPanel(const std::string& messageKey, const std::string& confirmKey, double confirmSize) {
   const auto& sc = platform::screen();
@@ -26,11 +26,10 @@ void confirmPanel::buildPanel(const std::string& messageKey, const std::string& 
   message_->setTextColor(0, 0, 0);
   message_->name = "dialogMessage";
 
-  std::weak_ptr<bool> alive = alive_;
   confirmButton_ = platform::display::newImage(v, "media/store/ui/buybutton.png", cx, cy + 70, 114, 25);
   confirmButton_->name = "confirmButton";
-  confirmButton_->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a && takeTap()) confirm();
+  confirmButton_->addTapListener([this](platform::TapEvent&) {
+    if (takeTap()) confirm();
     return true;
   });
   confirmLabel_ = platform::display::newText(v, i18n(confirmKey), cx, cy + 70, hoboFont, confirmSize);
@@ -40,8 +39,8 @@ void confirmPanel::buildPanel(const std::string& messageKey, const std::string& 
   closeArea_ = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
   closeArea_->setFillColor(0, 0, 0, 1);
   closeArea_->name = "closeArea";
-  closeArea_->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a && takeTap()) close();
+  closeArea_->addTapListener([this](platform::TapEvent&) {
+    if (takeTap()) close();
     return true;
   });
 }

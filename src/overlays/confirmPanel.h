@@ -37,5 +37,4 @@ class confirmPanel : public platform::Scene {
   platform::TextPtr message_, confirmLabel_;
   std::shared_ptr<platform::Rect> closeArea_;
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

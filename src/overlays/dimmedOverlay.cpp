@@ -7,7 +7,7 @@
 
 dimmedOverlay::dimmedOverlay(std::string layerName, int alpha) : layerName_(std::move(layerName)), alpha_(alpha) {}
 
-dimmedOverlay::~dimmedOverlay() { *alive_ = false; }
+dimmedOverlay::~dimmedOverlay() = default;
 
 void dimmedOverlay::enter(const platform::ValueMap&) {
   if (layer_ || closing_ || !view()) return;
@@ -25,10 +25,7 @@ void dimmedOverlay::enter(const platform::ValueMap&) {
 void dimmedOverlay::close() {
   if (closing_) return;
   closing_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
+  performWithDelay(10, [this] {
     if (layer_) layer_->removeSelf();
     layer_.reset();
     auto& scenes = platform::sceneManager();
@@ -37,7 +34,5 @@ void dimmedOverlay::close() {
 }
 
 void dimmedOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   layer_.reset();
 }

@@ -22,8 +22,6 @@ class dimmedOverlay : public platform::Scene {
   // Starts closing; nothing happens when it has begun already.
   void close();
   bool closing() const { return closing_; }
-  // The overlay's own callbacks hold this and do nothing once it is false (the view went away).
-  std::weak_ptr<bool> alive() const { return alive_; }
   // For a new view: not closing.
   void reopen() { closing_ = false; }
 
@@ -32,5 +30,4 @@ class dimmedOverlay : public platform::Scene {
   int alpha_;
   std::shared_ptr<platform::Rect> layer_;
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

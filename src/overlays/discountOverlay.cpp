@@ -67,10 +67,9 @@ void discountOverlay::create(const platform::ValueMap&) {
   }
 
   // 1. A credit of one of these packs while the offer shows closes it.
-  std::weak_ptr<bool> alive = this->alive();
-  auto credited = [this, alive](const std::string&, long long) {
-    if (auto a = alive.lock(); a && *a && view()) close();
-  };
+  auto credited = guarded([this](const std::string&, long long) {
+    if (view()) close();
+  });
   purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, *store);
 
   // 2. The family, with equal chance.
@@ -87,9 +86,7 @@ void discountOverlay::create(const platform::ValueMap&) {
   c.id = "offerClose";
   c.defaultFile = "media/store/ui/close.png";
   c.width = c.height = 30;
-  c.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
-  };
+  c.onRelease = [this](platform::TouchEvent&) { close(); };
   auto closeBtn = platform::Button::create(c);
   closeBtn->x = cx + 220 - 22;  // the title bar's right end
   closeBtn->y = cy - 120;
@@ -118,9 +115,7 @@ void discountOverlay::create(const platform::ValueMap&) {
   b.defaultFile = "media/iap/offer_buy.png";
   b.width = 150;
   b.height = 60;
-  b.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) buy();
-  };
+  b.onRelease = [this](platform::TouchEvent&) { buy(); };
   auto buyBtn = platform::Button::create(b);
   buyBtn->x = cx;
   buyBtn->y = buyY;

@@ -17,15 +17,12 @@ void moreCashOverlay::create(const platform::ValueMap&) {
   title->setTextColor(96, 57, 19);
   title->name = "moreCashTitle";
 
-  std::weak_ptr<bool> a = alive();
   auto choice = [&](const std::string& id, const std::string& label, const std::string& picture, double x) {
     platform::display::newImage(v, picture, x, cy - 8, 60, 60);
     platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 95, 32, 16);
     o.labelColorDefault = {238, 229, 171, 255};
     o.labelColorOver = {218, 209, 151, 255};
-    o.onRelease = [this, a, id](platform::TouchEvent&) {
-      if (auto l = a.lock(); l && *l) answerSoon("getCoin", id);
-    };
+    o.onRelease = [this, id](platform::TouchEvent&) { answerSoon("getCoin", id); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = cy + 50;

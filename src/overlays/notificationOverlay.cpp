@@ -14,16 +14,15 @@ constexpr double kWrap = 150;
 
 }  // namespace
 
-notificationOverlay::~notificationOverlay() { *alive_ = false; }
+notificationOverlay::~notificationOverlay() = default;
 
 void notificationOverlay::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
   closing_ = false;
-  std::weak_ptr<bool> alive = alive_;
-  auto closer = [this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  auto closer = [this](platform::TapEvent&) {
+    close();
     return true;
   };
 

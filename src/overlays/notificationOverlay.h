@@ -19,5 +19,4 @@ class notificationOverlay : public platform::Scene {
  private:
   void close();
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -11,9 +11,7 @@
 #include "platform/time/Timer.h"
 #include "platform/widgets/Button.h"
 
-popoutOverlay::~popoutOverlay() {
-  *alive_ = false;
-}
+popoutOverlay::~popoutOverlay() = default;
 
 void popoutOverlay::buildFrame() {
   const auto& sc = platform::screen();
@@ -28,9 +26,8 @@ void popoutOverlay::buildFrame() {
   closeArea_->setFillColor(0, 0, 0, 1);
   closeArea_->isHitTestable = true;
   closeArea_->name = "closeArea";
-  std::weak_ptr<bool> alive = alive_;
-  closeArea_->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  closeArea_->addTapListener([this](platform::TapEvent&) {
+    close();
     return true;
   });
 }
@@ -74,9 +71,8 @@ void popoutOverlay::addButton(const std::string& id, const std::string& label, d
   o.fontSize = 13;
   o.emboss = true;
   o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  std::weak_ptr<bool> a = alive_;
-  o.onRelease = [a, onTap = std::move(onTap)](platform::TouchEvent&) {
-    if (auto l = a.lock(); l && *l && onTap) onTap();
+  o.onRelease = [onTap = std::move(onTap)](platform::TouchEvent&) {
+    if (onTap) onTap();
   };
   auto b = platform::Button::create(o);
   b->x = x;
@@ -130,15 +126,10 @@ void popoutOverlay::answerSoon(const std::string& key, platform::Value value) {
   if (closing_) return;
   closing_ = true;
   platform::sceneManager().state().set(key, std::move(value));
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    if (auto a = alive.lock(); a && *a) hide("", 0);
-  });
+  performWithDelay(10, [this] { hide("", 0); });
 }
 
 void popoutOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   panel_.reset();
   closeArea_.reset();
   dimmer_.reset();

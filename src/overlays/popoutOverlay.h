@@ -51,12 +51,10 @@ class popoutOverlay : public platform::Scene {
   void addButton(const std::string& id, const std::string& label, double x, double y,
                  std::function<void()> onTap);
   double cx = 0, cy = 0;
-  std::weak_ptr<bool> alive() const { return alive_; }
 
  private:
   void hide(const std::string& effect, uint64_t ms);
   platform::ImagePtr panel_;
   std::shared_ptr<platform::Rect> closeArea_, dimmer_;
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -42,9 +42,7 @@ platform::GroupPtr smallButton(const std::string& id, const std::string& label, 
 
 }  // namespace
 
-recipe::~recipe() {
-  *alive_ = false;
-}
+recipe::~recipe() = default;
 
 dbManager* recipe::store() const {
   return platform::sceneManager().state().object<dbManager>("dbManager").get();
@@ -84,15 +82,12 @@ void recipe::create(const platform::ValueMap& params) {
     vendors::slider::addSlide(page);
   }
 
-  std::weak_ptr<bool> alive = alive_;
   platform::ButtonOptions o;
   o.id = "recipeClose";
   o.defaultFile = "media/game/ui/openbook.png";
   o.width = 44;
   o.height = 33;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { close(); };
   auto closeBtn = platform::Button::create(o);
   closeBtn->x = sc.screenOriginX + sc.actualContentWidth - 28;
   closeBtn->y = sc.screenOriginY + 22;
@@ -129,7 +124,6 @@ platform::GroupPtr recipe::buildCard(const RecipeRecord& r) {
   jp->setTextColor(0, 113, 188);
   jp->name = "recipeJpName";
 
-  std::weak_ptr<bool> alive = alive_;
   if (!r.unlocked) {
     auto veil = platform::display::newRoundedRect(c, 0, 0, kCardW, kCardH, 6);
     veil->setFillColor(255, 255, 255, 160);
@@ -139,9 +133,7 @@ platform::GroupPtr recipe::buildCard(const RecipeRecord& r) {
     price->setTextColor(0, 0, 0);
     price->name = "recipePrice";
     const std::string id = r.id;
-    c->insert(smallButton("recipeBuy", i18n("BUY"), 0, 44, 60, [this, alive, id] {
-      if (auto a = alive.lock(); a && *a) buyTapped(id);
-    }));
+    c->insert(smallButton("recipeBuy", i18n("BUY"), 0, 44, 60, [this, id] { buyTapped(id); }));
   } else {
     auto row = platform::display::newGroup(c);
     row->name = "recipeIngredients";
@@ -186,18 +178,13 @@ void recipe::buyTapped(const std::string& recipeId) {
   if (!c || !r || r->unlocked) return;
   if (auto b = c->find("recipeBuy")) b->isVisible = false;
   pending_ = recipeId;
-  std::weak_ptr<bool> alive = alive_;
   if (cash_ < r->unlockPrice) {
     c->insert(smallButton("recipeLowCash", i18n("LOW CASH"), 0, 44, 80, [] {}));
     return;
   }
   const std::string id = recipeId;
-  c->insert(smallButton("recipeYes", i18n("yes"), -kCardW / 4, 44, 44, [this, alive, id] {
-    if (auto a = alive.lock(); a && *a) confirmBuy(id);
-  }));
-  c->insert(smallButton("recipeNo", i18n("no"), kCardW / 4, 44, 44, [this, alive] {
-    if (auto a = alive.lock(); a && *a) cancelBuy();
-  }));
+  c->insert(smallButton("recipeYes", i18n("yes"), -kCardW / 4, 44, 44, [this, id] { confirmBuy(id); }));
+  c->insert(smallButton("recipeNo", i18n("no"), kCardW / 4, 44, 44, [this] { cancelBuy(); }));
 }
 
 void recipe::confirmBuy(const std::string& recipeId) {
@@ -234,8 +221,6 @@ void recipe::close() {
 }
 
 void recipe::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   if (sliderMade_) vendors::slider::dispose();
   sliderMade_ = false;
   cards_.clear();

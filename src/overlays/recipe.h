@@ -47,5 +47,4 @@ class recipe : public platform::Scene {
   long long cash_ = 0;
   bool closing_ = false;
   bool sliderMade_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -36,9 +36,7 @@ std::string earnMessage(long long earning) {
 
 }  // namespace
 
-socialMultiplierOverlay::~socialMultiplierOverlay() {
-  *alive_ = false;
-}
+socialMultiplierOverlay::~socialMultiplierOverlay() = default;
 
 void socialMultiplierOverlay::create(const platform::ValueMap&) {
   closing_ = twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
@@ -69,7 +67,6 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   title->setTextColor(250, 204, 46);
   title->name = "shareTitle";
 
-  std::weak_ptr<bool> alive = alive_;
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
     platform::ButtonOptions o;
@@ -81,9 +78,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
     o.font = hoboFont;
     o.fontSize = 18;
     o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this, alive, action](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) (this->*action)();
-    };
+    o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = cy_ + 5;
@@ -103,8 +98,8 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   area->setFillColor(0, 0, 0, 1);
   area->isHitTestable = true;
   area->name = "shareCloseArea";
-  area->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
+  area->addTapListener([this](platform::TapEvent&) {
+    close();
     return true;
   });
   auto mark = platform::display::newImage(v, "media/store/ui/close.png", cx_ + 140, cy_ - 85, 30, 30);
@@ -132,10 +127,8 @@ void socialMultiplierOverlay::shareTwitter() {
   twitterTaken_ = true;
   twitterTakenAt_ = now;
   logEvent("tap twitter for multiplier");
-  std::weak_ptr<bool> alive = alive_;
-  socialhelper::postToTwitter(social_, twitterText(), [this, alive](const socialhelper::PostResult& r) {
-    if (auto a = alive.lock(); a && *a) postResult(r);
-  });
+  socialhelper::postToTwitter(social_, twitterText(),
+                              guarded([this](const socialhelper::PostResult& r) { postResult(r); }));
 }
 
 void socialMultiplierOverlay::shareFacebook() {
@@ -145,10 +138,8 @@ void socialMultiplierOverlay::shareFacebook() {
   facebookTakenAt_ = now;
   logEvent("tap facebook for multiplier");
   playButtonSound();
-  std::weak_ptr<bool> alive = alive_;
-  socialhelper::postToFb(social_, facebookData(), [this, alive](const socialhelper::PostResult& r) {
-    if (auto a = alive.lock(); a && *a) postResult(r);
-  });
+  socialhelper::postToFb(social_, facebookData(),
+                         guarded([this](const socialhelper::PostResult& r) { postResult(r); }));
 }
 
 void socialMultiplierOverlay::tick(const std::string& platform) {
@@ -165,10 +156,7 @@ void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result)
   if (!shared) tick(result.platform);
   shared = true;
   if (twitterShared && facebookShared && !autoClose_.isActive()) {
-    std::weak_ptr<bool> alive = alive_;
-    autoClose_ = platform::timer::performWithDelay(500, [this, alive] {
-      if (auto a = alive.lock(); a && *a) close();
-    });
+    autoClose_ = performWithDelay(500, [this] { close(); });
   }
 }
 
@@ -178,10 +166,7 @@ void socialMultiplierOverlay::close() {
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(10, [this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
+  performWithDelay(10, [this] {
     if (dimmer_) dimmer_->removeSelf();
     dimmer_.reset();
     scenes().hideOverlay();
@@ -189,8 +174,6 @@ void socialMultiplierOverlay::close() {
 }
 
 void socialMultiplierOverlay::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   social_->view.reset();

@@ -48,5 +48,4 @@ class socialMultiplierOverlay : public platform::Scene {
   bool closing_ = false;
   double cx_ = 0, cy_ = 0;
   platform::Timer autoClose_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

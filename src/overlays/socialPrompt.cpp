@@ -36,11 +36,10 @@ void socialPrompt::create(const platform::ValueMap&) {
   const double k = sc.actualContentWidth / 480;
   const double pictureW = 325 * k, pictureH = 182.5 * k;
   const double bandReach = std::max(120 - (pictureH / 2 - kPictureUnderBand * k), kMinBandReach);
-  std::weak_ptr<bool> alive = this->alive();
   auto pictureImage = platform::display::newImage(v, picture_, cx, cy, pictureW, pictureH);
   pictureImage->name = "promptPicture";
-  pictureImage->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) answer();
+  pictureImage->addTapListener([this](platform::TapEvent&) {
+    answer();
     return true;
   });
   for (double dy : {-120.0, 120.0}) {
@@ -54,9 +53,7 @@ void socialPrompt::create(const platform::ValueMap&) {
   o.defaultFile = "media/iap/btn_quit.png";
   o.width = 40;
   o.height = 40;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) close();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { close(); };
   auto quit = platform::Button::create(o);
   quit->x = cx + pictureW / 2 - 40;  // on the upper line, 40 in from its right end
   quit->y = cy - 120;

@@ -65,7 +65,6 @@ void tagFriends::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
-  std::weak_ptr<bool> alive = alive_;
   checkboxes.clear();
 
   // 1. The screen as it stands, with the logo and (off iOS) the store link, as a photo.
@@ -184,15 +183,13 @@ void tagFriends::create(const platform::ValueMap& params) {
   }
 
   // 7. Tag and post, and close.
-  auto post = dialogButton("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost"), [this, alive] {
-    if (auto a = alive.lock(); a && *a) tagAndPost();
-  });
+  auto post = dialogButton("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost"),
+                           [this] { tagAndPost(); });
   post->x = W / 4;
   post->y = 0.77 * H;
   v->insert(post);
-  auto close = dialogButton("closeButton", "media/store/ui/cancelbutton.png", i18n("close"), [this, alive] {
-    if (auto a = alive.lock(); a && *a) onCancelTap();
-  });
+  auto close = dialogButton("closeButton", "media/store/ui/cancelbutton.png", i18n("close"),
+                            [this] { onCancelTap(); });
   close->x = 0.75 * W;
   close->y = 0.77 * H;
   v->insert(close);
@@ -203,8 +200,6 @@ void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagF
 void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
 
 void tagFriends::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   if (uploading_) uploading_->removeSelf();
   uploading_.reset();
   checkboxes.clear();
@@ -234,11 +229,11 @@ void tagFriends::tagAndPost() {
   uploading_ = commonFunctions::showToast(i18n("uploading"), false);
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   if (fb) {
-    std::weak_ptr<bool> alive = alive_;
-    fb->uploadPhoto(photoName, tags, [alive] {
-      // Only this showing of the dialog: a later answer closes nothing else.
-      if (auto a = alive.lock(); a && *a && scenes().getOverlayName() == kName) scenes().hideOverlay(false);
+    // Only this showing of the dialog: a later answer closes nothing else.
+    auto uploaded = guarded([] {
+      if (scenes().getOverlayName() == kName) scenes().hideOverlay(false);
     });
+    fb->uploadPhoto(photoName, tags, uploaded);
   } else {
     platform::logMessage(platform::LogCategory::App,
                          "tagFriends: no social-network object in the shared state");

@@ -48,5 +48,4 @@ class tagFriends : public platform::Scene {
  private:
   void tagAndPost();
   platform::GroupPtr uploading_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -35,7 +35,7 @@ const std::vector<adlayer::Promotion>& adlayer::promotions() {
   return list;
 }
 
-adlayer::~adlayer() { *alive_ = false; }
+adlayer::~adlayer() = default;
 
 void adlayer::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
@@ -68,9 +68,8 @@ void adlayer::create(const platform::ValueMap& params) {
 
   auto close = platform::display::newImage(v, "media/fullscreenAds/x.png", W - 40, 40, 39, 39);
   close->name = "closeButton";
-  std::weak_ptr<bool> alive = alive_;
-  close->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a && !closing_) {
+  close->addTapListener([this](platform::TapEvent&) {
+    if (!closing_) {
       closing_ = true;
       platform::sceneManager().gotoScene(target_, "fade", 200);
     }

@@ -30,5 +30,4 @@ class adlayer : public platform::Scene {
  private:
   std::string target_;
   bool closing_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -51,7 +51,6 @@ platform::SceneRegistrar<dailyRewards> registration("dailyRewards");
 
 dailyRewards::dailyRewards() = default;
 dailyRewards::~dailyRewards() {
-  *alive_ = false;
   leaveTimer_.cancel();
   revealTimer_.cancel();
 }
@@ -176,9 +175,8 @@ void dailyRewards::buildView(const nlohmann::json& list) {
   area->alpha = 0;
   area->isHitTestable = true;
   area->name = "dailyTapArea";
-  std::weak_ptr<bool> alive = alive_;
-  area->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) leave();
+  area->addTapListener([this](platform::TapEvent&) {
+    leave();
     return true;
   });
   platform::display::newText(v, i18n("taptocontinue"), W / 2, H - 18, hoboFont, 18)->name = "dailyTapText";
@@ -202,9 +200,7 @@ void dailyRewards::buildView(const nlohmann::json& list) {
         img->alpha = 0;
         auto present = platform::display::newImage(v, "media/daily/present.png", img->x, img->y, 36, 41);
         present->name = "dailyPresent";
-        revealTimer_ = platform::timer::performWithDelay(kRevealDelay, [this, alive, img, present] {
-          auto a = alive.lock();
-          if (!a || !*a) return;
+        revealTimer_ = performWithDelay(kRevealDelay, [this, img, present] {
           platform::PlayOptions once;
           once.channel = SOUND_CHANNEL;
           platform::Audio::play(sound_, once);
@@ -246,17 +242,12 @@ void dailyRewards::buildView(const nlohmann::json& list) {
   platform::display::newText(v, i18n("comebacktomorrow"), W / 2, (windowBottom + boxesTop) / 2, hoboFont, 20)->name =
       "dailyComeBack";
 
-  leaveTimer_ = platform::timer::performWithDelay(kStayTime, [this, alive] {
-    if (auto a = alive.lock(); a && *a) leave();
-  });
+  leaveTimer_ = performWithDelay(kStayTime, [this] { leave(); });
 }
 
 void dailyRewards::enter(const platform::ValueMap&) {
   if (!rewarded_) return;
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) leave();
-  });
+  listenForBack([this] { leave(); });
 }
 
 void dailyRewards::leave() {

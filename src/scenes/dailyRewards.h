@@ -56,5 +56,4 @@ class dailyRewards : public platform::Scene {
   platform::Timer leaveTimer_;
   platform::Timer revealTimer_;
   platform::Sound sound_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -54,7 +54,7 @@ platform::SceneRegistrar<endOfDay> registration("endOfDay");
 
 endOfDay::endOfDay() = default;
 
-endOfDay::~endOfDay() { *alive_ = false; }
+endOfDay::~endOfDay() = default;
 
 dbManager& endOfDay::db() const { return *scenes().state().object<dbManager>("dbManager"); }
 
@@ -178,10 +178,7 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   o.font = hoboFont;
   o.fontSize = 8;
   o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) toggleSpan();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { toggleSpan(); };
   toggle_ = platform::Button::create(o);
   toggle_->y = kToggleY;
   board_->insert(toggle_);
@@ -255,10 +252,7 @@ std::shared_ptr<platform::Button> endOfDay::columnButton(const std::string& id, 
   o.defaultFile = file;
   o.width = w;
   o.height = h;
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
+  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
   return platform::Button::create(o);
 }
 
@@ -313,10 +307,7 @@ void endOfDay::buildColumn(const platform::GroupPtr& v) {
 
 void endOfDay::enter(const platform::ValueMap&) {
   if (!board_) return;  // nothing was built
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    auto a = alive.lock();
-    if (!a || !*a) return;
+  listenForBack([this] {
     playButtonSound();
     logEvent("Go to MainMenu from EndOfDay using Android Back Button");
     scenes().gotoScene("mainMenu", "fade", 400);
@@ -328,9 +319,10 @@ void endOfDay::enter(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth;
   // One move of the entrance: to x (or alpha, when x is not given) after `delay` ms.
-  auto move = [](const platform::DisplayObjectPtr& o, std::optional<double> x, std::optional<double> alpha,
-                 uint64_t delay, uint64_t time, platform::Easing easing = platform::easing::linear,
-                 std::function<void()> done = nullptr) {
+  auto move = [this](const platform::DisplayObjectPtr& o, std::optional<double> x,
+                     std::optional<double> alpha, uint64_t delay, uint64_t time,
+                     platform::Easing easing = platform::easing::linear,
+                     std::function<void()> done = nullptr) {
     if (!o) return;
     platform::TweenParams p;
     p.x = x;
@@ -339,7 +331,7 @@ void endOfDay::enter(const platform::ValueMap&) {
     p.time = time;
     p.transition = easing;
     p.onComplete = std::move(done);
-    platform::transition::to(o, std::move(p));
+    transitionTo(o, std::move(p));
   };
   const double doorW = sc.actualContentWidth / 2;
   move(doorLeft_, W / 2 - doorW / 2, std::nullopt, 0, 500, platform::easing::inOutExpo);
@@ -349,9 +341,7 @@ void endOfDay::enter(const platform::ValueMap&) {
   move(chef_, 0.78 * W, std::nullopt, 800, 300);
   std::function<void()> arrived;
   if (!isMissionComplete) {
-    arrived = [alive] {
-      if (auto a = alive.lock(); a && *a) commonFunctions::showToast(kMissedDayTip, true);
-    };
+    arrived = [] { commonFunctions::showToast(kMissedDayTip, true); };
   }
   move(column_, W - 25, std::nullopt, 1000, 200, platform::easing::linear, std::move(arrived));
   move(bubble_, std::nullopt, 1.0, 1200, 200);

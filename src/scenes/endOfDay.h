@@ -101,5 +101,4 @@ class endOfDay : public platform::Scene {
   platform::TextPtr bubbleText_;
   platform::Sound daySound_;
   socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

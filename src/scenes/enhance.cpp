@@ -62,9 +62,7 @@ double cardTop() {
 
 enhance::enhance() = default;
 
-enhance::~enhance() {
-  *alive_ = false;
-}
+enhance::~enhance() = default;
 
 dbManager& enhance::db() const {
   return *scenes().state().object<dbManager>("dbManager");
@@ -92,8 +90,6 @@ void enhance::create(const platform::ValueMap&) {
   const bool tall = config::settings().device.tall;
   const bool japan = config::settings().japan_version;
   const auto& v = view();
-  std::weak_ptr<bool> alive = alive_;
-
   auto bg = platform::display::newImage(v, "media/store/ui/shop_bg.png", W / 2, H / 2, sc.actualContentWidth,
                                         sc.actualContentHeight);
   bg->name = "shopBackground";
@@ -108,9 +104,7 @@ void enhance::create(const platform::ValueMap&) {
   o.buttons = datatables::itemtypes();
   o.width = isHD ? 115 : tall ? 100 : 94;
   o.db = &db();
-  o.onPress = [this, alive](const std::string& id) {
-    if (auto a = alive.lock(); a && *a) openTab(id);
-  };
+  o.onPress = [this](const std::string& id) { openTab(id); };
   tabs_ = scrollTab::create(o);
   tabs_->view->x = isHD ? 4 : W / 2 - (tall ? 245 : 240);
   // The Japanese edition's list starts higher (no panel there), but no higher than just below the
@@ -178,9 +172,7 @@ void enhance::create(const platform::ValueMap&) {
   r.font = hoboFont;
   r.fontSize = 18;
   r.labelColorDefault = r.labelColorOver = {255, 255, 255, 255};
-  r.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) goBack();
-  };
+  r.onRelease = [this](platform::TouchEvent&) { goBack(); };
   auto ret = platform::Button::create(r);
   ret->x = sc.screenOriginX + 55;
   ret->y = sc.screenOriginY + 75;
@@ -196,7 +188,6 @@ void enhance::buildPanel() {
   // keep their places and the panel shrinks to them.
   const auto& sc = platform::screen();
   const bool tall = config::settings().device.tall;
-  std::weak_ptr<bool> alive = alive_;
   auto panel = platform::display::newGroup(view());
   panel->name = "buyPanel";
   std::vector<std::string> rows;
@@ -231,8 +222,8 @@ void enhance::buildPanel() {
       label->setTextColor(84, 31, 17);
       label->name = "panelLabel." + type;
     }
-    row->addTapListener([this, alive, type](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a) goToStore(type, "slideLeft");
+    row->addTapListener([this, type](platform::TapEvent&) {
+      goToStore(type, "slideLeft");
       return true;
     });
   }
@@ -284,28 +275,29 @@ void enhance::openTab(const std::string& id) {
   if (id == "free") {
     currentTab = id;
     setTitle(i18n("freecoins"), true);
-    std::weak_ptr<bool> alive = alive_, object = object_;
     // A post may be answered after the player has left the shop: the store, which outlives the
     // scene, pays it then; only the cash text and the till need the shop.
     std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
-    replacePages({}, socialhelper::drawSocialBoard(
-                         social_, [this, alive, object, store](const socialhelper::PostResult& r) {
-                           if (auto a = alive.lock(); a && *a) return postResult(r);
-                           if (r.isError) return;
-                           if (auto s = store.lock()) s->setPost(r.platform);
-                           // The shop has been built again since: its cash text shows the reward.
-                           if (!object.expired() && built_) refreshCash();
-                         }));
+    auto shown = guarded([this](const socialhelper::PostResult& r) {
+      postResult(r);
+      return true;
+    });
+    replacePages(
+        {}, socialhelper::drawSocialBoard(social_, [shown, store](const socialhelper::PostResult& r) mutable {
+          if (shown(r)) return;
+          if (r.isError) return;
+          if (auto s = store.lock()) s->setPost(r.platform);
+          // The shop has been built again since: its cash text shows the reward.
+          auto* shop = dynamic_cast<enhance*>(scenes().getScene("enhance"));
+          if (shop && shop->built_) shop->refreshCash();
+        }));
     return;
   }
   if (id == "coupon") {
     currentTab = id;
     setTitle(i18n("coupon"), true);
     replacePages({});
-    std::weak_ptr<bool> alive = alive_;
-    auto board = couponhelper::drawCouponBoard(db(), [this, alive] {
-      if (auto a = alive.lock(); a && *a) refreshCash();
-    });
+    auto board = couponhelper::drawCouponBoard(db(), guarded([this] { refreshCash(); }));
     board->x = 150;  // the middle of the card area
     board->y = 90;
     if (auto page = std::dynamic_pointer_cast<platform::Group>(vendors::slider::getSlide(1)))
@@ -348,10 +340,7 @@ void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::
   sprite->y = cardTop();
   pageLayer_->insert(sprite);
 
-  std::weak_ptr<bool> alive = alive_;
-  auto onTap = [this, alive](const ICardPtr& c) {
-    if (auto a = alive.lock(); a && *a) cardTapped(c);
-  };
+  auto onTap = [this](const ICardPtr& c) { cardTapped(c); };
   platform::GroupPtr page;
   for (size_t i = 0; i < rows.size(); ++i) {
     const size_t slot = i % kCardsPerPage;
@@ -386,10 +375,7 @@ void enhance::refreshCash() {
 
 void enhance::enter(const platform::ValueMap& params) {
   if (!built_) return;
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) goBack();
-  });
+  listenForBack([this] { goBack(); });
   scenes().purgeScene("mainMenu");
   scenes().purgeScene("inAppPurchase");
   if (!cashSound_) cashSound_ = platform::Audio::loadSound("media/audio/cash-register.mp3");
@@ -424,8 +410,6 @@ void enhance::exit() {
 void enhance::destroy() {
   socialhelper::removePostBox(social_);
   social_->view.reset();
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   if (currentTab == "coupon") couponhelper::removeBoard();
   if (sliderMade_) vendors::slider::dispose();
   sliderMade_ = false;

@@ -90,6 +90,4 @@ class enhance : public platform::Scene {
   socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
   bool sliderMade_ = false;
   bool built_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // this view
-  std::shared_ptr<bool> object_ = std::make_shared<bool>(true);  // lives as long as this scene object
 };

@@ -72,7 +72,6 @@ game::game() { listenForResume(); }
 
 game::~game() {
   backKeyOff();
-  if (alive_) *alive_ = false;
 }
 
 dbManager& game::db() const { return *scenes().state().object<dbManager>("dbManager"); }
@@ -80,7 +79,6 @@ dbManager& game::db() const { return *scenes().state().object<dbManager>("dbMana
 // --- scene events ---
 
 void game::create(const platform::ValueMap&) {
-  alive_ = std::make_shared<bool>(true);
   if (!scenes().state().object<dbManager>("dbManager")) {
     // Start-up puts the store into the shared state; without it there is no day to build.
     platform::logMessage(platform::LogCategory::App,
@@ -110,13 +108,8 @@ void game::setUp() {
   state.set("tm", tm);
   tutorial = std::make_shared<commonFunctions::TutorialHost>();
   tutorial->view = v;
-  std::weak_ptr<bool> alive = alive_;
-  tutorial->pauseGame = [this, alive] {
-    if (alive.lock() && *alive.lock()) pauseGame(false);
-  };
-  tutorial->resumeGame = [this, alive] {
-    if (alive.lock() && *alive.lock()) resumeGame();
-  };
+  tutorial->pauseGame = guarded([this] { pauseGame(false); });
+  tutorial->resumeGame = guarded([this] { resumeGame(); });
   bgLayer = platform::Group::create();
   bgLayer->name = "bgLayer";
   v->insert(bgLayer);
@@ -184,41 +177,25 @@ void game::makeButtons() {
   const double W = contentW();
   const bool japan = config::settings().japan_version;
   auto v = view();
-  std::weak_ptr<bool> alive = alive_;
   if (!japan) {
     expressBtn = dayView::button(v, "expressBtn", "media/game/ui/express.png", 33, 32, W - 64, 21,
-                                 [this, alive](platform::TouchEvent&) {
-                                   if (auto a = alive.lock(); a && *a) expressDelivery();
-                                 });
+                                 [this](platform::TouchEvent&) { expressDelivery(); });
     expressText = dayView::expressBadge(v, W - 51, 12, numberOfExpress);
   }
   storeBtn = dayView::button(v, "storeBtn", "media/game/ui/store.png", 33.3, 34.2, japan ? W - 64 : W - 106,
-                             22, [this, alive](platform::TouchEvent&) {
-                               if (auto a = alive.lock(); a && *a) storeButton();
-                             });
+                             22, [this](platform::TouchEvent&) { storeButton(); });
   showAffordBadge();
   pauseBtn = dayView::button(v, "pauseBtn", "media/game/ui/pause.png", 33.3, 35.1, W - 22, 22,
-                             [this, alive](platform::TouchEvent&) {
-                               if (auto a = alive.lock(); a && *a) pauseButton();
-                             });
+                             [this](platform::TouchEvent&) { pauseButton(); });
 }
 
 void game::makeDesk() {
   const double H = contentH();
   auto& store = db();
   auto v = view();
-  std::weak_ptr<bool> alive = alive_;
   iPizzaDesk = IPizzaDesk::create(
-      store,
-      [this, alive](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        return a && *a ? dragPizza(e) : true;
-      },
-      [this, alive](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        return a && *a ? dragSide(e) : true;
-      },
-      tm);
+      store, [this](platform::TouchEvent& e) { return dragPizza(e); },
+      [this](platform::TouchEvent& e) { return dragSide(e); }, tm);
   deskGroup = iPizzaDesk->init();
   v->insert(deskGroup);
   deskGroup->x = 0;
@@ -228,36 +205,18 @@ void game::makeDesk() {
 
 void game::callCustomers() {
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
-  std::weak_ptr<bool> alive = alive_;
-  iFriends = std::make_shared<IFriends>(
-      fb,
-      [this, alive](const std::shared_ptr<IFriend>& c) {
-        if (auto a = alive.lock(); a && *a) payment(c);
-      },
-      [this, alive](const std::shared_ptr<IFriend>& c) {
-        if (auto a = alive.lock(); a && *a) departure(c);
-      },
-      tm);
+  iFriends =
+      std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
+                                 guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
   for (int i = 0; i < 10; ++i) {
-    iFriends->createFriend([this, alive](const std::shared_ptr<IFriend>& c) {
-      auto a = alive.lock();
-      if (a && *a && view()) addPoolCustomer(c);
-      else if (c && c->view) c->view->removeSelf();
-    });
+    iFriends->createFriend(customerArrived());
   }
 }
 
 void game::startDay() {
-  std::weak_ptr<bool> alive = alive_;
   dailyEarning = 0;
-  walkInTimer = tm->performWithDelay(3000, [this, alive] {
-    if (auto a = alive.lock(); a && *a) walkIn();
-  }, 0);
-  if (!isDemo) {
-    tickClockTimer = tm->performWithDelay(1000, [this, alive] {
-      if (auto a = alive.lock(); a && *a) tickClock();
-    }, 0);
-  }
+  walkInTimer = tm->performWithDelay(3000, guarded([this] { walkIn(); }), 0);
+  if (!isDemo) tickClockTimer = tm->performWithDelay(1000, guarded([this] { tickClock(); }), 0);
 }
 
 void game::enter(const platform::ValueMap&) {
@@ -271,7 +230,6 @@ void game::exit() { backKeyOff(); }
 
 void game::destroy() {
   backKeyOff();
-  if (alive_) *alive_ = false;
   if (alert_ && alert_.isShown()) platform::cancelAlert(alert_);
   walkInTimer.cancel();
   tickClockTimer.cancel();
@@ -292,10 +250,7 @@ void game::destroy() {
 
 void game::backKeyOn() {
   if (backKey_) return;
-  std::weak_ptr<bool> alive = alive_;
-  backKey_ = addKeyListener([this, alive](const platform::KeyEvent& e) {
-    auto a = alive.lock();
-    if (!a || !*a) return false;
+  backKey_ = addKeyListener([this](const platform::KeyEvent& e) {
     if (e.keyName != "back") return false;
     if (e.phase == "down") {
       auto* tag = dynamic_cast<tagFriends*>(scenes().getScene(tagFriends::kName));
@@ -390,10 +345,7 @@ void game::overlayEnded(const std::string& overlayName) {
     }
     const int next = static_cast<int>(state.number("followedBy", -1));
     state.clear("followedBy");
-    std::weak_ptr<bool> alive = alive_;
-    platform::timer::performWithDelay(10, [this, alive, next] {
-      if (auto a = alive.lock(); a && *a) showNotification(next);
-    });
+    performWithDelay(10, [this, next] { showNotification(next); });
     return;
   }
   if (overlayName != "gamePause") return;
@@ -449,11 +401,19 @@ void game::makeSeats() {
   }
 }
 
-void game::placeNewCustomer(const std::shared_ptr<IFriend>& c, double y) {
-  std::weak_ptr<bool> alive = alive_;
-  c->hintTap = [this, alive](const CatalogRow& order) {
-    if (auto a = alive.lock(); a && *a) hintTap(order);
+std::function<void(const std::shared_ptr<IFriend>&)> game::customerArrived() {
+  auto pool = guarded([this](const std::shared_ptr<IFriend>& c) {
+    if (!view()) return false;
+    addPoolCustomer(c);
+    return true;
+  });
+  return [pool](const std::shared_ptr<IFriend>& c) mutable {
+    if (!pool(c) && c && c->view) c->view->removeSelf();
   };
+}
+
+void game::placeNewCustomer(const std::shared_ptr<IFriend>& c, double y) {
+  c->hintTap = guarded([this](const CatalogRow& order) { hintTap(order); });
   walkingGroup->insert(0, c->view);
   c->setCoordinate(-100, y);
   friends.push_back(c);
@@ -509,10 +469,7 @@ void game::walkIn() {
   }
   seat->occupied = next;
 
-  std::weak_ptr<bool> alive = alive_;
-  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store), [this, alive](const std::shared_ptr<IFriend>&) {
-    auto a = alive.lock();
-    if (!a || !*a) return;
+  auto seated = guarded([this](const std::shared_ptr<IFriend>&) {
     auto& st = db();
     if (!st.isTutorialRan(1)) {
       tutorial->currentTut = 1;
@@ -520,15 +477,15 @@ void game::walkIn() {
     } else if (!st.isTutorialRan(14)) {
       // Marked once it has been shown: the runner shows nothing for a marked step.
       tutorial->currentTut = 11;
-      tm->performWithDelay(800, [this, alive] {
-        auto a2 = alive.lock();
-        if (!a2 || !*a2) return;
+      auto step14 = guarded([this] {
         if (db().isTutorialRan(14)) return;
         showStep(14);
         db().setTutorialRan(14);
       });
+      tm->performWithDelay(800, step14);
     }
   });
+  next->comeIn(seat, iPizzaDesk, dataMapper::getInUseItems(store), seated);
 }
 
 void game::tickClock() {
@@ -536,10 +493,7 @@ void game::tickClock() {
   tickClockTimer.cancel();
   walkInTimer.cancel();
   gameState = "ended";
-  std::weak_ptr<bool> alive = alive_;
-  closeShopTimer = tm->performWithDelay(500, [this, alive] {
-    if (auto a = alive.lock(); a && *a) closeShopCheck();
-  }, 0);
+  closeShopTimer = tm->performWithDelay(500, guarded([this] { closeShopCheck(); }), 0);
 }
 
 void game::closeShopCheck() {
@@ -558,10 +512,11 @@ void game::endOfTheDay() {
   releaseSounds(false);
   const long long earning = dailyEarning;
   const bool met = isMissionComplete;
-  std::weak_ptr<bool> alive = alive_;
-  platform::timer::performWithDelay(1000, [this, alive, earning, met] {
+  // Not the scene's own timer: the day moves on to its end even if the scene has gone meanwhile.
+  platform::timer::performWithDelay(1000, [release = guarded([this] { releaseSounds(true); }), earning,
+                                           met]() mutable {
     platform::Audio::stop(BGM_CHANNEL);
-    if (auto a = alive.lock(); a && *a) releaseSounds(true);
+    release();
     scenes().gotoScene("endOfDay", "crossFade", 400, {{"dailyEarning", earning}, {"isMissionComplete", met}});
   });
 }
@@ -594,13 +549,14 @@ void game::showStep(int stepId) {
 }
 
 void game::showStepLater(int stepId, uint64_t ms, bool managed) {
-  std::weak_ptr<bool> alive = alive_;
-  auto fire = [this, alive, stepId] {
+  auto fire = [this, stepId] {
     // A step that comes due after the day has ended belongs to no day any more.
-    if (auto a = alive.lock(); a && *a && !isDayOver) showStep(stepId);
+    if (!isDayOver) showStep(stepId);
   };
-  if (managed) tm->performWithDelay(ms, fire);
-  else platform::timer::performWithDelay(ms, fire);
+  if (managed)
+    tm->performWithDelay(ms, guarded(fire));
+  else
+    performWithDelay(ms, fire);
 }
 
 // --- badges ---
@@ -649,10 +605,7 @@ void game::pizzaDropped(const dayDrag::Drop& drop) {
     const std::string wanted = c->getRequestedPizzaImgName();
     if (!wanted.empty() && wanted == desk.getCurrentPizza() && !c->isEating) {
       if (!store.isTutorialRan(1)) store.setTutorialRan(1);
-      std::weak_ptr<bool> alive = alive_;
-      c->eat(view(), [this, alive] {
-        if (auto a = alive.lock(); a && *a) showStepLater(8, 400, false);
-      });
+      c->eat(view(), guarded([this] { showStepLater(8, 400, false); }));
       desk.removeCookedPizza();
     } else {
       c->setEmotion("sweat");
@@ -660,10 +613,7 @@ void game::pizzaDropped(const dayDrag::Drop& drop) {
   } else if (drop.kind == Kind::oven) {
     desk.removePizza();
     if (audio_.ovenSound.isLoaded()) playOn(audio_.ovenSound, SOUND_CHANNEL);
-    std::weak_ptr<bool> alive = alive_;
-    tm->performWithDelay(1000, [this, alive] {
-      auto a = alive.lock();
-      if (!a || !*a) return;
+    auto baked = guarded([this] {
       auto& st2 = db();
       if (!st2.isTutorialRan(7)) {
         showStep(7);
@@ -672,6 +622,7 @@ void game::pizzaDropped(const dayDrag::Drop& drop) {
       iPizzaDesk->pizzaCooked();
       drag_.closeOven();
     });
+    tm->performWithDelay(1000, baked);
   }
 }
 
@@ -687,14 +638,7 @@ void game::sideDropped(const dayDrag::Drop& drop, const std::string& dish) {
 // --- payment and departure ---
 
 void game::payment(const std::shared_ptr<IFriend>& c) {
-  std::weak_ptr<bool> alive = alive_;
-  if (gameState != "ended") {
-    iFriends->createFriend([this, alive](const std::shared_ptr<IFriend>& nc) {
-      auto a = alive.lock();
-      if (a && *a && view()) addPoolCustomer(nc);
-      else if (nc && nc->view) nc->view->removeSelf();
-    });
-  }
+  if (gameState != "ended") iFriends->createFriend(customerArrived());
   const double price = c->getTotalPrice();
   if (price == 0) {
     ++lostCount;
@@ -712,9 +656,7 @@ void game::payment(const std::shared_ptr<IFriend>& c) {
   dayView::floatPayment(view(), tm, c->getX(), whole, tips, s > 0);
 
   const double amount = price + static_cast<double>(tips);
-  iMissionBar->addBarValue(amount, [this, alive] {
-    if (auto a = alive.lock(); a && *a) isMissionComplete = true;
-  });
+  iMissionBar->addBarValue(amount, guarded([this] { isMissionComplete = true; }));
   dailyEarning += static_cast<long long>(amount);
   iBank->addCash(amount);
   c->increaseSpending(static_cast<long long>(amount), store);
@@ -743,11 +685,8 @@ void game::hintTap(const CatalogRow& order) {
     return;
   }
   pauseGame(false);
-  std::weak_ptr<bool> alive = alive_;
-  alert_ = platform::showAlert("Alert", "You are out of hints. DO you want to purchase from Store?", {"Yes", "No"},
-                               [this, alive](const platform::AlertEvent& e) {
-                                 auto a = alive.lock();
-                                 if (!a || !*a) return;
+  alert_ = platform::showAlert("Alert", "You are out of hints. DO you want to purchase from Store?",
+                               {"Yes", "No"}, guarded([this](const platform::AlertEvent& e) {
                                  if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "hint"}});
                                  } else {
@@ -755,7 +694,7 @@ void game::hintTap(const CatalogRow& order) {
                                    // under a pause overlay shown meanwhile.
                                    resumeWhenUncovered();
                                  }
-                               });
+                               }));
 }
 
 void game::expressDelivery() {
@@ -773,20 +712,15 @@ void game::expressDelivery() {
     guy->x = -260;
     guy->y = H / 2 - 70;
     walkingGroup->insert(0, guy);
-    std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<platform::Image> wguy = guy;
     platform::TweenParams in;
     in.x = W / 2 + 70;
     in.time = 500;
-    in.onComplete = [this, alive, wguy, W] {
-      auto a = alive.lock();
-      if (!a || !*a) return;
+    in.onComplete = guarded([this, wguy, W] {
       auto served = friends;  // eating may end a meal and change the list
       for (auto& f : served) {
         if (f->sitDown && !f->isEating) {
-          f->eat(view(), [this, alive] {
-            if (auto a2 = alive.lock(); a2 && *a2) showStepLater(8, 400, false);
-          });
+          f->eat(view(), guarded([this] { showStepLater(8, 400, false); }));
         }
       }
       auto g = wguy.lock();
@@ -799,22 +733,19 @@ void game::expressDelivery() {
         if (auto g2 = wguy.lock()) g2->removeSelf();
       };
       tm->to(g, out);
-    };
+    });
     tm->to(guy, in);
     return;
   }
   pauseGame(false);
-  std::weak_ptr<bool> alive = alive_;
   alert_ = platform::showAlert(i18n("outofexpress"), i18n("buymore"), {"YES!", "no"},
-                               [this, alive](const platform::AlertEvent& e) {
-                                 auto a = alive.lock();
-                                 if (!a || !*a) return;
+                               guarded([this](const platform::AlertEvent& e) {
                                  if (e.index == 1) {
                                    scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
                                  } else {
                                    resumeWhenUncovered();
                                  }
-                               });
+                               }));
 }
 
 void game::storeButton() {

@@ -148,6 +148,9 @@ class game : public platform::Scene {
   void startDay();
   void makeSeats();
   void addPoolCustomer(const std::shared_ptr<IFriend>& customer);
+  // For the customer factory, which may answer after a picture download: the customer joins this
+  // day's pool, or is taken off the screen when the day has gone.
+  std::function<void(const std::shared_ptr<IFriend>&)> customerArrived();
   void placeNewCustomer(const std::shared_ptr<IFriend>& customer, double y);
   void walkIn();
   void tickClock();
@@ -175,6 +178,5 @@ class game : public platform::Scene {
   void releaseSounds(bool music);
 
   int backKey_ = 0;
-  std::shared_ptr<bool> alive_;
   platform::AlertHandle alert_;
 };

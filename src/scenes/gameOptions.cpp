@@ -18,7 +18,7 @@ platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
 }  // namespace
 
-gameOptions::~gameOptions() { *alive_ = false; }
+gameOptions::~gameOptions() = default;
 
 std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
 
@@ -32,10 +32,7 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
   o.fontSize = 18;
   o.labelColorDefault = {255, 255, 255, 255};
   o.labelColorOver = {100, 100, 100, 255};
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
+  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
   auto b = platform::Button::create(o);
   b->x = platform::screen().contentWidth / 2;
   b->y = y;
@@ -49,13 +46,8 @@ void gameOptions::create(const platform::ValueMap&) {
   const double H = sc.contentHeight;
   const auto& v = view();
 
-  std::weak_ptr<bool> alive = alive_;
   buildTutorialFrame(
-      v, i18n("settings"), 25,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) back();
-      },
-      29);
+      v, i18n("settings"), 25, [this] { back(); }, 29);
 
   soundBtn_ = switchButton("soundButton", H / 2 - 30, &gameOptions::toggleSound);
   musicBtn_ = switchButton("musicButton", H / 2 - 30 + 70, &gameOptions::toggleMusic);
@@ -73,10 +65,7 @@ void gameOptions::refreshLabels() {
 void gameOptions::enter(const platform::ValueMap&) {
   scenes().purgeScene("mainMenu");
   scenes().purgeScene("selectLanguage");
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) back();
-  });
+  listenForBack([this] { back(); });
 }
 
 void gameOptions::exit() { removeKeyListeners(); }

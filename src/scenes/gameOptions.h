@@ -29,5 +29,4 @@ class gameOptions : public platform::Scene {
   void back();
 
   std::shared_ptr<platform::Button> soundBtn_, musicBtn_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

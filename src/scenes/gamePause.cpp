@@ -37,7 +37,7 @@ platform::SceneRegistrar<gamePause> registration("gamePause");
 
 gamePause::gamePause() = default;
 
-gamePause::~gamePause() { *alive_ = false; }
+gamePause::~gamePause() = default;
 
 dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
 
@@ -63,13 +63,11 @@ void gamePause::buildSwitches() {
   const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;
   const double top = sc.screenOriginY + kSwitchMargin + kSwitchSize / 2;
   const double step = kSwitchSize + kSwitchGap;
-  std::weak_ptr<bool> alive = alive_;
-
   auto makeSwitch = [&](const char* name, const char* picture, double y, void (gamePause::*action)()) {
     auto img = platform::display::newImage(view(), picture, x, y, kSwitchSize, kSwitchSize);
     img->name = name;
-    img->addTapListener([this, alive, action](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a) (this->*action)();
+    img->addTapListener([this, action](platform::TapEvent&) {
+      (this->*action)();
       return true;
     });
     return img;
@@ -81,9 +79,7 @@ void gamePause::buildSwitches() {
   o.id = "recipeBookButton";
   o.defaultFile = "media/game/ui/recipebook.png";
   o.width = o.height = kSwitchSize;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) openRecipeBook();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { openRecipeBook(); };
   auto book = platform::Button::create(o);
   book->x = x;
   book->y = top + 2 * step;
@@ -94,8 +90,6 @@ void gamePause::buildBoard() {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const bool japan = config::settings().japan_version;
-  std::weak_ptr<bool> alive = alive_;
-
   // Large enough that the plates and the cash row stand inside its border.
   auto border = platform::display::newImage(view(), "media/game/ui/pause_border.png", cx, cy, 310, 204);
   border->name = "pauseBorder";
@@ -114,9 +108,7 @@ void gamePause::buildBoard() {
     o.font = hoboFont;
     o.fontSize = 20;
     o.labelColorDefault = o.labelColorOver = {0, 0, 0, 255};
-    o.onRelease = [this, alive, action](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) (this->*action)();
-    };
+    o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = y;
@@ -136,9 +128,7 @@ void gamePause::buildBoard() {
     platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 10);
     o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
     const std::string which = id;
-    o.onRelease = [this, alive, which](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) getCoin(which);
-    };
+    o.onRelease = [this, which](platform::TouchEvent&) { getCoin(which); };
     auto b = platform::Button::create(o);
     b->x = x + kCashButtonAside;
     b->y = rowY;

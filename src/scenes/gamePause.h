@@ -51,5 +51,4 @@ class gamePause : public platform::Scene {
 
   platform::ImagePtr sound_, music_;
   bool closing_ = false;  // a control has answered; the others wait for the close
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -37,7 +37,7 @@ std::string plainNumber(double value) {
 
 inAppPurchase::inAppPurchase() = default;
 
-inAppPurchase::~inAppPurchase() { *alive_ = false; }
+inAppPurchase::~inAppPurchase() = default;
 
 dbManager* inAppPurchase::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
 
@@ -84,7 +84,6 @@ void inAppPurchase::create(const platform::ValueMap&) {
                                         sc.actualContentHeight);
   bg->name = "iapBackground";
 
-  std::weak_ptr<bool> alive = alive_;
   const char* families[] = {"coin", "express", "hint"};
   for (int i = 0; i < 3; ++i) {
     const std::string family = families[i];
@@ -93,9 +92,7 @@ void inAppPurchase::create(const platform::ValueMap&) {
     o.defaultFile = "media/iap/family_" + family + ".png";
     o.width = 60;
     o.height = 40;
-    o.onRelease = [this, alive, family](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) showFamily(family);
-    };
+    o.onRelease = [this, family](platform::TouchEvent&) { showFamily(family); };
     auto b = platform::Button::create(o);
     b->x = sc.screenOriginX + 35 + 65 * i;
     b->y = sc.screenOriginY + 25;
@@ -112,9 +109,7 @@ void inAppPurchase::create(const platform::ValueMap&) {
   q.defaultFile = "media/store/ui/close.png";
   q.width = 30;
   q.height = 30;
-  q.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) goBack();
-  };
+  q.onRelease = [this](platform::TouchEvent&) { goBack(); };
   auto quit = platform::Button::create(q);
   quit->x = sc.screenOriginX + sc.actualContentWidth - 25;
   quit->y = sc.screenOriginY + 25;
@@ -122,11 +117,14 @@ void inAppPurchase::create(const platform::ValueMap&) {
 }
 
 void inAppPurchase::enter(const platform::ValueMap& params) {
-  std::weak_ptr<bool> alive = alive_;
   if (dbManager* store = db()) {
-    auto thanks = [alive, this](const std::string&, long long) {
+    // The store's answer may come after the scene has gone: the thanks still show.
+    auto refresh = guarded([this] {
+      if (view()) refreshCounters();
+    });
+    auto thanks = [refresh](const std::string&, long long) mutable {
       commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
-      if (auto a = alive.lock(); a && *a && view()) refreshCounters();
+      refresh();
     };
     purchaseHelper::initStore({{datatables::byType("coin")->list, thanks},
                                {datatables::byType("hint")->list, thanks},
@@ -139,9 +137,7 @@ void inAppPurchase::enter(const platform::ValueMap& params) {
   showFamily(params.text("type"));
   refreshCounters();
 
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) goBack();
-  });
+  listenForBack([this] { goBack(); });
 }
 
 void inAppPurchase::exit() { removeKeyListeners(); }
@@ -201,7 +197,6 @@ void inAppPurchase::showFamily(const std::string& type) {
   view()->insert(packRow);
 
   const std::string platformName = platform::currentDevice().platformName;
-  std::weak_ptr<bool> alive = alive_;
   const double middle = kRowHeight / 2;
   for (size_t i = 0; i < rows.size(); ++i) {
     const CatalogItem& row = *rows[i];
@@ -239,8 +234,8 @@ void inAppPurchase::showFamily(const std::string& type) {
 
     const std::string* id = row.productId(platformName);
     const std::string productId = id ? *id : "";
-    card->addTapListener([alive, productId](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a && !productId.empty()) purchaseHelper::purchase(productId);
+    card->addTapListener([productId](platform::TapEvent&) {
+      if (!productId.empty()) purchaseHelper::purchase(productId);
       return true;
     });
     card->x = kCardStep * n - 73.5;

@@ -53,5 +53,4 @@ class inAppPurchase : public platform::Scene {
   platform::GroupPtr counter(const std::string& name, const std::string& icon, double x);
 
   platform::GroupPtr cashCounter_, hintCounter_, expressCounter_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

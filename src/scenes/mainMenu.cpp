@@ -78,7 +78,7 @@ void listenForResume() {
 }  // namespace
 
 mainMenu::mainMenu() { listenForResume(); }
-mainMenu::~mainMenu() { *alive_ = false; }
+mainMenu::~mainMenu() = default;
 
 dbManager& mainMenu::db() const { return *scenes().state().object<dbManager>("dbManager"); }
 
@@ -101,10 +101,7 @@ std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, co
   o.labelYOffset = -2;
   o.labelColorDefault = kWhite;
   o.labelColorOver = kPressed;
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
+  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
   auto b = platform::Button::create(o);
   b->x = rightX - kMenuW / 2;  // placed by the middle of its right edge
   b->y = y;
@@ -119,10 +116,7 @@ std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, co
   o.defaultFile = file;
   o.width = 50;
   o.height = 50;
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
+  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
   auto b = platform::Button::create(o);
   b->x = 60 - 25;  // right edge at 60
   b->y = y;
@@ -170,10 +164,7 @@ void mainMenu::create(const platform::ValueMap&) {
     sq.fillDefault = {255, 0, 0, 120};
     sq.fillOver = {255, 0, 0, 200};
     sq.fontSize = 0;
-    std::weak_ptr<bool> alive = alive_;
-    sq.onRelease = [this, alive](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) debugCash();
-    };
+    sq.onRelease = [this](platform::TouchEvent&) { debugCash(); };
     auto square = platform::Button::create(sq);
     square->x = 95;
     square->y = 35;
@@ -186,10 +177,7 @@ void mainMenu::create(const platform::ValueMap&) {
   o.overFile = "media/main_menu/settingpressed.png";
   o.width = 50;
   o.height = 50;
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) settings();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { settings(); };
   auto settingsBtn = platform::Button::create(o);
   settingsBtn->x = 10 + 25;  // top-left corner 10 in from the edges
   settingsBtn->y = 10 + 25;
@@ -251,9 +239,8 @@ void mainMenu::buildTitleDoors(const platform::GroupPtr& v) {
   wholeScreen->name = "wholeScreen";
   wholeScreen->setFillColor(0, 0, 0, 1);
   wholeScreen->isHitTestable = true;
-  std::weak_ptr<bool> alive = alive_;
-  wholeScreen->addTouchListener([this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) openDoors();
+  wholeScreen->addTouchListener([this](platform::TouchEvent&) {
+    openDoors();
     return true;
   });
   wholeScreen->addTapListener([](platform::TapEvent&) { return true; });
@@ -276,8 +263,7 @@ void mainMenu::openDoors() {
     platform::transition::to(logo, std::move(shrink));
   }
   const bool japan = config::settings().japan_version;
-  std::weak_ptr<bool> alive = alive_;
-  auto slide = [](const platform::GroupPtr& door, double x, std::function<void()> done) {
+  auto slide = [this](const platform::GroupPtr& door, double x, std::function<void()> done) {
     if (!door) return;
     platform::TweenParams p;
     p.x = x;
@@ -288,22 +274,19 @@ void mainMenu::openDoors() {
       if (auto d = weak.lock()) d->isVisible = false;
       if (done) done();
     };
-    platform::transition::to(door, std::move(p));
+    transitionTo(door, std::move(p));
   };
   slide(doorLeft, -doorW / 2, nullptr);
   std::function<void()> rightStopped;
   if (japan) {
-    rightStopped = [this, alive] {
-      auto a = alive.lock();
-      if (a && *a && view() && scenes().getCurrentSceneName() == "mainMenu")
+    rightStopped = [this] {
+      if (view() && scenes().getCurrentSceneName() == "mainMenu")
         adHelper::showFullscreenAdWithBanner(kAdNetwork);
     };
   }
   slide(doorRight, W + doorW / 2, std::move(rightStopped));
   if (!japan) {
-    platform::timer::performWithDelay(1000, [this, alive] {
-      if (auto a = alive.lock(); a && *a) choosePrompt();
-    });
+    performWithDelay(1000, [this] { choosePrompt(); });
   }
 }
 
@@ -400,10 +383,7 @@ std::shared_ptr<platform::Button> mainMenu::socialButton(const std::string& id, 
   o.fontSize = 14;
   o.labelColorDefault = kWhite;
   o.labelColorOver = {180, 180, 180, 255};
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [this, alive, action](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) (this->*action)();
-  };
+  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
   auto b = platform::Button::create(o);
   b->x = at.x;
   b->y = at.y;
@@ -444,10 +424,7 @@ void mainMenu::showLogoutButton(std::optional<platform::Vec2> at) {
 void mainMenu::enter(const platform::ValueMap&) {
   const std::string previous = scenes().getPrevious();
   if (previous == "game" || previous == "endOfDay") adHelper::showFullscreenAdWithBanner(kAdNetwork);
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) onBack();
-  });
+  listenForBack([this] { onBack(); });
   for (const char* name : {"game", "enhance", "recipeBook", "tutorials"}) scenes().purgeScene(name);
   for (const char* name : {"dailyRewards", "adlayer", "gameOptions"}) scenes().removeScene(name);
 
@@ -552,18 +529,18 @@ void mainMenu::signIn() {
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   auto store = scenes().state().object<dbManager>("dbManager");
   if (!fb || !store) return;
-  std::weak_ptr<bool> alive = alive_;
   std::weak_ptr<facebookUtil> weakFb = fb;
-  fb->fetchOwnInfo([this, alive, weakFb, store] {
+  fb->fetchOwnInfo([weakFb, store] {
     auto fbNow = weakFb.lock();
     if (!fbNow) return;
-    fbNow->fetchAllFriendsJson([this, alive, store] {
+    fbNow->fetchAllFriendsJson([store] {
       logEvent("Facebook Login from MainMenu");
       store->addItem("ingredient_5", "ingredient", false);
       commonFunctions::setInUseIngredient("ingredient_5", true, *store);
-      // The swap only touches the menu on show; its next build shows the right button anyway.
-      auto a = alive.lock();
-      if (a && *a && scenes().getCurrentSceneName() == "mainMenu" && view()) showLogoutButton();
+      // The swap only touches the menu on show, whichever build of it that is by now; its next
+      // build shows the right button anyway.
+      auto* menu = dynamic_cast<mainMenu*>(scenes().getScene("mainMenu"));
+      if (menu && scenes().getCurrentSceneName() == "mainMenu" && menu->view()) menu->showLogoutButton();
     });
   });
 }

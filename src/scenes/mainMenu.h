@@ -102,5 +102,4 @@ class mainMenu : public platform::Scene {
 
   // The scene object lasts the whole run (only its view is purged), so the doors are built once.
   bool doorsPending_ = true;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -45,7 +45,7 @@ platform::SceneRegistrar<recipeBook> registration("recipeBook");
 
 recipeBook::recipeBook() = default;
 
-recipeBook::~recipeBook() { *alive_ = false; }
+recipeBook::~recipeBook() = default;
 
 double recipeBook::detailX() {
   // The grid's left edge stands at 38 % of the content width.
@@ -90,7 +90,6 @@ void recipeBook::create(const platform::ValueMap&) {
   title->x = sc.screenOriginX + sc.actualContentWidth - 10 - tb.width() / 2;
   title->y = sc.screenOriginY + 3 + tb.height() / 2;
 
-  std::weak_ptr<bool> alive = alive_;
   platform::ButtonOptions o;
   o.id = "returnButton";
   o.defaultFile = "media/store/ui/btn_return.png";
@@ -101,9 +100,7 @@ void recipeBook::create(const platform::ValueMap&) {
   o.font = hoboFont;
   o.fontSize = 18;
   o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) goBack();
-  };
+  o.onRelease = [this](platform::TouchEvent&) { goBack(); };
   auto back = platform::Button::create(o);
   back->x = sc.screenOriginX + 5 + o.width / 2;
   back->y = sc.screenOriginY + 5 + o.height / 2;
@@ -133,7 +130,6 @@ void recipeBook::buildList(double listWidth) {
   view()->insert(scrollTab);
 
   storeBtns.clear();
-  std::weak_ptr<bool> alive = alive_;
   // 3 % of the content width from the list's left edge would put the buttons' right edge outside
   // the list (10 wider than a button), which cuts it: they stand no further in than fits.
   const double buttonX = std::min(0.03 * sc.contentWidth, (so.width - listWidth) / 2) + listWidth / 2;
@@ -168,8 +164,8 @@ void recipeBook::buildList(double listWidth) {
 
     btn->x = buttonX;
     btn->y = (position - 1) * kButtonHeight + kButtonHeight / 2;
-    btn->addTapListener([this, alive, position](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a) showPizza(position);
+    btn->addTapListener([this, position](platform::TapEvent&) {
+      showPizza(position);
       return true;
     });
     scrollTab->insert(btn);

@@ -67,6 +67,4 @@ class recipeBook : public platform::Scene {
   dbManager* db() const;
   void buildList(double listWidth);
   void playButtonSound() const;
-
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

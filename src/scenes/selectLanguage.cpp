@@ -22,7 +22,7 @@ constexpr int kGrey = 100;
 
 }  // namespace
 
-selectLanguage::~selectLanguage() { *alive_ = false; }
+selectLanguage::~selectLanguage() = default;
 
 platform::Vec2 selectLanguage::flagPosition(int i, int n, double w, double h) {
   double dx, dy;
@@ -53,16 +53,13 @@ void selectLanguage::create(const platform::ValueMap&) {
       platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);
   header->name = "header";
 
-  std::weak_ptr<bool> alive = alive_;
   platform::ButtonOptions b;
   b.id = "backButton";
   b.defaultFile = "media/tutorials/page/button_backa.png";
   b.overFile = "media/tutorials/page/button_backb.png";
   b.width = 33;
   b.height = 37;
-  b.onRelease = [this, alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) back();
-  };
+  b.onRelease = [this](platform::TouchEvent&) { back(); };
   auto backBtn = platform::Button::create(b);
   backBtn->x = 10 + 33 / 2.0;
   backBtn->y = 10 + 37 / 2.0;
@@ -85,8 +82,8 @@ void selectLanguage::create(const platform::ValueMap&) {
     if (!language || *language != row.id) picture->setFillColor(kGrey, kGrey, kGrey);
     flags_.push_back({picture, &row});
     const size_t index = flags_.size() - 1;
-    picture->addTapListener([this, alive, index](platform::TapEvent&) {
-      if (auto a = alive.lock(); a && *a && index < flags_.size()) choose(flags_[index]);
+    picture->addTapListener([this, index](platform::TapEvent&) {
+      if (index < flags_.size()) choose(flags_[index]);
       return true;
     });
   }
@@ -104,10 +101,7 @@ void selectLanguage::choose(const Flag& flag) {
 
 void selectLanguage::enter(const platform::ValueMap&) {
   scenes().purgeScene("gameOptions");
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) back();
-  });
+  listenForBack([this] { back(); });
 }
 
 void selectLanguage::exit() { removeKeyListeners(); }

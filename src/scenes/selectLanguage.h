@@ -36,5 +36,4 @@ class selectLanguage : public platform::Scene {
   void back();
 
   std::vector<Flag> flags_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

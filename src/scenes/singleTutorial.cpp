@@ -32,9 +32,7 @@ const singleTutorial::Topic* singleTutorial::topic(const std::string& id) {
   return nullptr;
 }
 
-singleTutorial::~singleTutorial() {
-  *alive_ = false;
-}
+singleTutorial::~singleTutorial() = default;
 
 void singleTutorial::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
@@ -43,10 +41,7 @@ void singleTutorial::create(const platform::ValueMap& params) {
   tutId = params.text("tutId");
   const Topic* t = topic(tutId);
 
-  std::weak_ptr<bool> alive = alive_;
-  buildTutorialFrame(v, i18n(t ? t->titleKey : "tutorials"), 25, [this, alive] {
-    if (auto a = alive.lock(); a && *a) back(true);
-  });
+  buildTutorialFrame(v, i18n(t ? t->titleKey : "tutorials"), 25, [this] { back(true); });
 
   vendors::slider::init(W);
   slider = true;
@@ -73,9 +68,7 @@ void singleTutorial::create(const platform::ValueMap& params) {
     o.overFile = std::string("media/store/ui/") + file + "_pressed.png";
     o.width = 20;
     o.height = 65;
-    o.onRelease = [alive, action](platform::TouchEvent&) {
-      if (auto a = alive.lock(); a && *a) action();
-    };
+    o.onRelease = [action](platform::TouchEvent&) { action(); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = H / 2;
@@ -86,10 +79,7 @@ void singleTutorial::create(const platform::ValueMap& params) {
 }
 
 void singleTutorial::enter(const platform::ValueMap&) {
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([this, alive] {
-    if (auto a = alive.lock(); a && *a) back(false);
-  });
+  listenForBack([this] { back(false); });
 }
 
 void singleTutorial::exit() { removeKeyListeners(); }

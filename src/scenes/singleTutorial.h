@@ -38,5 +38,4 @@ class singleTutorial : public platform::Scene {
   void back(bool withSound);
 
   platform::GroupPtr sliderSprite_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -58,14 +58,12 @@ void buildTutorialFrame(const platform::GroupPtr& v, const std::string& title, d
   t->name = "title";
 }
 
-tutorials::~tutorials() { *alive_ = false; }
+tutorials::~tutorials() = default;
 
 void tutorials::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
-  std::weak_ptr<bool> alive = alive_;
-  buildTutorialFrame(view(), i18n("tutorials"), 20, [alive] {
-    if (auto a = alive.lock(); !a || !*a) return;
+  buildTutorialFrame(view(), i18n("tutorials"), 20, [] {
     playButtonSound();
     scenes().gotoScene("mainMenu", "fromLeft", 300);
   });
@@ -82,9 +80,7 @@ void tutorials::addTile(const std::string& topic, int k, const std::string& capt
   o.overFile = base + "_b.png";
   o.width = 160;
   o.height = 99;
-  std::weak_ptr<bool> alive = alive_;
-  o.onRelease = [alive, topic](platform::TouchEvent&) {
-    if (auto a = alive.lock(); !a || !*a) return;
+  o.onRelease = [topic](platform::TouchEvent&) {
     playButtonSound();
     platform::ValueMap params;
     params.set("tutId", topic);
@@ -105,10 +101,7 @@ void tutorials::addTile(const std::string& topic, int k, const std::string& capt
 void tutorials::enter(const platform::ValueMap&) {
   scenes().removeScene("singleTutorial");
   scenes().purgeScene("mainMenu");
-  std::weak_ptr<bool> alive = alive_;
-  listenForBack([alive] {
-    if (auto a = alive.lock(); a && *a) scenes().gotoScene("mainMenu", "slideRight", 300);
-  });
+  listenForBack([] { scenes().gotoScene("mainMenu", "slideRight", 300); });
 }
 
 void tutorials::exit() { removeKeyListeners(); }

@@ -29,6 +29,4 @@ class tutorials : public platform::Scene {
 
  private:
   void addTile(const std::string& topic, int k, const std::string& caption, double x, double y);
-
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -71,9 +71,7 @@ const std::vector<std::string>& wheelOfFortune::segments() {
 
 wheelOfFortune::wheelOfFortune() = default;
 
-wheelOfFortune::~wheelOfFortune() {
-  *alive_ = false;
-}
+wheelOfFortune::~wheelOfFortune() = default;
 
 dbManager* wheelOfFortune::store() const {
   return scenes().state().object<dbManager>("dbManager").get();
@@ -162,10 +160,7 @@ void wheelOfFortune::create(const platform::ValueMap&) {
   needle->name = "needle";
   needleBody_->follow(needle);
 
-  std::weak_ptr<bool> alive = alive_;
-  world_->addCollisionListener([this, alive](const platform::physics::Collision& c) {
-    if (auto a = alive.lock(); a && *a) onCollision(c);
-  });
+  world_->addCollisionListener(guarded([this](const platform::physics::Collision& c) { onCollision(c); }));
 
   board_ = platform::display::newGroup(v);
   board_->name = "resultBoard";
@@ -175,8 +170,8 @@ void wheelOfFortune::create(const platform::ValueMap&) {
   spinText_ = platform::display::newText(board_, i18n("spin") + "!", 0, 0, hoboFont, 24 * s);
   spinText_->name = "spinText";
   spinText_->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
-  board_->addTapListener([this, alive](platform::TapEvent&) {
-    if (auto a = alive.lock(); a && *a) spin();
+  board_->addTapListener([this](platform::TapEvent&) {
+    spin();
     return true;
   });
 }
@@ -215,13 +210,8 @@ void wheelOfFortune::spin() {
   // Upward, 100 to the left of the centre: the wheel turns clockwise on screen.
   wheelBody_->applyLinearImpulse(0, -pushStrength, wheelBody_->x() - 100, wheelBody_->y());
   lastHit_ = spinStart_ = platform::Clock::now();
-  std::weak_ptr<bool> alive = alive_;
-  timer_ = platform::timer::performWithDelay(
-      500,
-      [this, alive] {
-        if (auto a = alive.lock(); a && *a) tick();
-      },
-      0);
+  timer_ = performWithDelay(
+      500, [this] { tick(); }, 0);
   if (spinText_) spinText_->setText(i18n("goodluck"));
 }
 
@@ -280,10 +270,7 @@ void wheelOfFortune::endSpin() {
   b.font = hoboFont;
   b.fontSize = 18 * scale_;
   b.labelColorDefault = b.labelColorOver = {255, 255, 255, 255};
-  std::weak_ptr<bool> alive = alive_;
-  b.onRelease = [alive](platform::TouchEvent&) {
-    if (auto a = alive.lock(); a && *a) scenes().gotoScene("game", "fade", 300);
-  };
+  b.onRelease = [](platform::TouchEvent&) { scenes().gotoScene("game", "fade", 300); };
   auto cont = platform::Button::create(b);
   cont->x = board_ ? board_->x : 130;
   cont->y = sc.contentHeight * 0.75;
@@ -380,8 +367,6 @@ void wheelOfFortune::exit() {
 }
 
 void wheelOfFortune::destroy() {
-  *alive_ = false;
-  alive_ = std::make_shared<bool>(true);
   timer_.cancel();
   wheelBody_.reset();
   needleBody_.reset();

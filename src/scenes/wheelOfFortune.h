@@ -70,5 +70,4 @@ class wheelOfFortune : public platform::Scene {
   platform::TextPtr spinText_;
   platform::Sound hitSound_, winSound_;
   double scale_ = 1;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -160,12 +160,11 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
   const std::string url = settings.adServerUrl + "?locale=" + urlEncode(settings.language) +
                           "&platform=" + urlEncode(settings.platform) + "&type=" + urlEncode(type) +
                           "&from_app_id=" + urlEncode(storeId());
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
   platform::network::Params params;
   params.timeoutMs = listTimeoutMs;
-  platform::network::request(url, "GET", [this, alive, s, generation, suffix](const platform::network::Event& e) {
-    if (alive.expired() || generation != s->generation) return;
+  auto onAnswer = callbacks_.guarded([this, s, generation, suffix](const platform::network::Event& e) {
+    if (generation != s->generation) return;
     if (e.isError || e.status != 200) {
       platform::logMessage(
           platform::LogCategory::Ads, "orvikad: the %s ad list could not be fetched (%s)", s->name.c_str(),
@@ -174,7 +173,8 @@ void orvikad::prepare(Size& size, const std::string& type, const std::string& su
       return;
     }
     onList(*s, generation, suffix, e.response.text);
-  }, params);
+  });
+  platform::network::request(url, "GET", onAnswer, params);
 }
 
 void orvikad::onList(Size& size, unsigned generation, const std::string& suffix, const std::string& answer) {
@@ -266,7 +266,6 @@ void orvikad::onList(Size& size, unsigned generation, const std::string& suffix,
 }
 
 void orvikad::startDownloads(Size& size, unsigned generation, size_t total) {
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
   while (size.downloading.size() < kParallelDownloads && !size.waiting.empty()) {
     const HouseAd ad = size.waiting.front();
@@ -274,18 +273,17 @@ void orvikad::startDownloads(Size& size, unsigned generation, size_t total) {
     platform::network::Params params;
     params.maxBytes = kMaxPictureBytes;
     auto id = std::make_shared<uint64_t>(0);
-    *id = platform::network::download(
-        ad.imageUrl, "GET",
-        [this, alive, s, generation, total, id, name = ad.fileName](const platform::network::Event& e) {
-          if (alive.expired()) return;
+    auto done = callbacks_.guarded(
+        [this, s, generation, total, id, name = ad.fileName](const platform::network::Event& e) {
           std::erase(s->downloading, *id);
           if (e.isError || e.status < 200 || e.status >= 300)
             platform::logMessage(platform::LogCategory::Ads,
                                  "orvikad: the picture %s could not be downloaded", name.c_str());
           counted(*s, generation, total);
           if (generation == s->generation) startDownloads(*s, generation, total);
-        },
-        params, ad.fileName, platform::Folder::Documents);
+        });
+    *id = platform::network::download(ad.imageUrl, "GET", done, params, ad.fileName,
+                                      platform::Folder::Documents);
     size.downloading.push_back(*id);
   }
 }
@@ -317,12 +315,11 @@ void orvikad::counted(Size& size, unsigned generation, size_t total) {
 
 void orvikad::whenReady(Size& size, std::function<void()> then) {
   size.prepareWaitTimer.cancel();
-  std::weak_ptr<bool> alive = alive_;
   Size* s = &size;
-  size.prepareWaitTimer = platform::timer::performWithDelay(
+  size.prepareWaitTimer = callbacks_.performWithDelay(
       kWaitMs,
-      [alive, s, then](const platform::TimerEvent& e) {
-        if (alive.expired() || !s->show) {
+      [s, then](const platform::TimerEvent& e) {
+        if (!s->show) {
           e.source.cancel();
           return;
         }
@@ -359,17 +356,16 @@ bool orvikad::readable(const HouseAd& ad) {
 
 void orvikad::whenDecoded(const HouseAd& ad, std::function<void()> then) {
   if (!readable(ad)) return;
-  std::weak_ptr<bool> alive = alive_;
   const std::string name = ad.fileName;
-  platform::loadOutsidePictureInBackground(
-      platform::Folders::pathFor(platform::Folder::Documents, name), [this, alive, name, then](bool ready) {
-        if (alive.expired()) return;
-        if (!ready) {
-          logOnce("unreadable:" + name, "orvikad: the picture " + name + " is no picture; not shown");
-          return;
-        }
-        then();
-      });
+  auto decoded = callbacks_.guarded([this, name, then](bool ready) {
+    if (!ready) {
+      logOnce("unreadable:" + name, "orvikad: the picture " + name + " is no picture; not shown");
+      return;
+    }
+    then();
+  });
+  platform::loadOutsidePictureInBackground(platform::Folders::pathFor(platform::Folder::Documents, name),
+                                           decoded);
 }
 
 void orvikad::picture(const HouseAd& ad, double w, double h, std::function<void(platform::ImagePtr)> then) {
@@ -397,9 +393,7 @@ void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& 
   small.show = true;
   smallGroup_ = group;
   smallOptions_ = options;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(small, [this, alive] {
-    if (alive.expired()) return;
+  whenReady(small, [this] {
     smallAds_ = decodeIndex(platform::loadTextFile(small.indexFile).value_or(""), "small");
     ++smallRound_;
     for (auto& s : slots_)
@@ -407,11 +401,8 @@ void orvikad::showSmallAds(const platform::GroupPtr& group, const SmallOptions& 
     slots_.assign(smallOptions_.positions.size(), nullptr);
     for (size_t i = 0; i < slots_.size(); ++i) fillSlot(i);
     rotation_.cancel();
-    rotation_ = platform::timer::performWithDelay(
-        static_cast<uint64_t>(settings.adIntervalTime), [this, alive] {
-          if (!alive.expired()) rotate();
-        },
-        0);
+    rotation_ = callbacks_.performWithDelay(
+        static_cast<uint64_t>(settings.adIntervalTime), [this] { rotate(); }, 0);
   });
 }
 
@@ -442,13 +433,13 @@ void orvikad::rotate() {
     rotation_.cancel();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
   for (size_t i = 0; i < slots_.size(); ++i) {
-    auto refill = [this, alive, i] {
-      if (!alive.expired() && small.show) fillSlot(i);
-    };
+    auto refill = callbacks_.guarded([this, i] {
+      if (small.show) fillSlot(i);
+    });
     if (slots_[i]) fadeTo(slots_[i], 0, 1000, refill);
-    else platform::timer::performWithDelay(1000, refill);
+    else
+      callbacks_.performWithDelay(1000, refill);
   }
 }
 
@@ -464,10 +455,9 @@ void orvikad::hideSmallAds() {
 void orvikad::showMediumAd(const platform::GroupPtr& group, const std::string& position) {
   medium.show = true;
   std::weak_ptr<platform::Group> weakGroup = group;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(medium, [this, alive, weakGroup, position] {
+  whenReady(medium, [this, weakGroup, position] {
     auto g = weakGroup.lock();
-    if (alive.expired() || !g) return;
+    if (!g) return;
     const auto ads = decodeIndex(platform::loadTextFile(medium.indexFile).value_or(""), "medium");
     const HouseAd* ad = nextAd(medium, ads);
     if (!ad) return;
@@ -499,17 +489,16 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
   const bool landscape = orientation == "landscape";
   const double w = landscape ? 480 : 265, h = landscape ? 265 : 480;
   std::weak_ptr<platform::Group> weakGroup = group;
-  std::weak_ptr<bool> alive = alive_;
-  whenReady(large, [this, alive, weakGroup, w, h, onClose] {
+  whenReady(large, [this, weakGroup, w, h, onClose] {
     auto g = weakGroup.lock();
-    if (alive.expired() || !g) return;
+    if (!g) return;
     const auto ads = decodeIndex(platform::loadTextFile(large.indexFile).value_or(""), "large");
     const HouseAd* ad = nextAd(large, ads);
     if (!ad) return;
     const HouseAd chosen = *ad;
-    whenDecoded(chosen, [this, alive, weakGroup, w, h, onClose, chosen] {
+    whenDecoded(chosen, [this, weakGroup, w, h, onClose, chosen] {
       auto g = weakGroup.lock();
-      if (alive.expired() || !g || !large.show) return;
+      if (!g || !large.show) return;
       const auto& sc = platform::screen();
       const double W = sc.contentWidth, H = sc.contentHeight;
       hideLargeAdNow();
@@ -543,8 +532,8 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
       c.defaultFile = "media/fullscreenAds/x.png";
       c.width = 50;
       c.height = 50;
-      c.onRelease = [this, alive, onClose](platform::TouchEvent&) {
-        if (alive.expired() || !closeButton_) return;
+      c.onRelease = callbacks_.guarded([this, onClose](platform::TouchEvent&) {
+        if (!closeButton_) return;
         for (const platform::DisplayObjectPtr& o :
              std::initializer_list<platform::DisplayObjectPtr>{background_, largeAd_, closeButton_})
           fadeOutAndRemove(o, 200);
@@ -552,7 +541,7 @@ void orvikad::showLargeAd(const platform::GroupPtr& group, const std::string& or
         largeAd_.reset();
         closeButton_.reset();
         if (onClose) onClose();
-      };
+      });
       closeButton_ = platform::Button::create(c);
       closeButton_->x = W - 50 + 25;  // left edge 50 in from the right edge
       closeButton_->y = 10 + 25;

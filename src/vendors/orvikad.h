@@ -26,6 +26,7 @@
 #include "platform/display/Group.h"
 #include "platform/display/Image.h"
 #include "platform/display/Shapes.h"
+#include "platform/time/CallbackOwner.h"
 #include "platform/time/Timer.h"
 #include "platform/widgets/Button.h"
 
@@ -143,7 +144,8 @@ class orvikad {
 
   unsigned smallRound_ = 0;  // bumped by every show and hide of the tiles: late pictures are dropped
   std::set<std::string> logged_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Last: cancelled first as the object goes, before anything they could touch.
+  platform::CallbackOwner callbacks_;
 };
 
 }  // namespace vendors
