@@ -85,6 +85,33 @@ void dayDrag::swapOven(const std::string& path) {
   desk_->oven = pic;
 }
 
+void dayDrag::grab(const platform::DisplayObjectPtr& o, DragState& st, const platform::TouchEvent& e) {
+  platform::Touches::setFocus(o, e.id);
+  st.isFocus = true;
+  if (!st.hasMark) {
+    st.hasMark = true;
+    st.markX = o->x;
+    st.markY = o->y;
+  }
+}
+
+void dayDrag::follow(const platform::DisplayObjectPtr& o, const DragState& st,
+                     const platform::TouchEvent& e) {
+  o->x = st.markX + (e.x - e.xStart);
+  o->y = st.markY + (e.y - e.yStart);
+}
+
+void dayDrag::letGo(DragState& st, const platform::TouchEvent& e) {
+  platform::Touches::setFocus(nullptr, e.id);
+  st.isFocus = false;
+}
+
+void dayDrag::putBack(const platform::DisplayObjectPtr& o, DragState& st) {
+  o->x = st.markX;
+  o->y = st.markY;
+  growBack(o, st, true);
+}
+
 void dayDrag::closeOven() {
   swapOven(kOvenClosed);
 }
@@ -94,19 +121,12 @@ bool dayDrag::pizza(platform::TouchEvent& e, const OnDrop& onDrop) {
   auto pizza = desk.prepPanPizzaGroup;
   auto& st = pizzaDrag_;
   if (e.phase == "began") {
-    platform::Touches::setFocus(pizza, e.id);
-    st.isFocus = true;
-    if (!st.hasMark) {
-      st.hasMark = true;
-      st.markX = pizza->x;
-      st.markY = pizza->y;
-    }
+    grab(pizza, st, e);
     return true;
   }
   if (!st.isFocus) return false;
   if (e.phase == "moved") {
-    pizza->x = st.markX + (e.x - e.xStart);
-    pizza->y = st.markY + (e.y - e.yStart);
+    follow(pizza, st, e);
     const bool onBin = dayRules::overDustbin(pizza->x, pizza->y, boxOf(desk.dustbin));
     const bool onCustomer = customerUnder_(pizza->x, pizza->y) != nullptr;
     const bool onOven = !desk.isPizzaCooked && dayRules::overOven(pizza->x, pizza->y, pizza->width(),
@@ -129,8 +149,7 @@ bool dayDrag::pizza(platform::TouchEvent& e, const OnDrop& onDrop) {
   }
   if (e.phase != "ended" && e.phase != "cancelled") return true;
 
-  platform::Touches::setFocus(nullptr, e.id);
-  st.isFocus = false;
+  letGo(st, e);
   if (dayRules::overDustbin(pizza->x, pizza->y, boxOf(desk.dustbin))) {
     onDrop({Drop::Kind::dustbin, nullptr});
     lidTo(false);
@@ -148,9 +167,7 @@ bool dayDrag::pizza(platform::TouchEvent& e, const OnDrop& onDrop) {
     ovenOpen_ = false;
     swapOven(kOvenClosed);
   }
-  pizza->x = st.markX;
-  pizza->y = st.markY;
-  growBack(pizza, st, true);
+  putBack(pizza, st);
   return true;
 }
 
@@ -167,19 +184,12 @@ bool dayDrag::side(platform::TouchEvent& e, const OnDrop& onDrop) {
   if (!side) return false;
   auto& st = sideDrag(side);
   if (e.phase == "began") {
-    platform::Touches::setFocus(side, e.id);
-    st.isFocus = true;
-    if (!st.hasMark) {
-      st.hasMark = true;
-      st.markX = side->x;
-      st.markY = side->y;
-    }
+    grab(side, st, e);
     return true;
   }
   if (!st.isFocus) return false;
   if (e.phase == "moved") {
-    side->x = st.markX + (e.x - e.xStart);
-    side->y = st.markY + (e.y - e.yStart);
+    follow(side, st, e);
     if (customerUnder_(side->x, side->y))
       shrinkTo(side, st, 0.65);
     else
@@ -187,14 +197,11 @@ bool dayDrag::side(platform::TouchEvent& e, const OnDrop& onDrop) {
     return true;
   }
   if (e.phase != "ended" && e.phase != "cancelled") return true;
-  platform::Touches::setFocus(nullptr, e.id);
-  st.isFocus = false;
+  letGo(st, e);
   if (auto c = customerUnder_(side->x, side->y))
     onDrop({Drop::Kind::customer, c});
   else
     onDrop({});
-  side->x = st.markX;
-  side->y = st.markY;
-  growBack(side, st, true);
+  putBack(side, st);
   return true;
 }

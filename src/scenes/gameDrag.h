@@ -50,6 +50,12 @@ class dayDrag {
     platform::Transition transS, transB;
   };
   DragState& sideDrag(const platform::DisplayObjectPtr& side);
+  // A touch that begins takes the dish (its place is marked the first time), a move carries it
+  // with the finger, the end lets it go, and the dish goes back to its place.
+  void grab(const platform::DisplayObjectPtr& o, DragState& st, const platform::TouchEvent& e);
+  void follow(const platform::DisplayObjectPtr& o, const DragState& st, const platform::TouchEvent& e);
+  void letGo(DragState& st, const platform::TouchEvent& e);
+  void putBack(const platform::DisplayObjectPtr& o, DragState& st);
   void shrinkTo(const platform::DisplayObjectPtr& o, DragState& st, double scale);
   void growBack(const platform::DisplayObjectPtr& o, DragState& st, bool force = false);
   void lidTo(bool open);

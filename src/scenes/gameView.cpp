@@ -20,6 +20,31 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
   return text;
 }
 
+// Rises to `y` in `riseMs` on the day's manager, then fades out over 300 ms after `fadeDelay` and
+// goes; nothing follows once the text or the manager has gone.
+void riseAndFade(const platform::DisplayObjectPtr& o, const std::shared_ptr<platform::TimerManager>& tm,
+                 double y, uint64_t riseMs, uint64_t fadeDelay) {
+  platform::TweenParams rise;
+  rise.y = y;
+  rise.time = riseMs;
+  std::weak_ptr<platform::TimerManager> wtm = tm;
+  std::weak_ptr<platform::DisplayObject> wo = o;
+  rise.onComplete = [wtm, wo, fadeDelay] {
+    auto obj = wo.lock();
+    auto m = wtm.lock();
+    if (!obj || !m) return;
+    platform::TweenParams fade;
+    fade.alpha = 0;
+    fade.delay = fadeDelay;
+    fade.time = 300;
+    fade.onComplete = [wo] {
+      if (auto o2 = wo.lock()) o2->removeSelf();
+    };
+    m->to(obj, fade);
+  };
+  tm->to(o, rise);
+}
+
 }  // namespace
 
 platform::ImagePtr drawBackground(const platform::GroupPtr& bgLayer, dbManager& store) {
@@ -101,24 +126,7 @@ void floatPenalty(const platform::GroupPtr& deskGroup, const platform::DisplayOb
   auto text = platform::display::newText(deskGroup, "-€" + std::to_string(penalty), x, top, hoboFont, 20);
   text->setFillColor(0, 0, 0);
   text->name = "penaltyText";
-  platform::TweenParams rise;
-  rise.y = top - 30;
-  rise.time = 500;
-  std::weak_ptr<platform::TimerManager> wtm = tm;
-  std::weak_ptr<platform::Text> wt = text;
-  rise.onComplete = [wtm, wt] {
-    auto t = wt.lock();
-    auto m = wtm.lock();
-    if (!t || !m) return;
-    platform::TweenParams fade;
-    fade.alpha = 0;
-    fade.time = 300;
-    fade.onComplete = [wt] {
-      if (auto t2 = wt.lock()) t2->removeSelf();
-    };
-    m->to(t, fade);
-  };
-  tm->to(text, rise);
+  riseAndFade(text, tm, top - 30, 500, 0);
 }
 
 void floatPayment(const platform::GroupPtr& v, const std::shared_ptr<platform::TimerManager>& tm, double x,
@@ -151,25 +159,7 @@ void floatPayment(const platform::GroupPtr& v, const std::shared_ptr<platform::T
   const auto b = g->localBounds();
   g->x = x - (b.xMin + b.xMax) / 2;
   g->y = 160 - (b.yMin + b.yMax) / 2;
-  platform::TweenParams rise;
-  rise.y = g->y - 100;
-  rise.time = 1300;
-  std::weak_ptr<platform::TimerManager> wtm = tm;
-  std::weak_ptr<platform::Group> wg = g;
-  rise.onComplete = [wtm, wg] {
-    auto m = wtm.lock();
-    auto grp = wg.lock();
-    if (!m || !grp) return;
-    platform::TweenParams fade;
-    fade.alpha = 0;
-    fade.delay = 500;
-    fade.time = 300;
-    fade.onComplete = [wg] {
-      if (auto g2 = wg.lock()) g2->removeSelf();
-    };
-    m->to(grp, fade);
-  };
-  tm->to(g, rise);
+  riseAndFade(g, tm, g->y - 100, 1300, 500);
 }
 
 }  // namespace dayView
