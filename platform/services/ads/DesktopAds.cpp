@@ -89,12 +89,11 @@ void DesktopAdService::showInterstitial(const std::string& unit) {
     return;
   }
   interstitialShown_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  view.showInterstitial("Test interstitial " + unit + " (tap to close)", [this, alive] {
-    if (alive.expired() || !interstitialShown_) return;
+  view.showInterstitial("Test interstitial " + unit + " (tap to close)", callbacks_.guarded([this] {
+    if (!interstitialShown_) return;
     interstitialShown_ = false;
     tell("interstitial", "closed");
-  });
+  }));
   tell("interstitial", "shown");
 }
 
@@ -109,12 +108,11 @@ void DesktopAdService::hide() {
 
 void DesktopAdService::tell(const std::string& type, const std::string& phase, bool isError) {
   if (!listener_) return;
-  std::weak_ptr<bool> alive = alive_;
-  MainQueue::post([this, alive, type, phase, isError] {
-    if (alive.expired() || !listener_) return;
+  MainQueue::post(callbacks_.guarded([this, type, phase, isError] {
+    if (!listener_) return;
     Listener listener = listener_;
     listener(AdEvent{type, phase, isError});
-  });
+  }));
 }
 
 // ---- the full-screen network ----
@@ -146,10 +144,7 @@ bool DesktopInterstitialNetwork::call(const std::string& name, const std::string
 }
 
 void DesktopInterstitialNetwork::later(std::function<void()> step) {
-  std::weak_ptr<bool> alive = alive_;
-  MainQueue::post([alive, step = std::move(step)] {
-    if (!alive.expired()) step();
-  });
+  MainQueue::post(owner_.guarded(std::move(step)));
 }
 
 void DesktopInterstitialNetwork::create(Session session) {
@@ -204,13 +199,12 @@ void DesktopInterstitialNetwork::display(const std::string& location) {
   }
   showing_ = true;
   cached_[location] = false;
-  std::weak_ptr<bool> alive = alive_;
-  view.showInterstitial("Test interstitial network ad (tap to close)", [this, alive, location] {
-    if (alive.expired() || !showing_) return;
+  view.showInterstitial("Test interstitial network ad (tap to close)", owner_.guarded([this, location] {
+    if (!showing_) return;
     showing_ = false;
     call("didDismissInterstitial", location);
     call("didCloseInterstitial", location);
-  });
+  }));
   call("didShowInterstitial", location);
 }
 

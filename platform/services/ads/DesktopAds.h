@@ -4,6 +4,7 @@
 // placeholder over everything that closes on a tap; the interstitial network walks through its
 // callbacks as the real one would.
 #include "platform/services/ads/Ads.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ class DesktopAdService : public AdService {
   bool started_ = false;
   bool bannerShown_ = false;
   bool interstitialShown_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;
 };
 
 class DesktopFullscreenAdNetwork : public FullscreenAdNetwork {
@@ -70,7 +71,7 @@ class DesktopInterstitialNetwork : public InterstitialNetwork {
   bool started_ = false;
   bool showing_ = false;
   std::map<std::string, bool> cached_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner owner_;  // callbacks_ above is the record of delegate calls
 };
 
 }  // namespace platform

@@ -32,14 +32,12 @@ bool LocalGameNetwork::init(const std::string& provider, Listener listener) {
   listener_ = std::move(listener);
   if (started_) return true;  // one sign-in event per run
   started_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  MainQueue::post([this, alive] {
-    if (alive.expired()) return;
+  MainQueue::post(callbacks_.guarded([this] {
     signedIn_ = true;
     GameNetworkEvent event;
     event.data = true;
     if (listener_) listener_(event);
-  });
+  }));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/gamenetwork/GameNetwork.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ class LocalGameNetwork : public GameNetwork {
   bool started_ = false;
   Listener listener_;
   Show show_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;
 };
 
 }  // namespace platform

@@ -366,11 +366,11 @@ void World::step(uint64_t ms) {
     std::vector<Collision> events;
     events.swap(impl_->pending);
     auto listeners = impl_->listeners;
-    std::weak_ptr<bool> alive = alive_;
+    auto worldStays = callbacks_.guarded([] { return true; });
     for (const auto& event : events)
       for (const auto& [id, listener] : listeners) {
         if (listener) listener(event);
-        if (alive.expired()) return;  // the listener destroyed the world
+        if (!worldStays()) return;  // the listener destroyed the world
       }
     if (paused_) {  // a listener paused the world: stop here, keep nothing owed
       impl_->carryMs = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Tweenable.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform::physics {
 
@@ -161,7 +162,7 @@ class World {
   int frameStep_ = 0;
   uint64_t lastFrameMs_ = 0;
   bool haveLastFrame_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;  // tells a step whether a collision listener destroyed the world
 };
 
 }  // namespace platform::physics

@@ -116,13 +116,12 @@ std::string GraphSocialNetwork::configuredToken() {
 }
 
 void GraphSocialNetwork::deliver(SocialEvent event) {
-  std::weak_ptr<bool> alive = alive_;
   // The listener is looked up when the event arrives: the latest sign-in's gets it.
-  MainQueue::post([this, alive, event = std::move(event)] {
-    if (alive.expired() || !listener_) return;
+  MainQueue::post(callbacks_.guarded([this, event = std::move(event)] {
+    if (!listener_) return;
     Listener listener = listener_;
     listener(event);
-  });
+  }));
 }
 
 void GraphSocialNetwork::login(const std::string& appId, Listener listener,
@@ -189,9 +188,8 @@ void GraphSocialNetwork::request(const std::string& path, const std::string& met
 }
 
 void GraphSocialNetwork::send(const std::string& url, const std::string& method, network::Params request) {
-  std::weak_ptr<bool> alive = alive_;
-  network::request(url, method, [this, alive](const network::Event& e) {
-    if (alive.expired() || !listener_) return;
+  auto answer = callbacks_.guarded([this](const network::Event& e) {
+    if (!listener_) return;
     SocialEvent event;
     event.type = "request";
     event.response = e.response.text;
@@ -202,7 +200,8 @@ void GraphSocialNetwork::send(const std::string& url, const std::string& method,
     }
     Listener listener = listener_;
     listener(event);
-  }, std::move(request));
+  });
+  network::request(url, method, std::move(answer), std::move(request));
 }
 
 void GraphSocialNetwork::upload(const std::string& path, const Params& params, const FilePart& file) {

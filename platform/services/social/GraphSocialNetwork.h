@@ -7,6 +7,7 @@
 
 #include "platform/net/Network.h"
 #include "platform/services/social/SocialNetwork.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -40,7 +41,7 @@ class GraphSocialNetwork : public SocialNetwork {
   bool signedIn_ = false;
   Listener listener_;
   std::vector<std::string> permissions_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;  // answers arriving after the network is gone are dropped
 };
 
 }  // namespace platform

@@ -10,10 +10,7 @@ void ScriptedSocialNetwork::login(const std::string& appId, Listener listener,
   listener_ = std::move(listener);
   if (signedIn_ && answerLoginWhileSignedIn) {
     // Like the real SDK: on the main queue, to whichever listener is latest by then.
-    std::weak_ptr<bool> alive = alive_;
-    MainQueue::post([this, alive] {
-      if (!alive.expired()) answerSession("login");
-    });
+    MainQueue::post(callbacks_.guarded([this] { answerSession("login"); }));
   }
 }
 

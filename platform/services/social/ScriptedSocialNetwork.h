@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/social/SocialNetwork.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -42,7 +43,7 @@ class ScriptedSocialNetwork : public SocialNetwork {
   void send(const SocialEvent& event);
   bool signedIn_ = false;
   Listener listener_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;
 };
 
 }  // namespace platform

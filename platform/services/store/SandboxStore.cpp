@@ -83,9 +83,7 @@ void SandboxStore::buy(const std::string& productIdentifier) {
     deliverLater({"failed", productIdentifier, newIdentifier(), "no way to confirm a purchase"});
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  confirm_(productIdentifier, [this, alive, productIdentifier](bool yes) {
-    if (alive.expired()) return;
+  confirm_(productIdentifier, callbacks_.guarded([this, productIdentifier](bool yes) {
     if (!yes) {
       deliverLater({"cancelled", productIdentifier, newIdentifier(), ""});
       return;
@@ -97,7 +95,7 @@ void SandboxStore::buy(const std::string& productIdentifier) {
     if (!save(kept))
       logMessage(LogCategory::Store, "store: could not keep the purchase in %s", stateFile_.c_str());
     deliverLater(t);
-  });
+  }));
 }
 
 void SandboxStore::finishTransaction(const Transaction& transaction) {
@@ -128,14 +126,13 @@ void SandboxStore::consumePurchase(const std::vector<std::string>& productIdenti
 std::vector<Transaction> SandboxStore::unfinished() const { return load(); }
 
 void SandboxStore::deliverLater(Transaction transaction) {
-  std::weak_ptr<bool> alive = alive_;
-  MainQueue::post([this, alive, transaction = std::move(transaction)] {
-    if (alive.expired() || !listener_) return;
+  MainQueue::post(callbacks_.guarded([this, transaction = std::move(transaction)] {
+    if (!listener_) return;
     StoreEvent event;
     event.transaction = transaction;
     Listener listener = listener_;  // the listener may start the store again
     listener(event);
-  });
+  }));
 }
 
 std::optional<std::vector<Transaction>> SandboxStore::parseState(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/services/store/Store.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -58,7 +59,7 @@ class SandboxStore : public AppStore {
   Listener listener_;
   Confirm confirm_;
   bool redelivered_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CallbackOwner callbacks_;
   unsigned counter_ = 0;
 };
 

@@ -73,14 +73,14 @@ BrowserWebPopup::Opener BrowserWebPopup::systemBrowser() {
 std::string BrowserWebPopup::redirectAddress() {
   if (!loopback_) {
     auto loopback = std::make_unique<Loopback>();
-    std::weak_ptr<bool> alive = alive_;
     RedirectListener* listener = &loopback->listener;
+    // Guarded here, on the main thread; the listener's thread only posts it, and the guard is
+    // checked when the main queue runs it.
+    auto receive = callbacks_.guarded([this](const std::string& url) { received(url); });
     const bool started = listener->start(
-        [this, alive, listener](const std::string& target) {
+        [receive, listener](const std::string& target) {
           std::string url = "http://127.0.0.1:" + std::to_string(listener->port()) + target;
-          MainQueue::post([this, alive, url] {
-            if (!alive.expired()) received(url);
-          });
+          MainQueue::post([receive, url]() mutable { receive(url); });
         },
         kAnswerPage);
     if (!started) {
@@ -118,18 +118,17 @@ void BrowserWebPopup::open(const std::string& url, UrlListener listener) {
   UrlRequestEvent event;
   event.url = url;
   if (!report(event)) return;
-  std::weak_ptr<bool> alive = alive_;
-  auto failed = [this, alive, url](int code) {
-    MainQueue::post([this, alive, url, code] {
-      if (alive.expired() || !open_) return;
-      UrlRequestEvent error;
-      error.url = url;
-      error.errorCode = code;
-      error.errorMessage = "the browser could not open the page";
-      report(error);
-      hide();
-    });
-  };
+  // `failed` may come from any thread: it only posts, and the guard is checked on the main queue.
+  auto fail = callbacks_.guarded([this, url](int code) {
+    if (!open_) return;
+    UrlRequestEvent error;
+    error.url = url;
+    error.errorCode = code;
+    error.errorMessage = "the browser could not open the page";
+    report(error);
+    hide();
+  });
+  auto failed = [fail](int code) { MainQueue::post([fail, code]() mutable { fail(code); }); };
   if (!opener_ || !opener_(url, failed)) failed(-1);
 }
 
@@ -141,12 +140,10 @@ void BrowserWebPopup::refuse(const std::string& url, UrlListener listener, const
   error.url = url;
   error.errorCode = -1;
   error.errorMessage = message;
-  std::weak_ptr<bool> alive = alive_;
-  MainQueue::post([this, alive, error] {
-    if (alive.expired()) return;
+  MainQueue::post(callbacks_.guarded([this, error] {
     report(error);
     hide();
-  });
+  }));
 }
 
 void BrowserWebPopup::show(const std::string& url, UrlListener listener) {

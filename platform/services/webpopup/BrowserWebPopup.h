@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/webpopup/WebPopup.h"
+#include "platform/time/CallbackOwner.h"
 
 namespace platform {
 
@@ -41,7 +42,8 @@ class BrowserWebPopup : public WebPopup {
   UrlListener listener_;
   bool open_ = false;
   std::unique_ptr<Loopback> loopback_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // What the listener thread and the browser post after the popup has gone is dropped.
+  CallbackOwner callbacks_;
 };
 
 }  // namespace platform
