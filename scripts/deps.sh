@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config git lld
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libbox2d-dev
-      libcairo2-dev libsndfile1-dev libjpeg-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev
+      libcairo2-dev libpng-dev libsndfile1-dev libjpeg-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev
       fonts-bebas-neue fonts-roboto-unhinted fonts-wqy-microhei xvfb xauth ca-certificates)
 for arg in "$@"; do
   if [ "$arg" = "--fuzz" ]; then pkgs+=(clang-14 libclang-rt-14-dev); fi

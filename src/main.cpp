@@ -3,7 +3,9 @@
 #include "config/content.h"
 #include "dbManager.h"
 #include "platform/app/AppEvents.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "platform/render/Engine.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
@@ -23,8 +25,13 @@ int main() {
   platform::chooseDeviceFromEnvironment();
   platform::setContentConfig(config::contentFor(platform::currentDevice()));
   if (!platform::Engine::boot()) return 1;
+  platform::Audio::deferOpening();
   startup::run();
   platform::AppEvents::emit("applicationStart");  // once the entry has finished
+  // Nothing is heard before the first frame: the search for a sound device and the decoding of
+  // the sounds loaded so far wait until that frame is on show (a task posted from the first
+  // frame's turn runs in the next one).
+  platform::MainQueue::post([] { platform::MainQueue::post([] { platform::Audio::open(); }); });
   const int code = platform::Engine::run();
   platform::Engine::shutdown();
   return code;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <type_traits>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
@@ -17,6 +19,95 @@
 #include "platform/folders/Folders.h"
 
 namespace platform {
+namespace {
+// The sound library is loaded when sound first starts, not with the program: it brings dozens of
+// codec libraries with it, and mapping them all would hold up every start before its first frame.
+// Without it the game plays silently.
+struct Mixer {
+  bool loaded = false;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_ChannelFinished) ChannelFinished = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_FadeOutChannel) FadeOutChannel = nullptr;
+  decltype(&::Mix_FadeOutMusic) FadeOutMusic = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&::Mix_HookMusicFinished) HookMusicFinished = nullptr;
+  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_Pause) Pause = nullptr;
+  decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+  decltype(&::Mix_Resume) Resume = nullptr;
+  decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+  decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+};
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+Mixer& mix() {
+  static Mixer m;
+  return m;
+}
+std::string& mixerFile() {
+  static std::string file = kMixerLibrary;
+  return file;
+}
+bool mixerTried = false;
+// Loads the library once; false (with the reason in SDL's error) when it or one of its functions
+// is not there.
+bool loadMixer() {
+  static std::string why;
+  Mixer& m = mix();
+  if (!mixerTried) {
+    mixerTried = true;
+    m = Mixer{};
+    void* lib = SDL_LoadObject(mixerFile().c_str());  // kept for the whole process
+    bool ok = lib != nullptr;
+    auto find = [&](auto& fn, const char* name) {
+      if (lib) fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+      return fn != nullptr;
+    };
+    if (ok) {
+      ok = find(m.AllocateChannels, "Mix_AllocateChannels") && ok;
+      ok = find(m.ChannelFinished, "Mix_ChannelFinished") && ok;
+      ok = find(m.CloseAudio, "Mix_CloseAudio") && ok;
+      ok = find(m.FadeOutChannel, "Mix_FadeOutChannel") && ok;
+      ok = find(m.FadeOutMusic, "Mix_FadeOutMusic") && ok;
+      ok = find(m.FreeChunk, "Mix_FreeChunk") && ok;
+      ok = find(m.FreeMusic, "Mix_FreeMusic") && ok;
+      ok = find(m.HaltChannel, "Mix_HaltChannel") && ok;
+      ok = find(m.HaltMusic, "Mix_HaltMusic") && ok;
+      ok = find(m.HookMusicFinished, "Mix_HookMusicFinished") && ok;
+      ok = find(m.LoadMUS, "Mix_LoadMUS") && ok;
+      ok = find(m.OpenAudio, "Mix_OpenAudio") && ok;
+      ok = find(m.Pause, "Mix_Pause") && ok;
+      ok = find(m.PauseMusic, "Mix_PauseMusic") && ok;
+      ok = find(m.PlayChannel, "Mix_PlayChannel") && ok;
+      ok = find(m.PlayMusic, "Mix_PlayMusic") && ok;
+      ok = find(m.Playing, "Mix_Playing") && ok;
+      ok = find(m.PlayingMusic, "Mix_PlayingMusic") && ok;
+      ok = find(m.ReserveChannels, "Mix_ReserveChannels") && ok;
+      ok = find(m.Resume, "Mix_Resume") && ok;
+      ok = find(m.ResumeMusic, "Mix_ResumeMusic") && ok;
+      ok = find(m.Volume, "Mix_Volume") && ok;
+      ok = find(m.VolumeMusic, "Mix_VolumeMusic") && ok;
+      ok = find(m.LoadWAV_RW, "Mix_LoadWAV_RW") && ok;
+    }
+    m.loaded = ok;
+    if (!ok) why = SDL_GetError();
+  }
+  if (!m.loaded) SDL_SetError("%s", why.c_str());
+  return m.loaded;
+}
+}  // namespace
+
 namespace detail {
 bool mixerOpen();
 struct SoundRec;
@@ -30,16 +121,18 @@ struct SoundRec {
   std::string path;
   Mix_Chunk* chunk = nullptr;  // decoded data, owned by the run's cache
   Mix_Music* music = nullptr;  // a stream, owned here
+  bool stream = false;         // loaded as a stream
+  bool pending = false;        // loaded while opening the device waited: read when it opens
   ~SoundRec() {
     openStreams().erase(this);
-    if (music && mixerOpen()) Mix_FreeMusic(music);
+    if (music && mixerOpen()) mix().FreeMusic(music);
   }
 };
 // Closes every stream still open; called while the mixer is still there.
 void closeStreams() {
   for (SoundRec* rec : openStreams())
     if (rec->music) {
-      Mix_FreeMusic(rec->music);
+      mix().FreeMusic(rec->music);
       rec->music = nullptr;
     }
   openStreams().clear();
@@ -66,6 +159,8 @@ struct State {
   std::set<std::string> reportedMissing;
   std::map<std::string, Mix_Chunk*> decoded;  // resolved file -> its data, for the whole run
   std::atomic<int> musicChannel{0};           // the channel the stream plays on, 0 when none
+  bool deferred = false;                      // sounds wait for the device to open (deferOpening)
+  std::vector<std::weak_ptr<detail::SoundRec>> pending;
   // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
   // finished callback would post to a main queue that may already be gone: the mixer is told to
   // call nothing more, and stops every channel and the stream, before any sound is freed. Then
@@ -73,12 +168,12 @@ struct State {
   // the streams still open are closed.
   ~State() {
     if (mode != Mode::Mixer) return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().ChannelFinished(nullptr);
+    mix().HookMusicFinished(nullptr);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     detail::closeStreams();
-    for (auto& [file, chunk] : decoded) Mix_FreeChunk(chunk);
+    for (auto& [file, chunk] : decoded) mix().FreeChunk(chunk);
     decoded.clear();
     mode = Mode::Closed;
   }
@@ -127,15 +222,16 @@ bool openMixer() {
   // SDL would turn SIGTERM and SIGINT into quit events that a headless run never reads, so a stop
   // asked for during start-up would be lost; the engine's loop installs its own handlers.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!loadMixer()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(Audio::kChannels + 1);
-  Mix_ReserveChannels(1);  // mixer channel 0 is never picked as a free channel
-  Mix_ChannelFinished(onChannelFinished);
-  Mix_HookMusicFinished(onMusicFinished);
+  mix().AllocateChannels(Audio::kChannels + 1);
+  mix().ReserveChannels(1);  // mixer channel 0 is never picked as a free channel
+  mix().ChannelFinished(onChannelFinished);
+  mix().HookMusicFinished(onMusicFinished);
   return true;
 }
 
@@ -146,17 +242,34 @@ void ensureOpen() {
 void applyVolume(int ch) {
   if (st().mode != Mode::Mixer) return;
   const int v = static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5);
-  Mix_Volume(ch, v);
-  if (st().musicChannel.load() == ch) Mix_VolumeMusic(v);
+  mix().Volume(ch, v);
+  if (st().musicChannel.load() == ch) mix().VolumeMusic(v);
 }
 
 // The decoded data of a sound file, decoded on its first load of the run.
 Mix_Chunk* decodedChunk(const std::string& file) {
   auto& s = st();
   if (auto it = s.decoded.find(file); it != s.decoded.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
   if (chunk) s.decoded[file] = chunk;
   return chunk;
+}
+
+// Reads the sound's file into the open mixer (or finds there is nothing to read).
+void loadInto(detail::SoundRec& rec) {
+  auto& s = st();
+  rec.pending = false;
+  if (rec.stream) {
+    // Opens the file and reads its header; the mixer decodes as it plays.
+    if (s.mode == Mode::Mixer) rec.music = mix().LoadMUS(resolve(rec.path).c_str());
+    if (rec.music) detail::openStreams().insert(&rec);
+    if (!rec.music && s.reportedMissing.insert(rec.path).second)
+      logMessage(LogCategory::Audio, "audio: cannot open \"%s\": %s", rec.path.c_str(), Mix_GetError());
+    return;
+  }
+  if (s.mode == Mode::Mixer) rec.chunk = decodedChunk(resolve(rec.path));
+  if (!rec.chunk && s.reportedMissing.insert(rec.path).second)
+    logMessage(LogCategory::Audio, "audio: cannot load \"%s\": %s", rec.path.c_str(), Mix_GetError());
 }
 
 }  // namespace
@@ -169,13 +282,46 @@ const std::string& Sound::path() const {
   static const std::string none;
   return rec_ ? rec_->path : none;
 }
-bool Sound::isLoaded() const { return rec_ && (rec_->chunk || rec_->music); }
+bool Sound::isLoaded() const {
+  if (rec_ && rec_->pending) ensureOpen();
+  return rec_ && (rec_->chunk || rec_->music);
+}
+
+void Audio::useSoundLibrary(const std::string& file) {
+  if (st().mode != Mode::Closed) return;
+  mixerFile() = file.empty() ? kMixerLibrary : file;
+  mixerTried = false;
+}
+
+void Audio::deferOpening() {
+  if (st().mode == Mode::Closed) st().deferred = true;
+}
+
+namespace {
+// The sounds loaded while the device waited, read now that it is open (or known to be missing).
+void loadPending() {
+  auto& s = st();
+  s.deferred = false;
+  auto pending = std::move(s.pending);
+  s.pending.clear();
+  for (auto& weak : pending)
+    if (auto rec = weak.lock(); rec && rec->pending) loadInto(*rec);
+}
+}  // namespace
 
 bool Audio::open(bool silent) {
   auto& s = st();
   if (s.mode != Mode::Closed) return !s.silent;
   bool real = false;
   if (!silent) real = openMixer();
+  if (!real && !loadMixer()) {
+    logMessage(LogCategory::Audio, "audio: no sound library %s (%s); playing silently", mixerFile().c_str(),
+               SDL_GetError());
+    s.mode = Mode::Null;
+    s.silent = true;
+    loadPending();
+    return false;
+  }
   if (!real) {
     if (!silent) logMessage(LogCategory::Audio, "audio: no device (%s); playing silently", SDL_GetError());
     // SDL's own silent driver keeps decoding and channel bookkeeping real.
@@ -183,6 +329,7 @@ bool Audio::open(bool silent) {
     if (!openMixer()) {
       s.mode = Mode::Null;
       s.silent = true;
+      loadPending();
       return false;
     }
   }
@@ -193,12 +340,12 @@ bool Audio::open(bool silent) {
     AppEvents::addListener([](const AppEvent& e) {
       if (st().mode != Mode::Mixer) return;
       if (e.type == "applicationSuspend") {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix().Pause(-1);
+        mix().PauseMusic();
       }
       if (e.type == "applicationResume") {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix().Resume(-1);
+        mix().ResumeMusic();
       }
     });
   }
@@ -206,16 +353,17 @@ bool Audio::open(bool silent) {
   const char* driver = SDL_GetCurrentAudioDriver();
   s.silent = !real || (driver && std::string(driver) == "dummy");
   for (int ch = 1; ch <= kChannels; ++ch) applyVolume(ch);
+  loadPending();
   return real;
 }
 
 void Audio::close() {
   auto& s = st();
   if (s.mode == Mode::Mixer) {
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().ChannelFinished(nullptr);
+    mix().HookMusicFinished(nullptr);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
   }
   s.musicChannel = 0;
   for (int ch = 1; ch <= kChannels; ++ch) {
@@ -226,9 +374,9 @@ void Audio::close() {
   if (s.mode == Mode::Mixer) {
     // Every channel is halted: nothing points at the decoded data any more.
     detail::closeStreams();
-    for (auto& [file, chunk] : s.decoded) Mix_FreeChunk(chunk);
+    for (auto& [file, chunk] : s.decoded) mix().FreeChunk(chunk);
     s.decoded.clear();
-    Mix_CloseAudio();
+    mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.mode = Mode::Closed;
@@ -239,29 +387,25 @@ bool Audio::isSilent() {
   return st().silent;
 }
 
-Sound Audio::loadSound(const std::string& path) {
-  ensureOpen();
+Sound Audio::makeSound(const std::string& path, bool stream) {
   Sound snd;
   snd.rec_ = std::make_shared<detail::SoundRec>();
   snd.rec_->path = path;
-  if (st().mode == Mode::Mixer) snd.rec_->chunk = decodedChunk(resolve(path));
-  if (!snd.rec_->chunk && st().reportedMissing.insert(path).second)
-    logMessage(LogCategory::Audio, "audio: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
+  snd.rec_->stream = stream;
+  auto& s = st();
+  if (s.mode == Mode::Closed && s.deferred) {
+    snd.rec_->pending = true;
+    s.pending.push_back(snd.rec_);
+    return snd;
+  }
+  ensureOpen();
+  loadInto(*snd.rec_);
   return snd;
 }
 
-Sound Audio::loadStream(const std::string& path) {
-  ensureOpen();
-  Sound snd;
-  snd.rec_ = std::make_shared<detail::SoundRec>();
-  snd.rec_->path = path;
-  // Opens the file and reads its header; the mixer decodes as it plays.
-  if (st().mode == Mode::Mixer) snd.rec_->music = Mix_LoadMUS(resolve(path).c_str());
-  if (snd.rec_->music) detail::openStreams().insert(snd.rec_.get());
-  if (!snd.rec_->music && st().reportedMissing.insert(path).second)
-    logMessage(LogCategory::Audio, "audio: cannot open \"%s\": %s", path.c_str(), Mix_GetError());
-  return snd;
-}
+Sound Audio::loadSound(const std::string& path) { return makeSound(path, false); }
+
+Sound Audio::loadStream(const std::string& path) { return makeSound(path, true); }
 
 size_t Audio::decodedCount() { return st().decoded.size(); }
 
@@ -272,7 +416,7 @@ void Audio::dispose(Sound& sound) {
     if (s.channels[static_cast<size_t>(ch)].sound == sound.rec_) stop(ch);
   // The decoded data stays in the run's cache for the next load; a stream's file is closed.
   if (sound.rec_->music && s.mode == Mode::Mixer) {
-    Mix_FreeMusic(sound.rec_->music);  // halts it first if it still plays
+    mix().FreeMusic(sound.rec_->music);  // halts it first if it still plays
     sound.rec_->music = nullptr;
   }
   sound.rec_.reset();
@@ -298,13 +442,13 @@ int Audio::play(const Sound& sound, PlayOptions options) {
     s.musicChannel = ch;
     applyVolume(ch);
     // The music player counts plays, not repeats.
-    if (Mix_PlayMusic(sound.rec_->music, loops < 0 ? -1 : loops + 1) < 0) {
+    if (mix().PlayMusic(sound.rec_->music, loops < 0 ? -1 : loops + 1) < 0) {
       s.musicChannel = 0;
       return 0;
     }
   } else if (s.mode == Mode::Mixer && sound.rec_->chunk) {
     applyVolume(ch);
-    if (Mix_PlayChannel(ch, sound.rec_->chunk, loops) < 0) return 0;
+    if (mix().PlayChannel(ch, sound.rec_->chunk, loops) < 0) return 0;
   }
   s.playId[static_cast<size_t>(ch)]++;
   auto& c = s.channels[static_cast<size_t>(ch)];
@@ -337,9 +481,9 @@ void Audio::stop(int channel) {
   if (s.mode == Mode::Mixer && isStream(c)) {
     s.playId[static_cast<size_t>(channel)]++;  // the halt's finished call is not this play's end
     if (s.musicChannel.load() == channel) s.musicChannel = 0;
-    Mix_HaltMusic();
-  } else if (s.mode == Mode::Mixer && Mix_Playing(channel)) {
-    Mix_HaltChannel(channel);
+    mix().HaltMusic();
+  } else if (s.mode == Mode::Mixer && mix().Playing(channel)) {
+    mix().HaltChannel(channel);
   }
   // The channel is free for the next play at once.
   c.sound = nullptr;
@@ -354,20 +498,20 @@ void Audio::fadeOut(int channel, uint32_t ms) {
   if (!validChannel(channel) || !s.channels[static_cast<size_t>(channel)].sound) return;
   auto& c = s.channels[static_cast<size_t>(channel)];
   if (isStream(c)) {
-    if (s.mode != Mode::Mixer || !Mix_PlayingMusic() || ms == 0) {
+    if (s.mode != Mode::Mixer || !mix().PlayingMusic() || ms == 0) {
       stop(channel);
       return;
     }
     c.stopping = true;
-    Mix_FadeOutMusic(static_cast<int>(ms));
+    mix().FadeOutMusic(static_cast<int>(ms));
     return;
   }
-  if (s.mode != Mode::Mixer || !Mix_Playing(channel) || ms == 0) {
+  if (s.mode != Mode::Mixer || !mix().Playing(channel) || ms == 0) {
     stop(channel);
     return;
   }
   c.stopping = true;
-  Mix_FadeOutChannel(channel, static_cast<int>(ms));
+  mix().FadeOutChannel(channel, static_cast<int>(ms));
 }
 
 void Audio::setVolume(int channel, double volume) {
@@ -393,8 +537,8 @@ bool Audio::isPlaying(int channel) {
 bool Audio::isAudible(int channel) {
   if (!isPlaying(channel)) return false;
   if (st().mode == Mode::Mixer) {
-    if (isStream(st().channels[static_cast<size_t>(channel)])) return Mix_PlayingMusic() && Mix_VolumeMusic(-1) > 0;
-    return Mix_Playing(channel) && Mix_Volume(channel, -1) > 0;
+    if (isStream(st().channels[static_cast<size_t>(channel)])) return mix().PlayingMusic() && mix().VolumeMusic(-1) > 0;
+    return mix().Playing(channel) && mix().Volume(channel, -1) > 0;
   }
   return getVolume(channel) > 0;
 }

@@ -53,6 +53,13 @@ class Audio {
   // Opens the device; `silent` (the headless backend) uses SDL's silent driver straight away.
   // Returns false when it had to fall back to silence. Called on first use when nobody did.
   static bool open(bool silent = false);
+  // Until open is called, sounds loaded wait for the device (finding one can take a while) and are
+  // read when it opens; anything that needs the device itself (play, isSilent, isLoaded) opens it
+  // at once. So a start can show its first frame before it looks for sound.
+  static void deferOpening();
+  // The file the sound library is loaded from when sound starts ("" for the system's own); only
+  // while the device is closed. Without the library the game plays silently.
+  static void useSoundLibrary(const std::string& file);
   static void close();
   static bool isSilent();
 
@@ -81,6 +88,9 @@ class Audio {
 
   static const std::vector<PlayRecord>& played();
   static void clearRecord();
+
+ private:
+  static Sound makeSound(const std::string& path, bool stream);
 };
 
 }  // namespace platform

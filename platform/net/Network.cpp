@@ -1,5 +1,7 @@
 #include "platform/net/Network.h"
 
+#include <SDL_loadso.h>
+#include <SDL_error.h>
 #include <curl/curl.h>
 #include <strings.h>
 #include <unistd.h>
@@ -11,7 +13,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +25,82 @@
 
 namespace platform::network {
 namespace {
+
+// libcurl is loaded with the first request, not with the program: it brings some two dozen
+// libraries with it (TLS, compression, name lookup), and mapping them would hold up every start
+// before its first frame, though most starts ask nothing of the network until later. Without it
+// every request fails with the reason.
+struct Curl {
+  bool loaded = false;
+  std::string why;  // when not loaded
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+};
+Curl& net() {
+  static Curl l;
+  return l;
+}
+// Main thread: loads it once (and starts it); false when it or one of its functions is not there.
+bool loadCurl() {
+  static bool tried = false;
+  Curl& l = net();
+  if (!tried) {
+    tried = true;
+    void* lib = SDL_LoadObject("libcurl.so.4");  // kept for the whole process
+    bool ok = lib != nullptr;
+    auto find = [&](auto& fn, const char* name) {
+      if (lib) fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+      return fn != nullptr;
+    };
+    if (ok) {
+      ok = find(l.easy_cleanup, "curl_easy_cleanup") && ok;
+      ok = find(l.easy_getinfo, "curl_easy_getinfo") && ok;
+      ok = find(l.easy_init, "curl_easy_init") && ok;
+      ok = find(l.easy_setopt, "curl_easy_setopt") && ok;
+      ok = find(l.easy_strerror, "curl_easy_strerror") && ok;
+      ok = find(l.free, "curl_free") && ok;
+      ok = find(l.global_init, "curl_global_init") && ok;
+      ok = find(l.multi_add_handle, "curl_multi_add_handle") && ok;
+      ok = find(l.multi_cleanup, "curl_multi_cleanup") && ok;
+      ok = find(l.multi_info_read, "curl_multi_info_read") && ok;
+      ok = find(l.multi_init, "curl_multi_init") && ok;
+      ok = find(l.multi_perform, "curl_multi_perform") && ok;
+      ok = find(l.multi_poll, "curl_multi_poll") && ok;
+      ok = find(l.multi_remove_handle, "curl_multi_remove_handle") && ok;
+      ok = find(l.multi_wakeup, "curl_multi_wakeup") && ok;
+      ok = find(l.slist_append, "curl_slist_append") && ok;
+      ok = find(l.slist_free_all, "curl_slist_free_all") && ok;
+      ok = find(l.url, "curl_url") && ok;
+      ok = find(l.url_cleanup, "curl_url_cleanup") && ok;
+      ok = find(l.url_get, "curl_url_get") && ok;
+      ok = find(l.url_set, "curl_url_set") && ok;
+    }
+    if (ok) ok = l.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    l.loaded = ok;
+    if (!ok) l.why = std::string("no network library: ") + SDL_GetError();
+  }
+  return l.loaded;
+}
+
 
 // One request as the worker sees it. Listeners never live here: they stay on the main thread,
 // so that whatever they hold is only ever touched and destroyed there.
@@ -98,20 +178,20 @@ constexpr int kMaxRedirects = 5;
 // scheme://host:port of an absolute address, port made explicit; empty when it does not parse.
 std::string originOf(const std::string& url) {
   std::string out;
-  CURLU* u = curl_url();
+  CURLU* u = net().url();
   if (!u) return out;
   char *scheme = nullptr, *host = nullptr, *port = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+  if (net().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      net().url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      net().url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      net().url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
     out = std::string(scheme) + "://" + host + ":" + port;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(port);
-  curl_url_cleanup(u);
+  net().free(scheme);
+  net().free(host);
+  net().free(port);
+  net().url_cleanup(u);
   return out;
 }
 
@@ -131,12 +211,12 @@ class Worker {
     std::lock_guard<std::mutex> lock(mutex_);
     startLocked();
     incoming_.push_back(std::move(job));
-    if (multi_) curl_multi_wakeup(multi_);
+    if (multi_) net().multi_wakeup(multi_);
   }
 
   void wake() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (multi_) curl_multi_wakeup(multi_);
+    if (multi_) net().multi_wakeup(multi_);
   }
 
   void stop() {
@@ -144,14 +224,14 @@ class Worker {
       std::lock_guard<std::mutex> lock(mutex_);
       if (!thread_.joinable()) return;
       stopping_ = true;
-      if (multi_) curl_multi_wakeup(multi_);
+      if (multi_) net().multi_wakeup(multi_);
     }
     thread_.join();
     std::lock_guard<std::mutex> lock(mutex_);
     // Requests submitted but never started.
     for (auto& job : incoming_) discard(*job);
     incoming_.clear();
-    curl_multi_cleanup(multi_);
+    if (multi_) net().multi_cleanup(multi_);
     multi_ = nullptr;
     stopping_ = false;
   }
@@ -159,9 +239,7 @@ class Worker {
  private:
   void startLocked() {
     if (thread_.joinable()) return;
-    static std::once_flag curlInit;
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+    multi_ = net().multi_init();
     thread_ = std::thread([this] { run(); });
   }
 
@@ -178,7 +256,7 @@ class Worker {
       if (stopping) {
         for (auto& job : added) discard(*job);
         for (auto& job : active) {
-          curl_multi_remove_handle(multi_, job->easy);
+          net().multi_remove_handle(multi_, job->easy);
           discard(*job);
         }
         return;
@@ -198,13 +276,13 @@ class Worker {
           post(ev);
           continue;
         }
-        curl_multi_add_handle(multi_, job->easy);
+        net().multi_add_handle(multi_, job->easy);
         active.push_back(job);
       }
       // Cancelled requests leave at once, quietly.
       for (auto it = active.begin(); it != active.end();) {
         if ((*it)->cancelled.load()) {
-          curl_multi_remove_handle(multi_, (*it)->easy);
+          net().multi_remove_handle(multi_, (*it)->easy);
           discard(**it);
           it = active.erase(it);
         } else {
@@ -212,20 +290,20 @@ class Worker {
         }
       }
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      net().multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* msg = net().multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         for (auto it = active.begin(); it != active.end(); ++it) {
           if ((*it)->easy != msg->easy_handle) continue;
           std::shared_ptr<Job> job = *it;
           active.erase(it);
           CURLcode result = msg->data.result;
-          curl_multi_remove_handle(multi_, job->easy);
+          net().multi_remove_handle(multi_, job->easy);
           if (result == CURLE_OK && !job->cancelled.load() && followRedirect(*job)) {
             std::string problem = setUp(*job);
             if (problem.empty()) {
-              curl_multi_add_handle(multi_, job->easy);
+              net().multi_add_handle(multi_, job->easy);
               active.push_back(job);
               break;
             }
@@ -241,7 +319,7 @@ class Worker {
           break;
         }
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      net().multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
@@ -251,12 +329,12 @@ class Worker {
   // headers stay with the origin it addressed. True when the job is ready to go again.
   bool followRedirect(Job& job) {
     long status = 0;
-    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    net().easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
     if (!isRedirectStatus(status) || (job.method != "GET" && job.method != "HEAD") ||
         !job.params.body.empty())
       return false;
     char* location = nullptr;
-    curl_easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &location);
+    net().easy_getinfo(job.easy, CURLINFO_REDIRECT_URL, &location);
     if (!location || !*location) return false;
     std::string next = location;
     if (job.redirects >= kMaxRedirects) {
@@ -278,9 +356,9 @@ class Worker {
       std::fclose(job.file);
       job.file = nullptr;
     }
-    curl_easy_cleanup(job.easy);
+    net().easy_cleanup(job.easy);
     job.easy = nullptr;
-    curl_slist_free_all(job.headerList);
+    net().slist_free_all(job.headerList);
     job.headerList = nullptr;
     job.errorBuffer[0] = '\0';
     return true;
@@ -303,50 +381,50 @@ class Worker {
       if (left <= 0) return "timed out while following redirects";
       timeout = long(left);
     }
-    CURL* e = curl_easy_init();
+    CURL* e = net().easy_init();
     if (!e) return "out of memory";
     job.easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    net().easy_setopt(e, CURLOPT_URL, job.url.c_str());
+    net().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    net().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    net().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    net().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    net().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Cancelling during a slow name look-up leaves the resolver thread behind instead of waiting for it.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Brindosa/1.0");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeCallback);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
+    net().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    net().easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
+    net().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    net().easy_setopt(e, CURLOPT_USERAGENT, "Brindosa/1.0");
+    net().easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
+    net().easy_setopt(e, CURLOPT_WRITEFUNCTION, writeCallback);
+    net().easy_setopt(e, CURLOPT_WRITEDATA, &job);
     // An answer that announces more than the cap is refused before its body comes.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes()));
+    net().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(job.maxBytes()));
 
     const std::string& m = job.method;
     bool hasBody = !job.params.body.empty();
     if (m == "GET" && !hasBody) {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      net().easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (m == "HEAD") {
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      net().easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
       if (hasBody || m == "POST") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.params.body.size()));
-        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, job.params.body.c_str());
+        net().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.params.body.size()));
+        net().easy_setopt(e, CURLOPT_COPYPOSTFIELDS, job.params.body.c_str());
       }
-      if (m != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
+      if (m != "POST") net().easy_setopt(e, CURLOPT_CUSTOMREQUEST, m.c_str());
     }
 
     bool hasExpect = false;
     for (const auto& [name, value] : job.params.headers) {
       std::string line = name + ": " + value;
       if (value.empty()) line = name + ";";  // how curl sends a header with an empty value
-      job.headerList = curl_slist_append(job.headerList, line.c_str());
+      job.headerList = net().slist_append(job.headerList, line.c_str());
       if (strcasecmp(name.c_str(), "Expect") == 0) hasExpect = true;
     }
     // No "100-continue" round trip before a large body.
-    if (!hasExpect) job.headerList = curl_slist_append(job.headerList, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
+    if (!hasExpect) job.headerList = net().slist_append(job.headerList, "Expect:");
+    net().easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
     return {};
   }
 
@@ -358,7 +436,7 @@ class Worker {
     Event ev;
     ev.requestId = job.id;
     long status = 0;
-    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    net().easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
     if (job.file) {
       if (std::fflush(job.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
       if (std::fclose(job.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
@@ -375,7 +453,7 @@ class Worker {
       if (job.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         ev.errorMessage = "the answer is larger than " + std::to_string(job.maxBytes()) + " bytes";
       else
-        ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
+        ev.errorMessage = job.errorBuffer[0] ? job.errorBuffer : net().easy_strerror(result);
       logMessage(LogCategory::Net, "network: %s %s failed: %s", job.method.c_str(), where(job.url).c_str(),
                  ev.errorMessage.c_str());
     } else {
@@ -405,11 +483,11 @@ class Worker {
       job.tmpPath.clear();
     }
     if (job.easy) {
-      curl_easy_cleanup(job.easy);
+      net().easy_cleanup(job.easy);
       job.easy = nullptr;
     }
     if (job.headerList) {
-      curl_slist_free_all(job.headerList);
+      net().slist_free_all(job.headerList);
       job.headerList = nullptr;
     }
   }
@@ -472,6 +550,7 @@ uint64_t fail(uint64_t id, Listener listener, const std::string& why) {
 }
 
 uint64_t start(std::shared_ptr<Job> job, Listener listener) {
+  if (!loadCurl()) return fail(job->id, std::move(listener), net().why);
   installExitListener();
   uint64_t id = job->id;
   pending()[id] = Pending{std::move(listener), job};

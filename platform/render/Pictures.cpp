@@ -1,11 +1,15 @@
 #include "platform/render/Pictures.h"
 
 #include <SDL_image.h>
+#include <png.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -307,6 +311,137 @@ void followScreen(PictureCache& c) {
 }
 }  // namespace
 
+namespace {
+// A file decoded into ARGB pixels, or the reason it could not be ("" when the conversion failed).
+struct Decoded {
+  SDL_Surface* argb = nullptr;
+  bool opaque = false;
+  std::string error;
+};
+
+void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// A PNG of the game's own folder decoded straight into ARGB pixels: the image library would
+// decode it into the file's own format first and leave the conversion to a second pass over every
+// pixel. The game's files are checked when they are built, so the decoder skips their
+// checksums. Only the kinds the game's pictures come in (8-bit RGB or RGBA, not interlaced); for
+// anything else, or a file that fails to decode, nullptr: the image library then has its turn.
+// `opaque` is set when the file has no alpha channel.
+SDL_Surface* decodeOwnPng(const char* file, bool& opaque) {
+  FILE* f = std::fopen(file, "rb");
+  if (!f) return nullptr;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  SDL_Surface* volatile out = nullptr;
+  png_bytep* volatile rows = nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    if (out) SDL_FreeSurface(out);
+    std::free(rows);
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    std::fclose(f);
+    return nullptr;
+  }
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_init_io(png, f);
+  png_read_info(png, info);
+  const png_byte type = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA) ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_valid(png, info, PNG_INFO_tRNS))
+    longjmp(png_jmpbuf(png), 1);
+  opaque = type == PNG_COLOR_TYPE_RGB;
+  png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
+  png_read_update_info(png, info);
+  const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) longjmp(png_jmpbuf(png), 1);
+  out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(h)));
+  if (!out || !rows) longjmp(png_jmpbuf(png), 1);
+  for (int y = 0; y < h; ++y) rows[y] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  std::free(rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return out;
+}
+
+// Safe on any thread once the image library is set up: every decode has its own state.
+Decoded decodeFile(const std::string& file, bool outside) {
+  Decoded d;
+  if (!outside && SDL_BYTEORDER == SDL_LIL_ENDIAN && file.size() > 4 &&
+      strcasecmp(file.c_str() + file.size() - 4, ".png") == 0) {
+    bool opaque = false;
+    if ((d.argb = decodeOwnPng(file.c_str(), opaque))) {
+      d.opaque = opaque || !hasTranslucency(d.argb);
+      return d;
+    }
+  }
+  SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
+  if (!raw) {
+    d.error = IMG_GetError();
+    return d;
+  }
+  d.argb = toArgb(raw);
+  SDL_FreeSurface(raw);
+  if (d.argb) d.opaque = !hasTranslucency(d.argb);
+  return d;
+}
+
+// Decoded ahead by preloadPictures, by resolved file, waiting for the first load to ask for them.
+std::map<std::string, Decoded>& predecoded() {
+  static std::map<std::string, Decoded> m;
+  return m;
+}
+
+long long bytesOf(const SDL_Surface* s) { return s ? static_cast<long long>(s->pitch) * s->h : 0; }
+
+// Drops what was decoded ahead and never asked for.
+void dropPredecoded() {
+  for (auto& [file, d] : predecoded()) {
+    sourceBytes -= bytesOf(d.argb);
+    if (d.argb) SDL_FreeSurface(d.argb);
+  }
+  predecoded().clear();
+}
+}  // namespace
+
+void preloadPictures(const std::vector<std::string>& paths) {
+  auto& c = cache();
+  followScreen(c);
+  std::vector<std::string> files;
+  for (const auto& path : paths) {
+    if (c.fileForPath.count(path)) continue;  // looked for already: loaded, or known missing
+    auto variant = choosePictureVariant(path, c.scale, contentConfig().imageSuffix, fileExists, nullptr);
+    const std::string file = resourcePath(variant.path);
+    if (!fileExists(variant.path, nullptr) || isOutside(file) || c.byFile.count(file) ||
+        predecoded().count(file) || std::find(files.begin(), files.end(), file) != files.end())
+      continue;
+    files.push_back(file);
+  }
+  if (files.empty()) return;
+  initImage();
+  std::vector<Decoded> out(files.size());
+  const size_t workers =
+      std::min<size_t>(files.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < files.size();) out[i] = decodeFile(files[i], false);
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  // Only the pixels come early: each picture joins the cache when it is first asked for, as it
+  // would have without this, so the cache's order and ages stay what they were.
+  for (size_t i = 0; i < files.size(); ++i) {
+    sourceBytes += bytesOf(out[i].argb);  // held like any decoded source until it goes
+    predecoded()[files[i]] = out[i];
+  }
+}
+
 const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   auto& c = cache();
   followScreen(c);
@@ -347,26 +482,28 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
         recordMissing(path);
         return nullptr;
       }
-      initImage();
-      SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
-      if (!raw) {
-        logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), IMG_GetError());
+      Decoded d;
+      if (auto early = predecoded().find(file); early != predecoded().end()) {
+        d = early->second;
+        predecoded().erase(early);
+        sourceBytes -= bytesOf(d.argb);  // counted again below, as the cache's own
+      } else {
+        initImage();
+        d = decodeFile(file, outside);
+      }
+      if (!d.argb) {
+        if (!d.error.empty())
+          logMessage(LogCategory::Render, "cannot read picture %s: %s", file.c_str(), d.error.c_str());
         c.fileForPath[path] = "";
         recordMissing(path);
         return nullptr;
       }
-      SDL_Surface* argb = toArgb(raw);
-      SDL_FreeSurface(raw);
-      if (!argb) {
-        c.fileForPath[path] = "";
-        recordMissing(path);
-        return nullptr;
-      }
+      SDL_Surface* argb = d.argb;
       LoadedPicture p;
       p.owner = own(argb);
       p.surface = argb;
       p.factor = factor;
-      p.opaque = !hasTranslucency(argb);
+      p.opaque = d.opaque;
       // Opaque pixels are copied, not blended, wherever they are blitted straight from here.
       if (p.opaque) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
       auto known = c.idOfFile.find(file);
@@ -541,6 +678,7 @@ void notePictureFrame(uint64_t nowMs) {
 
 void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
   auto& c = cache();
+  dropPredecoded();
   setNow(c, nowMs);
   const uint64_t turn = c.turn++;
   if (keepMs > 0 && nowMs < c.nextLookMs) return;
@@ -602,6 +740,7 @@ size_t outsidePictureCount() {
 
 void clearPictureCache() {
   auto& c = cache();
+  dropPredecoded();
   c.byFile.clear();
   c.outside.clear();
   c.fileForPath.clear();
@@ -638,6 +777,21 @@ bool readOutsidePicture(const std::string& file, PixelImage& out) {
   SDL_Surface* s = toArgb(raw);
   SDL_FreeSurface(raw);
   if (!s) return false;
+  out.width = s->w;
+  out.height = s->h;
+  out.argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool readOwnPicture(const std::string& file, PixelImage& out) {
+  initImage();
+  Decoded d = decodeFile(file, false);
+  if (!d.argb) return false;
+  SDL_Surface* s = d.argb;
   out.width = s->w;
   out.height = s->h;
   out.argb.resize(static_cast<size_t>(s->w) * s->h);

@@ -23,6 +23,11 @@ double pictureCoverage(const std::string& path, double u, double v);
 // Every path asked for that was not found, in the order first asked, each once.
 const std::vector<std::string>& missingResources();
 void clearMissingResources();
+// Decodes the pictures of the game's own folder that `paths` name and that are not loaded yet, on
+// several threads at once, so that a scene about to ask for them one by one does not wait for each
+// decode in turn. Each is then loaded as usual when first asked for; what nobody asks for by the
+// end of this turn of the loop is let go.
+void preloadPictures(const std::vector<std::string>& paths);
 // Drops every loaded picture (the resource folder or the screen changed).
 void clearPictureCache();
 
@@ -75,6 +80,9 @@ bool readPng(const std::string& file, PixelImage& out);
 // A picture from outside read as the loader reads it: after the header check, and decoded only as
 // the kind its header names.
 bool readOutsidePicture(const std::string& file, PixelImage& out);
+// A picture of the game's own folder read as the loader reads it (PNGs of the game's kinds by a
+// decoder of its own, anything else by the image library).
+bool readOwnPicture(const std::string& file, PixelImage& out);
 bool writePng(const std::string& file, const PixelImage& image);
 
 }  // namespace platform

@@ -269,6 +269,11 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
   if (prev) prev->exit();
   GroupPtr out = prev ? prev->view_ : nullptr;
   next->params_ = params;
+  // With nothing to leave (the first scene), the effect runs from the moment it was asked for: the
+  // time the view takes to build is part of it, so the first frame after the build already shows
+  // it on its way in rather than a frame of an effect not yet begun, which a fade from black would
+  // leave black. A scene left behind stays on show while the next one builds, and leaves in full.
+  const uint64_t asked = Clock::now();
   ensureView(*next, stage().scenes(), params);
   GroupPtr in = next->view_;
   auto finish = [this, out, in, name, params] {
@@ -290,7 +295,7 @@ void SceneManager::doGoto(const std::string& name, const std::string& effect, ui
     finish();
     return;
   }
-  effect_ = std::make_unique<Effect>(Effect{kind, Clock::now(), ms, out, in, finish});
+  effect_ = std::make_unique<Effect>(Effect{kind, out ? Clock::now() : asked, ms, out, in, finish});
   Touches::setBlocked(true);
   effect_->apply(0);
 }

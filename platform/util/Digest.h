@@ -1,6 +1,7 @@
 #pragma once
 // Digests through OpenSSL's EVP interface: MD5 as lower-case hex, HMAC-SHA1 (raw and hex), and
 // Base64, which request signatures are written in.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,7 @@ std::string hmacSha1Hex(std::string_view key, std::string_view data);
 std::string toHex(std::string_view bytes);
 // Standard Base64 with padding, no line breaks.
 std::string base64(std::string_view bytes);
+// `n` bytes from the system's cryptographic random source; false when there are none.
+bool randomBytes(unsigned char* out, size_t n);
 
 }  // namespace platform::digest

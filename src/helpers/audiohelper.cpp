@@ -30,4 +30,10 @@ void setMusic(dbManager& store) { platform::Audio::setVolume(BGM_CHANNEL, store.
 
 void setSound(dbManager& store) { platform::Audio::setVolume(SOUND_CHANNEL, store.isSoundOn() ? kSoundVolume : 0); }
 
+void playButtonSound() {
+  platform::PlayOptions o;
+  o.channel = SOUND_CHANNEL;
+  platform::Audio::play(button_sound, o);
+}
+
 }  // namespace audiohelper

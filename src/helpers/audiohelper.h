@@ -17,5 +17,7 @@ void toggleSound(dbManager& store);
 void setMusic(dbManager& store);
 // Sets the effects channel's volume from the saved switch.
 void setSound(dbManager& store);
+// Plays the button sound on the effects channel (heard or not as the sound switch says).
+void playButtonSound();
 
 }  // namespace audiohelper

@@ -12,6 +12,8 @@
 #include "datatables/catalog.h"
 #include "datatables/coupons.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Frame.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -311,25 +313,15 @@ platform::GroupPtr drawCouponBoard(dbManager& store, std::function<void()> callb
 
   auto linkButton = [&](const std::string& id, const std::string& picture, const std::string& key, double x,
                         std::string url) {
-    platform::ButtonOptions b;
-    b.id = id;
-    b.defaultFile = picture;
-    b.width = 100;
-    b.height = 34;
-    b.label = i18n(key);
-    b.font = hoboFont;
-    b.fontSize = 16;
-    b.labelColorDefault = b.labelColorOver = {255, 255, 255, 255};
-    b.onRelease = [url](platform::TouchEvent&) {
-      platform::PlayOptions po;
-      po.channel = SOUND_CHANNEL;
-      platform::Audio::play(button_sound, po);
-      platform::native::openURL(url);
-    };
-    auto btn = platform::Button::create(b);
-    btn->x = x;
-    btn->y = 66;
-    p.board->insert(btn);
+    buttonhelper::Plate b{
+        .id = id, .picture = picture, .width = 100, .height = 34, .label = i18n(key), .fontSize = 16};
+    buttonhelper::plateButton(
+        b, x, 66,
+        [url] {
+          audiohelper::playButtonSound();
+          platform::native::openURL(url);
+        },
+        p.board);
   };
   linkButton("couponLike", "media/store/ui/likebutton.png", "like", -60, config::keys().FACEBOOK.LIKE);
   linkButton("couponFollow", "media/store/ui/followbutton.png", "follow", 60, config::keys().TWITTER.FOLLOW);

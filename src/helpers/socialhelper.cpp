@@ -5,6 +5,7 @@
 #include "config/keys.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/services/social/SocialNetwork.h"
@@ -27,23 +28,17 @@ constexpr uint64_t kNoteFadeMs = 400;
 double centreX() { return platform::screen().contentWidth / 2; }
 double centreY() { return platform::screen().contentHeight / 2; }
 
-platform::ButtonPtr plateButton(const std::string& id, const std::string& file, double w, double h,
-                                const std::string& label, double fontSize, platform::Color over,
-                                std::function<void()> onRelease) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = file;
-  o.width = w;
-  o.height = h;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = fontSize;
-  o.labelColorDefault = {255, 255, 255, 255};
-  o.labelColorOver = over;
-  o.onRelease = [fn = std::move(onRelease)](platform::TouchEvent&) {
-    if (fn) fn();
-  };
-  return platform::Button::create(std::move(o));
+// A white-labelled plate, `over` while pressed.
+buttonhelper::Plate plate(const std::string& id, const std::string& file, double w, double h,
+                          const std::string& label, double fontSize, platform::Color over) {
+  buttonhelper::Plate p{.id = id,
+                        .picture = file,
+                        .width = w,
+                        .height = h,
+                        .label = label,
+                        .fontSize = fontSize,
+                        .pressedColor = over};
+  return p;
 }
 
 // The feed answer counts only when it is JSON and carries no error.
@@ -139,20 +134,20 @@ void printPostTextbox(const SocialViewPtr& host, const std::string& platformName
 
   std::weak_ptr<SocialView> weakHost = host;
   std::weak_ptr<PostBox> weakBox = box;
-  auto sendButton = plateButton("postSend", fb ? "media/store/ui/fbbutton.png" : "media/store/ui/tweetbutton.png",
-                                125, 45, fb ? "POST" : "TWEET", 18, {100, 100, 100, 255},
-                                [weakHost, weakBox, platformName, data] {
-    platform::timer::performWithDelay(kButtonDelayMs, [weakHost, weakBox, platformName, data] {
-      auto h = weakHost.lock();
-      auto b = weakBox.lock();
-      if (!h || !b || h->socialBox != b) return;  // closed meanwhile
-      const std::string text = b->textBox ? b->textBox->text() : data.message;
-      send(h, platformName, data, text);
-    });
-  });
-  sendButton->x = cx;
-  sendButton->y = cy + 60;
-  box->insert(sendButton);
+  buttonhelper::plateButton(
+      plate("postSend", fb ? "media/store/ui/fbbutton.png" : "media/store/ui/tweetbutton.png", 125, 45,
+            fb ? "POST" : "TWEET", 18, {100, 100, 100, 255}),
+      cx, cy + 60,
+      [weakHost, weakBox, platformName, data] {
+        platform::timer::performWithDelay(kButtonDelayMs, [weakHost, weakBox, platformName, data] {
+          auto h = weakHost.lock();
+          auto b = weakBox.lock();
+          if (!h || !b || h->socialBox != b) return;  // closed meanwhile
+          const std::string text = b->textBox ? b->textBox->text() : data.message;
+          send(h, platformName, data, text);
+        });
+      },
+      box);
 
   platform::ButtonOptions c;
   c.id = "postClose";
@@ -288,33 +283,36 @@ platform::GroupPtr drawSocialBoard(const SocialViewPtr& host, PostCallback callb
     return true;
   };
 
-  auto fb = plateButton("fbBoardButton", "media/store/ui/facebookbutton.png", 125, 39, "Facebook", 18,
-                        {200, 200, 200, 255}, [take, weakHost, callback] {
-    if (!take(&Busy::facebook)) return;
-    PostData data{i18n("managemessage"), i18n("brindosa"), config::keys().FACEBOOK.PAGE, i18n("fbcaption"), ""};
-    if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast(i18n("loading"), true);
-    platform::timer::performWithDelay(kBoardDelayMs, [weakHost, data, callback] {
-      if (auto h = weakHost.lock()) postToFb(h, data, callback);
-    });
-  });
-  fb->x = fx;
-  fb->y = fy - 30;
-  board->insert(fb);
+  buttonhelper::plateButton(
+      plate("fbBoardButton", "media/store/ui/facebookbutton.png", 125, 39, "Facebook", 18,
+            {200, 200, 200, 255}),
+      fx, fy - 30,
+      [take, weakHost, callback] {
+        if (!take(&Busy::facebook)) return;
+        PostData data{i18n("managemessage"), i18n("brindosa"), config::keys().FACEBOOK.PAGE,
+                      i18n("fbcaption"), ""};
+        if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast(i18n("loading"), true);
+        platform::timer::performWithDelay(kBoardDelayMs, [weakHost, data, callback] {
+          if (auto h = weakHost.lock()) postToFb(h, data, callback);
+        });
+      },
+      board);
   auto fbCaption = platform::display::newText(board, i18n("posteveryday"), fx, fy - 30 + 28, hoboFont, 12);
   fbCaption->name = "fbBoardCaption";
   fbCaption->setTextColor(0, 0, 0);
 
-  auto tw = plateButton("twitterBoardButton", "media/store/ui/twitterbutton.png", 125, 39, "Twitter", 18,
-                        {200, 200, 200, 255}, [take, weakHost, callback] {
-    if (!take(&Busy::twitter)) return;
-    if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast("Loading..", true);
-    platform::timer::performWithDelay(kBoardDelayMs, [weakHost, callback] {
-      if (auto h = weakHost.lock()) postToTwitter(h, boardTweet(), callback);
-    });
-  });
-  tw->x = fx;
-  tw->y = fy + 30;
-  board->insert(tw);
+  buttonhelper::plateButton(
+      plate("twitterBoardButton", "media/store/ui/twitterbutton.png", 125, 39, "Twitter", 18,
+            {200, 200, 200, 255}),
+      fx, fy + 30,
+      [take, weakHost, callback] {
+        if (!take(&Busy::twitter)) return;
+        if (auto h = weakHost.lock()) h->loadingToast = commonFunctions::showToast("Loading..", true);
+        platform::timer::performWithDelay(kBoardDelayMs, [weakHost, callback] {
+          if (auto h = weakHost.lock()) postToTwitter(h, boardTweet(), callback);
+        });
+      },
+      board);
   auto twCaption = platform::display::newText(board, i18n("tweeteveryday"), fx, fy + 30 + 28, hoboFont, 12);
   twCaption->name = "twitterBoardCaption";
   twCaption->setTextColor(0, 0, 0);

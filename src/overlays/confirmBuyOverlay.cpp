@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
+#include "overlays/shopDialog.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +26,10 @@ bool isPack(const std::string& type) { return type == "coin" || type == "hint" |
 
 }  // namespace
 
+// Closing (also after an answer): 10 ms later the dimmer goes and the dialog is hidden, without an
+// effect.
+confirmBuyOverlay::confirmBuyOverlay() : dialogOverlay(shopDialog::dimmer(), {.delayMs = 10}) {}
+
 void confirmBuyOverlay::create(const platform::ValueMap& params) {
   iCard = params.object<ICard>("iCard");
   if (!iCard || !iCard->item) {
@@ -37,8 +42,8 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
   const bool japan = config::settings().japan_version;
-  auto popout = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, 327, 213);
-  popout->name = "popout";
+
+  addPanel("popout");
 
   if (!item.name.empty()) {
     std::string title = japan ? (item.jpName.empty() ? item.name : item.jpName) : i18n(item.name);
@@ -88,14 +93,7 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   }
 
   // The close control: a practically transparent square at the popup's top right.
-  auto closer = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
-  closer->setFillColor(255, 255, 255, 1);
-  closer->name = "closeControl";
-  closer->isHitTestable = true;
-  closer->addTapListener([this](platform::TapEvent&) {
-    close();
-    return true;
-  });
+  addCloseArea("closeControl", 255, 255, 255);
 
   // The action.
   std::string confirmLabel;
@@ -129,38 +127,13 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
     t->name = "notEnoughText";
   }
   if (!confirmLabel.empty()) {
-    platform::ButtonOptions o;
-    o.id = "confirmButton";
-    o.defaultFile = "media/store/ui/buybutton.png";
-    o.width = 114;
-    o.height = 25;
-    o.label = confirmLabel;
-    o.font = hoboFont;
-    o.fontSize = 13;
-    o.emboss = true;
-    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this](platform::TouchEvent&) { confirm(); };
-    auto b = platform::Button::create(o);
-    b->x = cx;
-    b->y = cy + 70;
-    v->insert(b);
+    buttonhelper::plateButton(
+        shopDialog::buyPlate("confirmButton", confirmLabel), cx, cy + 70, [this] { confirm(); }, v);
   }
 }
 
-void confirmBuyOverlay::enter(const platform::ValueMap&) {
-  closing_ = false;
-  if (darkBg) return;
-  const auto& sc = platform::screen();
-  darkBg = platform::display::newRect(view(), sc.screenOriginX + sc.actualContentWidth / 2,
-                                      sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                      sc.actualContentHeight);
-  darkBg->setFillColor(0, 0, 0, 130);
-  darkBg->name = "dimmer";
-  darkBg->toBack();
-}
-
 void confirmBuyOverlay::confirm() {
-  if (!iCard || closing_) return;
+  if (!iCard || isClosing()) return;
   auto& state = scenes().state();
   auto& item = *iCard->item;
   if (isPack(item.type)) {
@@ -191,23 +164,11 @@ void confirmBuyOverlay::confirm() {
 }
 
 void confirmBuyOverlay::getCoin(const std::string& which) {
-  if (closing_) return;
-  scenes().state().set("getCoin", which);
-  close();
-}
-
-void confirmBuyOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
-  performWithDelay(10, [this] {
-    if (darkBg) darkBg->removeSelf();
-    darkBg.reset();
-    scenes().hideOverlay();
-  });
+  answer("getCoin", which);
 }
 
 void confirmBuyOverlay::destroy() {
-  darkBg.reset();
+  dialogOverlay::destroy();
   desc.reset();
   effectDesc.reset();
   iCard.reset();

@@ -16,24 +16,22 @@
 #include <memory>
 
 #include "datas/ICard.h"
-#include "platform/display/Shapes.h"
+#include "overlays/dialogOverlay.h"
 #include "platform/display/Text.h"
-#include "platform/scene/Scene.h"
 
-class confirmBuyOverlay : public platform::Scene {
+class confirmBuyOverlay : public dialogOverlay {
  public:
+  confirmBuyOverlay();
   void create(const platform::ValueMap& params) override;
-  void enter(const platform::ValueMap& params) override;
   void destroy() override;
 
   void confirm();
   void getCoin(const std::string& which);
-  void close();
 
   ICardPtr iCard;
-  std::shared_ptr<platform::Rect> darkBg;
+  // The dimmer, from the entry on until the dialog goes.
+  const std::shared_ptr<platform::Rect>& darkBg() const { return dimmer(); }
   platform::TextPtr desc, effectDesc;
 
  private:
-  bool closing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "overlays/confirmLogoutOverlay.h"
 
 #include "facebookUtil.h"
+#include "overlays/menuDialog.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -10,16 +11,20 @@ platform::SceneRegistrar<confirmLogoutOverlay> registration("overlays.confirmLog
 
 }  // namespace
 
-void confirmLogoutOverlay::create(const platform::ValueMap&) { buildPanel("confirmlogout", "logout", 13); }
+confirmLogoutOverlay::confirmLogoutOverlay() : dialogOverlay({}, {}) {}
+
+void confirmLogoutOverlay::create(const platform::ValueMap&) {
+  addPanel("dialogPanel");
+  menuDialog::addQuestion(view(), centreX(), centreY(), "confirmlogout", "logout", 13, [this] { confirm(); });
+  addCloseArea("closeArea");
+}
 
 void confirmLogoutOverlay::confirm() {
+  if (isClosing()) return;
   auto& scenes = platform::sceneManager();
   if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
   else
     platform::logMessage(platform::LogCategory::App,
                          "confirmLogoutOverlay: no social-network object in the shared state");
-  scenes.state().set("logout", true);
-  close();
+  answer("logout", true);
 }
-
-void confirmLogoutOverlay::close() { platform::sceneManager().hideOverlay(); }

@@ -7,26 +7,21 @@
 // hours' rows and the started / liked settings stay as they are. The close square changes nothing.
 //
 // Over the whole screen, under the panel, lies a dimmer ("dimmer") from the moment the dialog is
-// entered until it closes.
-#include <memory>
+// entered until it closes; it goes at once and the dialog zooms out ("zoomOutIn", 200 ms).
+//
+// Display names: those of menuDialog, "dialogPanel", "closeArea" and "dimmer".
+#include "overlays/dialogOverlay.h"
 
-#include "overlays/confirmPanel.h"
-
-class confirmResetOverlay : public confirmPanel {
+class confirmResetOverlay : public dialogOverlay {
  public:
+  confirmResetOverlay();
   void create(const platform::ValueMap& params) override;
-  void enter(const platform::ValueMap& params) override;
-  void destroy() override;
 
   // The catalogue types whose rows a reset marks as neither owned nor in use.
   static constexpr const char* kResetTypes[] = {"ingredient", "wine",  "soup",   "spaghetti",  "napkin",
                                                 "cheftable",  "cutlery", "mat",  "glass",      "pepper",
                                                 "salt",       "background", "plate"};
 
- protected:
-  void confirm() override;
-  void close() override;
-
  private:
-  std::shared_ptr<platform::Rect> dimmer_;
+  void confirm();
 };

@@ -4,6 +4,7 @@
 
 #include "config/global.h"
 #include "core/i18n.h"
+#include "overlays/shopDialog.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -12,6 +13,8 @@ namespace {
 platform::SceneRegistrar<dayGiftOverlay> registration("overlays.dayGiftOverlay");
 }  // namespace
 
+dayGiftOverlay::dayGiftOverlay() : dialogOverlay(shopDialog::dimmer(), shopDialog::leave()) {}
+
 std::pair<double, double> dayGiftOverlay::pictureSize(double w, double h) {
   const double longer = std::max(w, h);
   if (w == h || longer <= 96) return {w, h};
@@ -19,8 +22,10 @@ std::pair<double, double> dayGiftOverlay::pictureSize(double w, double h) {
 }
 
 void dayGiftOverlay::create(const platform::ValueMap& params) {
-  buildFrame();
+  const double cx = centreX(), cy = centreY();
   const auto& v = view();
+  addPanel("popout");
+  addCloseArea("closeArea");
   auto item = params.object<CatalogItem>("item");
   if (!item) {
     platform::logMessage(platform::LogCategory::App, "dayGiftOverlay: no item to show");
@@ -35,5 +40,6 @@ void dayGiftOverlay::create(const platform::ValueMap& params) {
   text->setTextColor(0, 0, 0);
   text->name = "giftText";
 
-  addButton("okButton", i18n("ok"), cx, cy + 72, [this] { close(); });
+  buttonhelper::plateButton(
+      shopDialog::buyPlate("okButton", i18n("ok")), cx, cy + 72, [this] { close(); }, v);
 }

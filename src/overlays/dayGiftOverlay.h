@@ -3,12 +3,13 @@
 // with an OK button. It gives nothing and writes no key. No screen of the game shows it.
 //
 // Parameter: "item", a catalogue row. Display names: "giftPicture", "giftText", "okButton", and
-// those of popoutOverlay.
+// "popout", "closeArea" and "dimmer".
 #include "datatables/catalog.h"
-#include "overlays/popoutOverlay.h"
+#include "overlays/dialogOverlay.h"
 
-class dayGiftOverlay : public popoutOverlay {
+class dayGiftOverlay : public dialogOverlay {
  public:
+  dayGiftOverlay();
   void create(const platform::ValueMap& params) override;
 
   // The size a gift picture of w x h is shown at: at most 70 on its longer side when that side is

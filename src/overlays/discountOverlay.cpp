@@ -42,7 +42,10 @@ platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name
 
 }  // namespace
 
-discountOverlay::discountOverlay() : dimmedOverlay("offerDarkLayer", 190) {}
+// The dark layer swallows every touch; closing, 10 ms later it goes and the offer zooms out.
+discountOverlay::discountOverlay()
+    : dialogOverlay({.alpha = 190, .name = "offerDarkLayer", .swallows = true},
+                    {.delayMs = 10, .effect = "zoomOutIn", .ms = 200}) {}
 
 std::string discountOverlay::platformName() {
   const std::string& name = platform::currentDevice().platformName;
@@ -59,7 +62,6 @@ CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupC
 }
 
 void discountOverlay::create(const platform::ValueMap&) {
-  reopen();
   auto store = platform::sceneManager().state().object<dbManager>("dbManager");
   if (!store) {
     platform::logMessage(platform::LogCategory::App, "discountOverlay: no store in the shared state");
@@ -143,12 +145,12 @@ void discountOverlay::create(const platform::ValueMap&) {
 }
 
 void discountOverlay::buy() {
-  if (closing() || !pack_) return;
+  if (isClosing() || !pack_) return;
   const std::string* id = pack_->productId(platformName());
   if (id) purchaseHelper::purchase(*id);
 }
 
 void discountOverlay::destroy() {
-  dimmedOverlay::destroy();
+  dialogOverlay::destroy();
   pack_.reset();
 }

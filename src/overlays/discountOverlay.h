@@ -14,11 +14,11 @@
 #include <string>
 
 #include "datatables/catalog.h"
-#include "overlays/dimmedOverlay.h"
+#include "overlays/dialogOverlay.h"
 
 class dbManager;
 
-class discountOverlay : public dimmedOverlay {
+class discountOverlay : public dialogOverlay {
  public:
   discountOverlay();
   void create(const platform::ValueMap& params) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dbManager.h"
+#include "overlays/shopDialog.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -17,14 +18,19 @@ std::string plainPrice(double price) {
 }
 }  // namespace
 
+inviteFriendsOverlay::inviteFriendsOverlay() : dialogOverlay(shopDialog::dimmer(), shopDialog::leave()) {}
+
 void inviteFriendsOverlay::create(const platform::ValueMap& params) {
-  buildFrame();
-  iCard_ = cardParam(params, "inviteFriendsOverlay");
+  const double cx = centreX(), cy = centreY();
+  addPanel("popout");
+  addCloseArea("closeArea");
+  iCard_ = shopDialog::cardParam(params, "inviteFriendsOverlay");
   if (!iCard_) return;
   const auto& item = *iCard_->item;
-  showItem(item);
-  addButton("buyButton", "€" + plainPrice(item.unlockPrice), cx, cy + 70,
-            [this] { buy(); });
+  shopDialog::showItem(view(), item, cx, cy);
+  buttonhelper::plateButton(
+      shopDialog::buyPlate("buyButton", "€" + plainPrice(item.unlockPrice)), cx, cy + 70, [this] { buy(); },
+      view());
 }
 
 void inviteFriendsOverlay::buy() {
@@ -49,6 +55,6 @@ void inviteFriendsOverlay::buy() {
 }
 
 void inviteFriendsOverlay::destroy() {
-  popoutOverlay::destroy();
+  dialogOverlay::destroy();
   iCard_.reset();
 }

@@ -5,12 +5,13 @@
 // "successPurchase". No screen of the game shows it.
 //
 // Parameter: "iCard", a shop item card. Display names: "buyButton", those of
-// popoutOverlay::showItem and of popoutOverlay.
+// shopDialog::showItem, "popout" and "closeArea".
 #include "datas/ICard.h"
-#include "overlays/popoutOverlay.h"
+#include "overlays/dialogOverlay.h"
 
-class inviteFriendsOverlay : public popoutOverlay {
+class inviteFriendsOverlay : public dialogOverlay {
  public:
+  inviteFriendsOverlay();
   void create(const platform::ValueMap& params) override;
   void destroy() override;
   void buy();

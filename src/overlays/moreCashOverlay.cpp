@@ -2,6 +2,7 @@
 
 #include "commonFunctions.h"
 #include "config/global.h"
+#include "overlays/shopDialog.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/widgets/Button.h"
@@ -10,9 +11,13 @@ namespace {
 platform::SceneRegistrar<moreCashOverlay> registration("overlays.moreCashOverlay");
 }  // namespace
 
+moreCashOverlay::moreCashOverlay() : dialogOverlay(shopDialog::dimmer(), shopDialog::leave()) {}
+
 void moreCashOverlay::create(const platform::ValueMap&) {
-  buildFrame();
+  const double cx = centreX(), cy = centreY();
   const auto& v = view();
+  addPanel("popout");
+  addCloseArea("closeArea");
   auto title = platform::display::newText(v, "GET MORE COINS", cx, cy - 72, hoboFont, 25);
   title->setTextColor(96, 57, 19);
   title->name = "moreCashTitle";
@@ -22,7 +27,7 @@ void moreCashOverlay::create(const platform::ValueMap&) {
     platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 95, 32, 16);
     o.labelColorDefault = {238, 229, 171, 255};
     o.labelColorOver = {218, 209, 151, 255};
-    o.onRelease = [this, id](platform::TouchEvent&) { answerSoon("getCoin", id); };
+    o.onRelease = [this, id](platform::TouchEvent&) { answer("getCoin", id, shopDialog::soon()); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = cy + 50;

@@ -2,10 +2,11 @@
 // The overlay "overlays.moreCashOverlay": "GET MORE COINS" with a "BUY COIN" and a "GET FREE"
 // button, answered as "getCoin" = "buyCoin" or "freeCoin". No screen of the game shows it.
 //
-// Display names: "moreCashTitle", "buyCoin", "freeCoin", and those of popoutOverlay.
-#include "overlays/popoutOverlay.h"
+// Display names: "moreCashTitle", "buyCoin", "freeCoin", and "popout", "closeArea" and "dimmer".
+#include "overlays/dialogOverlay.h"
 
-class moreCashOverlay : public popoutOverlay {
+class moreCashOverlay : public dialogOverlay {
  public:
+  moreCashOverlay();
   void create(const platform::ValueMap& params) override;
 };

@@ -9,10 +9,11 @@ namespace {
 
 platform::SceneRegistrar<notificationOverlay> registration("overlays.notificationOverlay");
 
-constexpr double kPanelW = 327, kPanelH = 213;
 constexpr double kWrap = 150;
 
 }  // namespace
+
+notificationOverlay::notificationOverlay() : dialogOverlay({}, {.effect = "zoomOutIn", .ms = 200}) {}
 
 notificationOverlay::~notificationOverlay() = default;
 
@@ -20,14 +21,12 @@ void notificationOverlay::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
-  closing_ = false;
   auto closer = [this](platform::TapEvent&) {
     close();
     return true;
   };
 
-  auto panel = platform::display::newImage(v, "media/store/ui/popout.png", cx, cy, kPanelW, kPanelH);
-  panel->name = "notificationPanel";
+  addPanel("notificationPanel");
 
   auto wrapped = [&](const std::string& key, double size, double top, const char* name) {
     platform::TextOptions o;
@@ -56,19 +55,8 @@ void notificationOverlay::create(const platform::ValueMap& params) {
   auto okLabel = platform::display::newText(v, "OK", cx, cy + 70, hoboFont, 10);
   okLabel->name = "okLabel";
 
-  // Nearly transparent, yet it takes taps; the panel picture draws the close mark under it.
-  auto closeArea = platform::display::newRect(v, cx + 140, cy - 85, 40, 40);
-  closeArea->setFillColor(0, 0, 0, 1);
-  closeArea->name = "closeArea";
-  closeArea->addTapListener(closer);
+  // The panel picture draws the close mark under it.
+  addCloseArea("closeArea");
 
   if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set("followedBy", *next);
 }
-
-void notificationOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
-  platform::sceneManager().hideOverlay(false, "zoomOutIn", 200);
-}
-
-void notificationOverlay::destroy() { closing_ = false; }

@@ -6,17 +6,16 @@
 //
 // Display names: "notificationPanel", "notificationTitle", "notificationMessage",
 // "notificationImage", "okButton", "okLabel", "closeArea".
+// The OK button and the close square close it once ("zoomOutIn", 200 ms); it has no dimmer.
 #include <memory>
 
-#include "platform/scene/Scene.h"
+#include "overlays/dialogOverlay.h"
 
-class notificationOverlay : public platform::Scene {
+class notificationOverlay : public dialogOverlay {
  public:
+  notificationOverlay();
   ~notificationOverlay() override;
   void create(const platform::ValueMap& params) override;
-  void destroy() override;
 
  private:
-  void close();
-  bool closing_ = false;
 };

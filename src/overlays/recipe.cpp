@@ -6,7 +6,7 @@
 #include "core/i18n.h"
 #include "core/utility.h"
 #include "dbManager.h"
-#include "overlays/popoutOverlay.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -22,25 +22,32 @@ platform::SceneRegistrar<recipe> registration("recipe");
 constexpr double kCardW = 100, kCardH = 125;
 constexpr size_t kPerPage = 8;
 
+// A card's small buy plate, `w` wide.
 platform::GroupPtr smallButton(const std::string& id, const std::string& label, double x, double y, double w,
                                std::function<void()> onTap) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/store/ui/buybutton.png";
-  o.width = w;
-  o.height = 18;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 11;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [onTap = std::move(onTap)](platform::TouchEvent&) { onTap(); };
-  auto b = platform::Button::create(o);
-  b->x = x;
-  b->y = y;
-  return b;
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/store/ui/buybutton.png",
+                        .width = w,
+                        .height = 18,
+                        .label = label,
+                        .fontSize = 11};
+  return buttonhelper::plateButton(p, x, y, std::move(onTap));
 }
 
 }  // namespace
+
+// Dark grey at 160 over the whole screen, from the building on, swallowing every touch and tap; it
+// slides out with the dialog ("slideRight", 300 ms), which is purged.
+recipe::recipe()
+    : dialogOverlay({.alpha = 160,
+                     .name = "recipeDimmer",
+                     .r = 30,
+                     .g = 30,
+                     .b = 30,
+                     .swallows = true,
+                     .withView = true,
+                     .goesFirst = false},
+                    {.purge = true, .effect = "slideRight", .ms = 300}) {}
 
 recipe::~recipe() = default;
 
@@ -49,16 +56,12 @@ dbManager* recipe::store() const {
 }
 
 void recipe::create(const platform::ValueMap& params) {
-  closing_ = false;
   pending_.clear();
   cards_.clear();
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
-  auto dim = newScreenDimmer(v, 30, 30, 30, 160);
-  dim->name = "recipeDimmer";
-  dim->addTouchListener([](platform::TouchEvent&) { return true; });
-  dim->addTapListener([](platform::TapEvent&) { return true; });
+  addDimmer();
 
   desk_ = params.object<recipeDesk>("iSushiDesk");
   if (auto* db = store()) cash_ = db->getTotalCash();
@@ -171,7 +174,7 @@ void recipe::cancelBuy() {
 }
 
 void recipe::buyTapped(const std::string& recipeId) {
-  if (closing_ || !desk_) return;
+  if (isClosing() || !desk_) return;
   cancelBuy();
   auto c = card(recipeId);
   const RecipeRecord* r = desk_->find(recipeId);
@@ -188,7 +191,7 @@ void recipe::buyTapped(const std::string& recipeId) {
 }
 
 void recipe::confirmBuy(const std::string& recipeId) {
-  if (closing_ || !desk_ || pending_ != recipeId) return;
+  if (isClosing() || !desk_ || pending_ != recipeId) return;
   const RecipeRecord* r = desk_->find(recipeId);
   dbManager* db = store();
   if (!r || !db) return;
@@ -213,14 +216,12 @@ void recipe::confirmBuy(const std::string& recipeId) {
   placeCard(*r, page, x, y);
 }
 
-void recipe::close() {
-  if (closing_) return;
-  closing_ = true;
+void recipe::willClose() {
   if (auto c = view() ? view()->find("recipeClose") : nullptr) c->removeSelf();
-  platform::sceneManager().hideOverlay(true, "slideRight", 300);
 }
 
 void recipe::destroy() {
+  dialogOverlay::destroy();
   if (sliderMade_) vendors::slider::dispose();
   sliderMade_ = false;
   cards_.clear();

@@ -15,13 +15,14 @@
 #include <string>
 
 #include "datas/recipeDesk.h"
+#include "overlays/dialogOverlay.h"
 #include "platform/display/Group.h"
-#include "platform/scene/Scene.h"
 
 class dbManager;
 
-class recipe : public platform::Scene {
+class recipe : public dialogOverlay {
  public:
+  recipe();
   ~recipe() override;
   void create(const platform::ValueMap& params) override;
   void destroy() override;
@@ -30,13 +31,14 @@ class recipe : public platform::Scene {
   void buyTapped(const std::string& recipeId);
   void confirmBuy(const std::string& recipeId);
   void cancelBuy();
-  void close();
 
   // The card of a recipe, or nullptr.
   platform::GroupPtr card(const std::string& recipeId) const;
   long long cash() const { return cash_; }
 
  private:
+  // The close button goes before the dialog slides out.
+  void willClose() override;
   platform::GroupPtr buildCard(const RecipeRecord& r);
   void placeCard(const RecipeRecord& r, const platform::GroupPtr& page, double x, double y);
   dbManager* store() const;
@@ -45,6 +47,5 @@ class recipe : public platform::Scene {
   std::map<std::string, platform::GroupPtr> cards_;
   std::string pending_;  // the recipe whose buy is pending
   long long cash_ = 0;
-  bool closing_ = false;
   bool sliderMade_ = false;
 };

@@ -5,12 +5,13 @@
 // reads "OK" and only closes. No screen of the game shows it.
 //
 // Parameter: "iCard", a shop item card. Display names: "detailButton", those of
-// popoutOverlay::showItem and of popoutOverlay.
+// shopDialog::showItem, "popout" and "closeArea".
 #include "datas/ICard.h"
-#include "overlays/popoutOverlay.h"
+#include "overlays/dialogOverlay.h"
 
-class showDetailsOverlay : public popoutOverlay {
+class showDetailsOverlay : public dialogOverlay {
  public:
+  showDetailsOverlay();
   void create(const platform::ValueMap& params) override;
   void destroy() override;
 

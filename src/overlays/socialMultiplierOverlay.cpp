@@ -4,7 +4,8 @@
 #include "config/keys.h"
 #include "core/i18n.h"
 #include "dbManager.h"
-#include "overlays/popoutOverlay.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -20,12 +21,6 @@ platform::SceneManager& scenes() {
   return platform::sceneManager();
 }
 
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
-
 // The earning message with the amount in its placeholder.
 std::string earnMessage(long long earning) {
   std::string text = i18n("fbearnmessage");
@@ -36,10 +31,15 @@ std::string earnMessage(long long earning) {
 
 }  // namespace
 
+// Black at 130 under the whole dialog, from its building on; closing, 10 ms later the dimmer goes
+// and the dialog is hidden without an effect.
+socialMultiplierOverlay::socialMultiplierOverlay()
+    : dialogOverlay({.alpha = 130, .name = "shareDimmer", .withView = true}, {.delayMs = 10}) {}
+
 socialMultiplierOverlay::~socialMultiplierOverlay() = default;
 
 void socialMultiplierOverlay::create(const platform::ValueMap&) {
-  closing_ = twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
+  twitterShared = facebookShared = twitterTaken_ = facebookTaken_ = false;
   const auto& sc = platform::screen();
   cx_ = sc.contentWidth / 2;
   cy_ = sc.contentHeight / 2;
@@ -47,11 +47,8 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   social_->view = v;
   if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
 
-  dimmer_ = newScreenDimmer(v, 0, 0, 0, 130);
-  dimmer_->name = "shareDimmer";
-
-  auto frame = platform::display::newImage(v, "media/wheel/share_frame.png", cx_, cy_, 327, 213);
-  frame->name = "shareFrame";
+  addDimmer();
+  addPanel("shareFrame", "media/wheel/share_frame.png");
   // A text wrapped at the frame's inner width, centred.
   auto centred = [&](const std::string& key, double size, double y, bool embossed) {
     platform::TextOptions t;
@@ -69,20 +66,10 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
 
   auto button = [&](const std::string& id, const std::string& picture, const std::string& label, double x,
                     void (socialMultiplierOverlay::*action)()) {
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = picture;
-    o.width = 125;
-    o.height = 39;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 18;
-    o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-    o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
-    auto b = platform::Button::create(o);
-    b->x = x;
-    b->y = cy_ + 5;
-    v->insert(b);
+    buttonhelper::Plate p{
+        .id = id, .picture = picture, .width = 125, .height = 39, .label = label, .fontSize = 18};
+    buttonhelper::plateButton(
+        p, x, cy_ + 5, [this, action] { (this->*action)(); }, v);
   };
   button("twitterButton", "media/store/ui/twitterbutton.png", "Twitter", cx_ - 72,
          &socialMultiplierOverlay::shareTwitter);
@@ -94,14 +81,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   note->name = "shareNote";
 
   // The close area at the upper right corner carries a mark the player can see.
-  auto area = platform::display::newRect(v, cx_ + 140, cy_ - 85, 40, 40);
-  area->setFillColor(0, 0, 0, 1);
-  area->isHitTestable = true;
-  area->name = "shareCloseArea";
-  area->addTapListener([this](platform::TapEvent&) {
-    close();
-    return true;
-  });
+  addCloseArea("shareCloseArea");
   auto mark = platform::display::newImage(v, "media/store/ui/close.png", cx_ + 140, cy_ - 85, 30, 30);
   mark->name = "shareClose";
 }
@@ -121,9 +101,9 @@ socialhelper::PostData socialMultiplierOverlay::facebookData() const {
 }
 
 void socialMultiplierOverlay::shareTwitter() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   const uint64_t now = platform::Clock::now();
-  if (closing_ || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
+  if (isClosing() || (twitterTaken_ && now - twitterTakenAt_ < kBusyMs)) return;
   twitterTaken_ = true;
   twitterTakenAt_ = now;
   logEvent("tap twitter for multiplier");
@@ -133,11 +113,11 @@ void socialMultiplierOverlay::shareTwitter() {
 
 void socialMultiplierOverlay::shareFacebook() {
   const uint64_t now = platform::Clock::now();
-  if (closing_ || (facebookTaken_ && now - facebookTakenAt_ < kBusyMs)) return;
+  if (isClosing() || (facebookTaken_ && now - facebookTakenAt_ < kBusyMs)) return;
   facebookTaken_ = true;
   facebookTakenAt_ = now;
   logEvent("tap facebook for multiplier");
-  playButtonSound();
+  audiohelper::playButtonSound();
   socialhelper::postToFb(social_, facebookData(),
                          guarded([this](const socialhelper::PostResult& r) { postResult(r); }));
 }
@@ -150,7 +130,7 @@ void socialMultiplierOverlay::tick(const std::string& platform) {
 
 void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result) {
   socialhelper::removePostBox(social_);
-  if (closing_ || result.isError) return;
+  if (isClosing() || result.isError) return;
   bool& shared = result.platform == "twitter" ? twitterShared : facebookShared;
   if (result.platform != "twitter" && result.platform != "facebook") return;
   if (!shared) tick(result.platform);
@@ -160,22 +140,15 @@ void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result)
   }
 }
 
-void socialMultiplierOverlay::close() {
-  if (closing_) return;
-  closing_ = true;
+void socialMultiplierOverlay::willClose() {
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
-  performWithDelay(10, [this] {
-    if (dimmer_) dimmer_->removeSelf();
-    dimmer_.reset();
-    scenes().hideOverlay();
-  });
 }
 
 void socialMultiplierOverlay::destroy() {
+  dialogOverlay::destroy();
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
   social_->view.reset();
-  dimmer_.reset();
 }

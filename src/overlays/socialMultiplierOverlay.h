@@ -11,15 +11,15 @@
 #include <string>
 
 #include "helpers/socialhelper.h"
-#include "platform/display/Shapes.h"
-#include "platform/scene/Scene.h"
+#include "overlays/dialogOverlay.h"
 #include "platform/time/Timer.h"
 
-class socialMultiplierOverlay : public platform::Scene {
+class socialMultiplierOverlay : public dialogOverlay {
  public:
   // A button taken less than this long ago ignores a tap.
   static constexpr uint64_t kBusyMs = 2000;
 
+  socialMultiplierOverlay();
   ~socialMultiplierOverlay() override;
   void create(const platform::ValueMap& params) override;
   void destroy() override;
@@ -28,24 +28,23 @@ class socialMultiplierOverlay : public platform::Scene {
   void shareFacebook();
   // A post's outcome: without error, that network counts as shared.
   void postResult(const socialhelper::PostResult& result);
-  void close();
 
   // The texts the dialog posts.
   std::string twitterText() const;
   socialhelper::PostData facebookData() const;
 
   bool twitterShared = false, facebookShared = false;
-  bool closed() const { return closing_; }
+  bool closed() const { return isClosing(); }
 
  private:
+  // The answer: "bonusMultiplier" = 1 plus one per network shared.
+  void willClose() override;
   void tick(const std::string& platform);
 
   socialhelper::SocialViewPtr social_ = std::make_shared<socialhelper::SocialView>();
-  std::shared_ptr<platform::Rect> dimmer_;
   long long earning_ = 0;
   uint64_t twitterTakenAt_ = 0, facebookTakenAt_ = 0;
   bool twitterTaken_ = false, facebookTaken_ = false;
-  bool closing_ = false;
   double cx_ = 0, cy_ = 0;
   platform::Timer autoClose_;
 };

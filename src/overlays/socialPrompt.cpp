@@ -18,13 +18,13 @@ constexpr double kMinBandReach = 8;
 
 socialPrompt::socialPrompt(std::string picture, std::function<std::string()> link,
                            std::function<void(dbManager&)> answered)
-    : dimmedOverlay("promptDimmer", 190),
+    : dialogOverlay({.alpha = 190, .name = "promptDimmer", .swallows = true},
+                    {.delayMs = 10, .effect = "zoomOutIn", .ms = 200}),
       picture_(std::move(picture)),
       link_(std::move(link)),
       answered_(std::move(answered)) {}
 
 void socialPrompt::create(const platform::ValueMap&) {
-  reopen();
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
@@ -61,7 +61,7 @@ void socialPrompt::create(const platform::ValueMap&) {
 }
 
 void socialPrompt::answer() {
-  if (closing()) return;
+  if (isClosing()) return;
   // The page may not open; the prompt counts as answered all the same.
   platform::native::openURL(link_());
   close();

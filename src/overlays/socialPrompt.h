@@ -5,17 +5,21 @@
 // icon only closes it. Closing (10 ms later, "zoomOutIn" 200 ms) ignores every further tap, and the
 // prompt is discarded, so the next showing builds it afresh. The prompts pay nothing.
 //
+// A dimmer, black at 190, over the whole screen (under everything of the overlay, from the entry on)
+// swallows every touch and tap, so nothing below can be reached. Closing: 10 ms later the dimmer goes
+// and the overlay is hidden with "zoomOutIn", 200 ms.
+//
 // Display names: "promptPicture", "promptQuit", "promptLineTop", "promptLineBottom", and from the
 // entry on "promptDimmer".
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "overlays/dimmedOverlay.h"
+#include "overlays/dialogOverlay.h"
 
 class dbManager;
 
-class socialPrompt : public dimmedOverlay {
+class socialPrompt : public dialogOverlay {
  public:
   void create(const platform::ValueMap& params) override;
 

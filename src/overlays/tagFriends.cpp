@@ -11,6 +11,8 @@
 #include "core/i18n.h"
 #include "datas/IFriend.h"
 #include "facebookUtil.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Capture.h"
 #include "platform/display/Display.h"
@@ -27,12 +29,8 @@ platform::SceneRegistrar<tagFriends> registration(tagFriends::kName);
 platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 constexpr double kTagY = 115;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
+// The upload's answer removes the dialog; the close button only purges it.
+const dialogOverlay::Leave kRemoved{};
 
 // A number as a script's default conversion writes it: "25", "35.9375".
 std::string decimal(double v) {
@@ -41,25 +39,23 @@ std::string decimal(double v) {
   return buf;
 }
 
-platform::ButtonPtr dialogButton(const std::string& id, const std::string& file, const std::string& label,
-                                 std::function<void()> action) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = file;
-  o.width = 125;
-  o.height = 45;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = {255, 255, 255, 255};
-  o.labelColorOver = {100, 100, 100, 255};
-  o.onRelease = [fn = std::move(action)](platform::TouchEvent&) {
-    if (fn) fn();
-  };
-  return platform::Button::create(std::move(o));
+buttonhelper::Plate dialogPlate(const std::string& id, const std::string& file, const std::string& label) {
+  buttonhelper::Plate p{.id = id,
+                        .picture = file,
+                        .width = 125,
+                        .height = 45,
+                        .label = label,
+                        .fontSize = 18,
+                        .pressedColor = platform::Color{100, 100, 100, 255}};
+  return p;
 }
 
 }  // namespace
+
+// The dimmer (black at 130, with the view) stays until the dialog has gone.
+tagFriends::tagFriends()
+    : dialogOverlay({.alpha = 130, .name = "darkBg", .withView = true, .goesFirst = false}, {.purge = true}) {
+}
 
 void tagFriends::create(const platform::ValueMap& params) {
   const auto& sc = platform::screen();
@@ -97,9 +93,7 @@ void tagFriends::create(const platform::ValueMap& params) {
     platform::logMessage(platform::LogCategory::App, "tagFriends: the photo could not be saved");
 
   // 3. The dimmer behind everything.
-  auto dark = platform::display::newRect(v, sc.screenOriginX + pw / 2, sc.screenOriginY + ph / 2, pw, ph);
-  dark->name = "darkBg";
-  dark->setFillColor(0, 0, 0, 130);
+  addDimmer();
 
   // 4. The photo in a cream frame, tilted, at half size.
   auto frame = platform::display::newGroup(v);
@@ -144,33 +138,29 @@ void tagFriends::create(const platform::ValueMap& params) {
     }
   } else {
     // 6. Signed out: the way to sign in.
-    platform::ButtonOptions o;
-    o.id = "connectButton";
-    o.defaultFile = "media/main_menu/fblogin.png";
-    o.width = 161;
-    o.height = 30;
-    o.label = "CONNECT TO FACEBOOK";
-    o.font = hoboFont;
-    o.fontSize = 14;
-    o.labelColorDefault = {255, 255, 255, 255};
-    o.labelColorOver = {180, 180, 180, 255};
-    o.onRelease = [](platform::TouchEvent&) {
-      playButtonSound();
-      auto util = scenes().state().object<facebookUtil>("fbUtil");
-      if (!util) {
-        platform::logMessage(platform::LogCategory::App,
-                             "tagFriends: no social-network object in the shared state");
-        return;
-      }
-      std::weak_ptr<facebookUtil> weak = util;
-      util->fetchOwnInfo([weak] {
-        if (auto u = weak.lock()) u->fetchAllFriendsJson([] {});
-      });
-    };
-    auto connect = platform::Button::create(std::move(o));
-    connect->x = W / 2 + 30 + 161.0 / 2;
-    connect->y = 70;
-    v->insert(connect);
+    buttonhelper::Plate p{.id = "connectButton",
+                          .picture = "media/main_menu/fblogin.png",
+                          .width = 161,
+                          .height = 30,
+                          .label = "CONNECT TO FACEBOOK",
+                          .fontSize = 14,
+                          .pressedColor = platform::Color{180, 180, 180, 255}};
+    buttonhelper::plateButton(
+        p, W / 2 + 30 + 161.0 / 2, 70,
+        [] {
+          audiohelper::playButtonSound();
+          auto util = scenes().state().object<facebookUtil>("fbUtil");
+          if (!util) {
+            platform::logMessage(platform::LogCategory::App,
+                                 "tagFriends: no social-network object in the shared state");
+            return;
+          }
+          std::weak_ptr<facebookUtil> weak = util;
+          util->fetchOwnInfo([weak] {
+            if (auto u = weak.lock()) u->fetchAllFriendsJson([] {});
+          });
+        },
+        v);
     platform::TextOptions t;
     t.text = "Login to Facebook to serve your friend the best pizza!";
     t.font = hoboFont;
@@ -183,16 +173,12 @@ void tagFriends::create(const platform::ValueMap& params) {
   }
 
   // 7. Tag and post, and close.
-  auto post = dialogButton("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost"),
-                           [this] { tagAndPost(); });
-  post->x = W / 4;
-  post->y = 0.77 * H;
-  v->insert(post);
-  auto close = dialogButton("closeButton", "media/store/ui/cancelbutton.png", i18n("close"),
-                            [this] { onCancelTap(); });
-  close->x = 0.75 * W;
-  close->y = 0.77 * H;
-  v->insert(close);
+  buttonhelper::plateButton(
+      dialogPlate("tagAndPostButton", "media/store/ui/fbbutton.png", i18n("tagandpost")), W / 4, 0.77 * H,
+      [this] { tagAndPost(); }, v);
+  buttonhelper::plateButton(
+      dialogPlate("closeButton", "media/store/ui/cancelbutton.png", i18n("close")), 0.75 * W, 0.77 * H,
+      [this] { onCancelTap(); }, v);
 }
 
 void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }
@@ -200,13 +186,14 @@ void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagF
 void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
 
 void tagFriends::destroy() {
+  dialogOverlay::destroy();
   if (uploading_) uploading_->removeSelf();
   uploading_.reset();
   checkboxes.clear();
 }
 
 void tagFriends::onCancelTap() {
-  if (scenes().getOverlayName() == kName) scenes().hideOverlay(true);
+  if (scenes().getOverlayName() == kName) close();
 }
 
 std::string tagFriends::tagList() const {
@@ -230,8 +217,8 @@ void tagFriends::tagAndPost() {
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   if (fb) {
     // Only this showing of the dialog: a later answer closes nothing else.
-    auto uploaded = guarded([] {
-      if (scenes().getOverlayName() == kName) scenes().hideOverlay(false);
+    auto uploaded = guarded([this] {
+      if (scenes().getOverlayName() == kName) close(kRemoved);
     });
     fb->uploadPhoto(photoName, tags, uploaded);
   } else {

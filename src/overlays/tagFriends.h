@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "dbManager.h"
+#include "overlays/dialogOverlay.h"
 #include "platform/display/Group.h"
-#include "platform/scene/Scene.h"
 #include "vendors/checkbox.h"
 
 struct Seat;
 
-class tagFriends : public platform::Scene {
+class tagFriends : public dialogOverlay {
  public:
   static constexpr const char* kName = "overlays.tagFriends";
   // A friend to tag: the record and where the tag goes (content units).
@@ -31,6 +31,7 @@ class tagFriends : public platform::Scene {
     double y = 0;
   };
 
+  tagFriends();
   void create(const platform::ValueMap& params) override;
   void enter(const platform::ValueMap& params) override;
   void exit() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/global.h"
 #include "core/i18n.h"
@@ -11,6 +12,7 @@
 #include "helpers/rewardHelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
@@ -161,6 +163,12 @@ void dailyRewards::buildView(const nlohmann::json& list) {
   const double W = sc.contentWidth, H = sc.contentHeight;
   const auto& v = view();
   const long long n = static_cast<long long>(list.size());
+  // The first screen of a start: its pictures are decoded together rather than one after another.
+  std::vector<std::string> pictures = {"media/daily/bg.png", "media/daily/window.png", "media/daily/present.png"};
+  for (long long k = 1; k <= 5; ++k)
+    pictures.push_back(std::string("media/daily/") + (k == 5 ? "bigbox" : "box") + (k <= n ? "_open.png" : "_closed.png"));
+  for (const auto& e : list) pictures.push_back(text(e, "image"));
+  platform::preloadPictures(pictures);
 
   platform::display::newImage(v, "media/daily/bg.png", W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight)
       ->name = "dailyBackground";

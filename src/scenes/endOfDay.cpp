@@ -10,8 +10,10 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dbManager.h"
-#include "helpers/socialhelper.h"
 #include "helpers/adHelper.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
+#include "helpers/socialhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -169,19 +171,14 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   auto picture = platform::display::newImage(board_, "media/dayEnd/board.png", 0, 0, 300, 230);
   picture->name = "boardPicture";
 
-  platform::ButtonOptions o;
-  o.id = "chartToggle";
-  o.defaultFile = "media/dayEnd/toggle.png";
-  o.width = 90;
-  o.height = 20;
-  o.label = upper(i18n("switchtomonthly"));
-  o.font = hoboFont;
-  o.fontSize = 8;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [this](platform::TouchEvent&) { toggleSpan(); };
-  toggle_ = platform::Button::create(o);
-  toggle_->y = kToggleY;
-  board_->insert(toggle_);
+  buttonhelper::Plate o{.id = "chartToggle",
+                        .picture = "media/dayEnd/toggle.png",
+                        .width = 90,
+                        .height = 20,
+                        .label = upper(i18n("switchtomonthly")),
+                        .fontSize = 8};
+  toggle_ = buttonhelper::plateButton(
+      o, 0, kToggleY, [this] { toggleSpan(); }, board_);
 
   // Two thin axes frame the chart; the line goes over them.
   auto axes = platform::Line::create({{0, -kChartSize}, {0, 0}, {kChartSize, 0}});
@@ -237,12 +234,6 @@ void endOfDay::toggleSpan() {
   span_ = span_ == 5 ? 30 : 5;
   if (toggle_) toggle_->setLabel(upper(i18n(span_ == 5 ? "switchtomonthly" : "switchtoweekly")));
   drawChart();
-}
-
-void endOfDay::playButtonSound() const {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
 }
 
 std::shared_ptr<platform::Button> endOfDay::columnButton(const std::string& id, const std::string& file, double w,
@@ -308,7 +299,7 @@ void endOfDay::buildColumn(const platform::GroupPtr& v) {
 void endOfDay::enter(const platform::ValueMap&) {
   if (!board_) return;  // nothing was built
   listenForBack([this] {
-    playButtonSound();
+    audiohelper::playButtonSound();
     logEvent("Go to MainMenu from EndOfDay using Android Back Button");
     scenes().gotoScene("mainMenu", "fade", 400);
   });
@@ -373,19 +364,19 @@ void endOfDay::destroy() {
 }
 
 void endOfDay::nextDay() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Start Next Day from EndOfDay");
   scenes().gotoScene("game", "fade", 500);
 }
 
 void endOfDay::home() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Go to MainMenu from EndOfDay using button");
   scenes().gotoScene("mainMenu", "fade", 500);
 }
 
 void endOfDay::shop() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Go To Enhance from EndOfDay");
   scenes().gotoScene("enhance", "fromRight", 300);
 }
@@ -408,14 +399,14 @@ socialhelper::PostCallback endOfDay::postReward() const {
 }
 
 void endOfDay::postToFacebook() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Tap Facebook Like in EndOfDay");
   socialhelper::PostData data{earningMessage(), i18n("brindosa"), config::keys().STORELINK, i18n("fbcaption"), ""};
   socialhelper::postToFb(social_, data, postReward());
 }
 
 void endOfDay::postToTwitter() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   logEvent("Tap Twitter Like in EndOfDay");
   const std::string link = isKindle || vendors::device().ios ? "" : config::keys().STORELINK;
   socialhelper::postToTwitter(social_, earningMessage() + " " + link + " @" + config::keys().TWITTER.ACCOUNT,

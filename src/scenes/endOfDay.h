@@ -81,7 +81,6 @@ class endOfDay : public platform::Scene {
   // ones the banner, hidden when the scene is left.
   void adStep(long long count);
   void drawChart();
-  void playButtonSound() const;
   std::shared_ptr<platform::Button> columnButton(const std::string& id, const std::string& file, double w, double h,
                                                  void (endOfDay::*action)());
   void nextDay();

@@ -11,8 +11,10 @@
 #include "datas/cardGrid.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
-#include "helpers/couponhelper.h"
 #include "helpers/adHelper.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
+#include "helpers/couponhelper.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/purchaseHelper.h"
 #include "platform/core/Log.h"
@@ -39,12 +41,6 @@ constexpr int kCardsPerPage = 6;
 constexpr double kFrameWidth = 324;
 constexpr double kArrowWidth = 20;
 constexpr double kArrowGap = 2;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 bool isPackType(const std::string& id) {
   return id == "coin" || id == "express" || id == "hint";
@@ -162,21 +158,8 @@ void enhance::create(const platform::ValueMap&) {
   cashText_->x = right - 60;
   cashText_->y = sc.screenOriginY + 75;
 
-  platform::ButtonOptions r;
-  r.id = "returnButton";
-  r.defaultFile = "media/store/ui/btn_return.png";
-  r.overFile = "media/store/ui/btn_return_pressed.png";
-  r.width = 89;
-  r.height = 41;
-  r.label = i18n("return");
-  r.font = hoboFont;
-  r.fontSize = 18;
-  r.labelColorDefault = r.labelColorOver = {255, 255, 255, 255};
-  r.onRelease = [this](platform::TouchEvent&) { goBack(); };
-  auto ret = platform::Button::create(r);
-  ret->x = sc.screenOriginX + 55;
-  ret->y = sc.screenOriginY + 75;
-  v->insert(ret);
+  buttonhelper::plateButton(
+      buttonhelper::returnPlate(), sc.screenOriginX + 55, sc.screenOriginY + 75, [this] { goBack(); }, v);
 
   refreshCash();
   openTab("ingredient");
@@ -394,7 +377,7 @@ void enhance::enter(const platform::ValueMap& params) {
 
 void enhance::goBack() {
   if (returnScene == "game") scenes().state().set("resumeGame", true);
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene(returnScene.empty() ? "mainMenu" : returnScene, "slideRight", 300);
 }
 

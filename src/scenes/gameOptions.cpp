@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "dbManager.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -23,21 +24,14 @@ gameOptions::~gameOptions() = default;
 std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
 
 std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/menubutton.png";
-  o.width = 145;
-  o.height = 36;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = {255, 255, 255, 255};
-  o.labelColorOver = {100, 100, 100, 255};
-  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
-  auto b = platform::Button::create(o);
-  b->x = platform::screen().contentWidth / 2;
-  b->y = y;
-  view()->insert(b);
-  return b;
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/menubutton.png",
+                        .width = 145,
+                        .height = 36,
+                        .fontSize = 18,
+                        .pressedColor = platform::Color{100, 100, 100, 255}};
+  return buttonhelper::plateButton(
+      p, platform::screen().contentWidth / 2, y, [this, action] { (this->*action)(); }, view());
 }
 
 void gameOptions::create(const platform::ValueMap&) {
@@ -91,8 +85,6 @@ void gameOptions::toggleMusic() {
 }
 
 void gameOptions::back() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
+  audiohelper::playButtonSound();
   scenes().gotoScene("mainMenu", "slideUp", 300);
 }

@@ -9,6 +9,7 @@
 #include "dbManager.h"
 #include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/Shapes.h"
@@ -35,19 +36,16 @@ platform::SceneRegistrar<gamePause> registration("gamePause");
 
 }  // namespace
 
-gamePause::gamePause() = default;
+// The dark layer comes with the view and goes with it.
+gamePause::gamePause()
+    : dialogOverlay({.alpha = 170, .name = "pauseLayer", .withView = true, .goesFirst = false}, {}) {}
 
 gamePause::~gamePause() = default;
 
 dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
 
 void gamePause::create(const platform::ValueMap&) {
-  closing_ = false;
-  const auto& sc = platform::screen();
-  auto layer = platform::display::newRect(view(), sc.contentWidth / 2, sc.contentHeight / 2, sc.actualContentWidth,
-                                          sc.actualContentHeight);
-  layer->setFillColor(0, 0, 0, 170);
-  layer->name = "pauseLayer";
+  addDimmer();
   buildSwitches();
   buildBoard();
 }
@@ -99,20 +97,15 @@ void gamePause::buildBoard() {
 
   auto plate = [&](const char* id, const char* picture, const std::string& label, double x, double y,
                    void (gamePause::*action)()) {
-    platform::ButtonOptions o;
-    o.id = id;
-    o.defaultFile = picture;
-    o.width = 110;
-    o.height = 40;
-    o.label = label;
-    o.font = hoboFont;
-    o.fontSize = 20;
-    o.labelColorDefault = o.labelColorOver = {0, 0, 0, 255};
-    o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
-    auto b = platform::Button::create(o);
-    b->x = x;
-    b->y = y;
-    view()->insert(b);
+    buttonhelper::Plate p{.id = id,
+                          .picture = picture,
+                          .width = 110,
+                          .height = 40,
+                          .label = label,
+                          .fontSize = 20,
+                          .color = {0, 0, 0, 255}};
+    buttonhelper::plateButton(
+        p, x, y, [this, action] { (this->*action)(); }, view());
   };
   const double platesY = japan ? cy + kJapanPlatesBelow : cy;
   plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY, &gamePause::home);
@@ -153,6 +146,7 @@ void gamePause::exit() {
 }
 
 void gamePause::destroy() {
+  dialogOverlay::destroy();
   sound_.reset();
   music_.reset();
 }
@@ -172,30 +166,19 @@ void gamePause::toggleMusic() {
 }
 
 void gamePause::openRecipeBook() {
-  if (closing_) return;
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
+  if (isClosing()) return;
+  audiohelper::playButtonSound();
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 
 void gamePause::resume() {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("resumeGame", true);
-  scenes().hideOverlay(false, "slideUp", 300);
+  answer("resumeGame", true, {.effect = "slideUp", .ms = 300});
 }
 
 void gamePause::home() {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("endGame", true);
-  scenes().hideOverlay();
+  answer("endGame", true);
 }
 
 void gamePause::getCoin(const std::string& which) {
-  if (closing_) return;
-  closing_ = true;
-  scenes().state().set("getCoin", which);
-  scenes().hideOverlay();
+  answer("getCoin", which);
 }

@@ -17,12 +17,12 @@
 //   "coinsPicture", "buyCoin", "freeCoinsPicture", "freeCoin"  the cash row
 #include <memory>
 
+#include "overlays/dialogOverlay.h"
 #include "platform/display/Image.h"
-#include "platform/scene/Scene.h"
 
 class dbManager;
 
-class gamePause : public platform::Scene {
+class gamePause : public dialogOverlay {
  public:
   gamePause();
   ~gamePause() override;
@@ -50,5 +50,4 @@ class gamePause : public platform::Scene {
   void getCoin(const std::string& which);
 
   platform::ImagePtr sound_, music_;
-  bool closing_ = false;  // a control has answered; the others wait for the close
 };

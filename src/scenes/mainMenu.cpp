@@ -1,6 +1,8 @@
 #include "scenes/mainMenu.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -11,12 +13,15 @@
 #include "facebookUtil.h"
 #include "helpers/adHelper.h"
 #include "helpers/appliPromotionHelper.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/native/Alert.h"
 #include "platform/native/Native.h"
+#include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/gamenetwork/GameNetwork.h"
 #include "platform/system/Screen.h"
@@ -31,12 +36,6 @@ platform::SceneManager& scenes() { return platform::sceneManager(); }
 
 // The size the title doors' pictures are drawn at; the porthole and the handle keep its proportions.
 constexpr double kDoorArtWidth = 341, kDoorArtHeight = 384;
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 // A dialog over the menu: modal, "zoomOutIn", 300 ms.
 platform::OverlayOptions dialogOptions() {
@@ -89,24 +88,19 @@ bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
 
 std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, const std::string& label,
                                                        double rightX, double y, void (mainMenu::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/menubutton.png";
-  o.width = kMenuW;
-  o.height = kMenuH;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.emboss = true;
-  o.labelYOffset = -2;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = kPressed;
-  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
-  auto b = platform::Button::create(o);
-  b->x = rightX - kMenuW / 2;  // placed by the middle of its right edge
-  b->y = y;
-  view()->insert(b);
-  return b;
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/menubutton.png",
+                        .width = kMenuW,
+                        .height = kMenuH,
+                        .label = label,
+                        .fontSize = 18,
+                        .color = kWhite,
+                        .pressedColor = kPressed,
+                        .emboss = true,
+                        .labelYOffset = -2};
+  // Placed by the middle of its right edge.
+  return buttonhelper::plateButton(
+      p, rightX - kMenuW / 2, y, [this, action] { (this->*action)(); }, view());
 }
 
 std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file, double y,
@@ -147,6 +141,17 @@ void mainMenu::create(const platform::ValueMap&) {
   setup.sceneManager = &scenes();
   setup.mainMenuName = "mainMenu";
   adHelper::init(setup);
+
+  // The first screen of a start on a save already rewarded today: its larger pictures are decoded
+  // together rather than one after another.
+  std::vector<std::string> pictures = {"media/main_menu/bg_new.png", "media/main_menu/menubutton.png",
+                                       "media/main_menu/setting.png", "media/main_menu/settingpressed.png"};
+  if (doorsPending_)
+    for (const char* p : {"media/main_menu/door_left.png", "media/main_menu/door_right.png",
+                          "media/main_menu/door_porthole.png", "media/main_menu/door_handle.png",
+                          config::settings().japan_version ? "logo_ja/logo.png" : "logo_en/logo.png"})
+      pictures.push_back(p);
+  platform::preloadPictures(pictures);
 
   // Grown (keeping its shape) where a letterboxed screen is larger than the picture.
   const double bgScale = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
@@ -373,21 +378,16 @@ void mainMenu::buildSocialButton(const platform::GroupPtr&) {
 // The social button (log in or log out) at `at`, shown in the view.
 std::shared_ptr<platform::Button> mainMenu::socialButton(const std::string& id, const std::string& label,
                                                          platform::Vec2 at, void (mainMenu::*action)()) {
-  platform::ButtonOptions o;
-  o.id = id;
-  o.defaultFile = "media/main_menu/fblogin.png";
-  o.width = 121;
-  o.height = 30;
-  o.label = label;
-  o.font = hoboFont;
-  o.fontSize = 14;
-  o.labelColorDefault = kWhite;
-  o.labelColorOver = {180, 180, 180, 255};
-  o.onRelease = [this, action](platform::TouchEvent&) { (this->*action)(); };
-  auto b = platform::Button::create(o);
-  b->x = at.x;
-  b->y = at.y;
-  view()->insert(b);
+  buttonhelper::Plate p{.id = id,
+                        .picture = "media/main_menu/fblogin.png",
+                        .width = 121,
+                        .height = 30,
+                        .label = label,
+                        .fontSize = 14,
+                        .color = kWhite,
+                        .pressedColor = platform::Color{180, 180, 180, 255}};
+  auto b = buttonhelper::plateButton(
+      p, at.x, at.y, [this, action] { (this->*action)(); }, view());
   return b;
 }
 
@@ -480,33 +480,33 @@ void mainMenu::newGame() {
     continueGame();
     return;
   }
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().showOverlay("overlays.confirmResetOverlay", dialogOptions());
 }
 
 void mainMenu::continueGame() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("game", "fade", 550);
 }
 
 void mainMenu::store() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("enhance", "fromRight", 300);
 }
 
 void mainMenu::recipeBook() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("recipeBook", "fromRight", 300);
 }
 
 void mainMenu::tutorials() {
   logEvent("Tap MainMenu Tutorial");
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("tutorials", "fade", 400);
 }
 
 void mainMenu::leaderboards() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   auto& state = scenes().state();
   if (!state.isSet("isGCLogin"))
     platform::showAlert("Login Game Center", "Please login game center from outside the game", {"OK"});
@@ -520,12 +520,12 @@ void mainMenu::leaderboards() {
 void mainMenu::moreApps() { appliPromotionHelper::show(); }
 
 void mainMenu::settings() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().gotoScene("gameOptions", "fromTop", 200);
 }
 
 void mainMenu::signIn() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   auto fb = scenes().state().object<facebookUtil>("fbUtil");
   auto store = scenes().state().object<dbManager>("dbManager");
   if (!fb || !store) return;
@@ -547,19 +547,19 @@ void mainMenu::signIn() {
 
 void mainMenu::signOut() {
   logEvent("Logout Facebook From Main Menu");
-  playButtonSound();
+  audiohelper::playButtonSound();
   scenes().showOverlay("overlays.confirmLogoutOverlay", dialogOptions());
 }
 
 void mainMenu::socialPage() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   platform::native::openURL(config::keys().FACEBOOK.PAGE);
   socialReward = true;
   logEvent("Tap Main Menu Facebook Like");
 }
 
 void mainMenu::followPage() {
-  playButtonSound();
+  audiohelper::playButtonSound();
   platform::native::openURL(config::keys().TWITTER.FOLLOW_NORMAL);
   socialReward = true;
   logEvent("Tap Main Menu Twitter Like");

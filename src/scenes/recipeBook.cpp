@@ -6,6 +6,8 @@
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
@@ -90,21 +92,10 @@ void recipeBook::create(const platform::ValueMap&) {
   title->x = sc.screenOriginX + sc.actualContentWidth - 10 - tb.width() / 2;
   title->y = sc.screenOriginY + 3 + tb.height() / 2;
 
-  platform::ButtonOptions o;
-  o.id = "returnButton";
-  o.defaultFile = "media/store/ui/btn_return.png";
-  o.overFile = "media/store/ui/btn_return_pressed.png";
-  o.width = 89;
-  o.height = 41;
-  o.label = i18n("return");
-  o.font = hoboFont;
-  o.fontSize = 18;
-  o.labelColorDefault = o.labelColorOver = {255, 255, 255, 255};
-  o.onRelease = [this](platform::TouchEvent&) { goBack(); };
-  auto back = platform::Button::create(o);
-  back->x = sc.screenOriginX + 5 + o.width / 2;
-  back->y = sc.screenOriginY + 5 + o.height / 2;
-  v->insert(back);
+  const auto back = buttonhelper::returnPlate();
+  buttonhelper::plateButton(
+      back, sc.screenOriginX + 5 + back.width / 2, sc.screenOriginY + 5 + back.height / 2,
+      [this] { goBack(); }, v);
 
   // 4. The first pizza.
   showPizza(1);
@@ -262,15 +253,9 @@ void recipeBook::destroy() {
   shownPosition = 0;
 }
 
-void recipeBook::playButtonSound() const {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
-
 void recipeBook::goBack() {
   const std::string previous = scenes().getPrevious();
   if (previous == "game") scenes().state().set("resumeGame", true);
-  playButtonSound();
+  audiohelper::playButtonSound();
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

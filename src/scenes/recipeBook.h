@@ -66,5 +66,4 @@ class recipeBook : public platform::Scene {
  private:
   dbManager* db() const;
   void buildList(double listWidth);
-  void playButtonSound() const;
 };

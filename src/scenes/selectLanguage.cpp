@@ -6,6 +6,7 @@
 #include "core/i18n.h"
 #include "datatables/languages.h"
 #include "dbManager.h"
+#include "helpers/audiohelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -112,8 +113,6 @@ void selectLanguage::destroy() {
 }
 
 void selectLanguage::back() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
+  audiohelper::playButtonSound();
   scenes().gotoScene("gameOptions", "slideRight", 300);
 }

@@ -2,6 +2,7 @@
 
 #include "config/global.h"
 #include "core/i18n.h"
+#include "helpers/audiohelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -94,9 +95,7 @@ void singleTutorial::destroy() {
 
 void singleTutorial::back(bool withSound) {
   if (withSound) {
-    platform::PlayOptions o;
-    o.channel = SOUND_CHANNEL;
-    platform::Audio::play(button_sound, o);
+    audiohelper::playButtonSound();
   }
   std::string prev = scenes().getPrevious();
   if (prev.empty()) prev = "tutorials";

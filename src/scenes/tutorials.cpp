@@ -3,6 +3,8 @@
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
+#include "helpers/audiohelper.h"
+#include "helpers/buttonhelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -12,12 +14,6 @@
 namespace {
 
 platform::SceneManager& scenes() { return platform::sceneManager(); }
-
-void playButtonSound() {
-  platform::PlayOptions o;
-  o.channel = SOUND_CHANNEL;
-  platform::Audio::play(button_sound, o);
-}
 
 platform::SceneRegistrar<tutorials> registration("tutorials");
 
@@ -36,22 +32,12 @@ void buildTutorialFrame(const platform::GroupPtr& v, const std::string& title, d
       platform::display::newImage(v, "media/tutorials/page/header.png", W / 2, 30, sc.actualContentWidth, 60);
   header->name = "header";
 
-  platform::ButtonOptions r;
-  r.id = "returnButton";
-  r.defaultFile = "media/store/ui/btn_return.png";
-  r.overFile = "media/store/ui/btn_return_pressed.png";
-  r.width = 89;
-  r.height = 41;
-  r.label = i18n("return");
-  r.font = hoboFont;
-  r.labelYOffset = -5;
-  r.onRelease = [onReturn = std::move(onReturn)](platform::TouchEvent&) {
-    if (onReturn) onReturn();
-  };
-  auto ret = platform::Button::create(r);
-  ret->x = 55;
-  ret->y = 25;
-  v->insert(ret);
+  // The return plate with a black label, size 14, a little high.
+  auto ret = buttonhelper::returnPlate();
+  ret.fontSize = 14;
+  ret.color = {0, 0, 0, 255};
+  ret.labelYOffset = -5;
+  buttonhelper::plateButton(ret, 55, 25, std::move(onReturn), v);
 
   auto t = platform::display::newEmbossedText(v, title, W / 2, titleY, hoboFont, titleSize);
   t->setTextColor(COLOR_DARK_CHOCO[0], COLOR_DARK_CHOCO[1], COLOR_DARK_CHOCO[2]);
@@ -64,7 +50,7 @@ void tutorials::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double W = sc.contentWidth, H = sc.contentHeight;
   buildTutorialFrame(view(), i18n("tutorials"), 20, [] {
-    playButtonSound();
+    audiohelper::playButtonSound();
     scenes().gotoScene("mainMenu", "fromLeft", 300);
   });
   addTile("makePizza", 1, "makepizza", W / 4, H / 4 + 35);
@@ -81,7 +67,7 @@ void tutorials::addTile(const std::string& topic, int k, const std::string& capt
   o.width = 160;
   o.height = 99;
   o.onRelease = [topic](platform::TouchEvent&) {
-    playButtonSound();
+    audiohelper::playButtonSound();
     platform::ValueMap params;
     params.set("tutId", topic);
     scenes().gotoScene("singleTutorial", "slideLeft", 300, params);

@@ -9,6 +9,7 @@
 #include "core/i18n.h"
 #include "datatables/catalog.h"
 #include "dbManager.h"
+#include "helpers/buttonhelper.h"
 #include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
 #include "platform/core/Clock.h"
@@ -261,20 +262,15 @@ void wheelOfFortune::endSpin() {
   givePrize(value);
 
   const auto& sc = platform::screen();
-  platform::ButtonOptions b;
-  b.id = "continueButton";
-  b.defaultFile = "media/dayEnd/btn_continue.png";
-  b.width = 140 * scale_;
-  b.height = 44 * scale_;
-  b.label = i18n("continuecap");
-  b.font = hoboFont;
-  b.fontSize = 18 * scale_;
-  b.labelColorDefault = b.labelColorOver = {255, 255, 255, 255};
-  b.onRelease = [](platform::TouchEvent&) { scenes().gotoScene("game", "fade", 300); };
-  auto cont = platform::Button::create(b);
-  cont->x = board_ ? board_->x : 130;
-  cont->y = sc.contentHeight * 0.75;
-  view()->insert(cont);
+  buttonhelper::Plate b{.id = "continueButton",
+                        .picture = "media/dayEnd/btn_continue.png",
+                        .width = 140 * scale_,
+                        .height = 44 * scale_,
+                        .label = i18n("continuecap"),
+                        .fontSize = 18 * scale_};
+  buttonhelper::plateButton(
+      b, board_ ? board_->x : 130, sc.contentHeight * 0.75, [] { scenes().gotoScene("game", "fade", 300); },
+      view());
 }
 
 void wheelOfFortune::showPrize(const std::string& title, const std::string& picture, double w, double h,

@@ -79,4 +79,22 @@ TEST_F(AudioHelperTest, MusicTurnedOnWhilePlayingIsHeardAtOnce) {
   Audio::dispose(music);
 }
 
+// The button sound goes on the effects channel, so the sound switch mutes it and the music never
+// stops for it; muted, it still plays, silently.
+TEST_F(AudioHelperTest, TheButtonSoundPlaysOnTheEffectsChannelEvenWhenMuted) {
+  if (!button_sound) button_sound = Audio::loadSound(BUTTON_SOUND_PATH);
+  for (const bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn);
+    if (store_->isSoundOn() != soundOn) audiohelper::toggleSound(*store_);
+    Audio::clearRecord();
+    audiohelper::playButtonSound();
+    ASSERT_EQ(Audio::played().size(), 1u);
+    EXPECT_EQ(Audio::played().front().path, BUTTON_SOUND_PATH);
+    EXPECT_EQ(Audio::played().front().channel, SOUND_CHANNEL);
+    EXPECT_EQ(Audio::played().front().loops, 0);
+    EXPECT_EQ(Audio::isAudible(SOUND_CHANNEL), soundOn);
+    Audio::stop(SOUND_CHANNEL);
+  }
+}
+
 }  // namespace

@@ -188,6 +188,74 @@ TEST_F(AudioTest, MissingFileIsRecordedButPlaysNothingAndEndsByItself) {
   EXPECT_FALSE(Audio::isPlaying(kEffects));
 }
 
+TEST_F(AudioTest, SoundsLoadedBeforeADeferredOpenAreReadWhenTheDeviceOpens) {
+  Audio::close();
+  const std::string effect = writeTone("deferred.wav", 0.5), music = writeTone("deferred_music.wav", 1.0);
+  const size_t decoded = Audio::decodedCount();
+  Audio::deferOpening();
+  Sound tone = Audio::loadSound(effect);
+  Sound stream = Audio::loadStream(music);
+  Sound missing = Audio::loadSound("media/audio/no-such-sound.mp3");
+  Audio::setVolume(kEffects, 0.25);  // a volume set while waiting holds once it opens
+  EXPECT_EQ(Audio::decodedCount(), decoded) << "nothing is read before the device opens";
+  Audio::open(true);
+  EXPECT_EQ(Audio::decodedCount(), decoded + 1);
+  EXPECT_TRUE(tone.isLoaded());
+  EXPECT_TRUE(stream.isLoaded());
+  EXPECT_FALSE(missing.isLoaded());
+  EXPECT_EQ(Audio::play(tone, {kEffects, -1, nullptr}), kEffects);
+  EXPECT_DOUBLE_EQ(Audio::getVolume(kEffects), 0.25);
+  EXPECT_TRUE(Audio::isAudible(kEffects));
+  Audio::dispose(stream);
+}
+
+TEST_F(AudioTest, WhatNeedsTheDeviceOpensItAtOnceWhileItWaits) {
+  const std::string file = writeTone("deferred_play.wav", 0.5);
+  // Each of these finds the device opened for it, with the waiting sound read.
+  for (const char* use : {"play", "isLoaded", "isSilent"}) {
+    SCOPED_TRACE(use);
+    Audio::close();
+    Audio::deferOpening();
+    Sound tone = Audio::loadSound(file);
+    const std::string u = use;
+    const int played = u == "play" ? Audio::play(tone, {kEffects, -1, nullptr}) : 0;
+    if (u == "isSilent") (void)Audio::isSilent();
+    const bool loaded = u == "isLoaded" && tone.isLoaded();
+    EXPECT_EQ(Audio::decodedCount(), 1u) << "the device opened and read the waiting sound";
+    EXPECT_TRUE(tone.isLoaded());
+    EXPECT_EQ(played, u == "play" ? kEffects : 0);
+    EXPECT_EQ(loaded, u == "isLoaded");
+    EXPECT_EQ(Audio::isAudible(kEffects), u == "play");
+    Audio::stop();
+    MainQueue::drain();
+  }
+  Audio::close();
+  Audio::open(true);
+}
+
+TEST_F(AudioTest, WithoutTheSoundLibraryTheGamePlaysSilently) {
+  Audio::close();
+  Audio::useSoundLibrary("libbrindosa-no-such-sound-library.so.0");
+  const std::string file = writeTone("nolibrary.wav", 0.5);
+  Audio::deferOpening();
+  Sound waiting = Audio::loadSound(file);
+  EXPECT_FALSE(Audio::open());
+  EXPECT_TRUE(Audio::isSilent());
+  EXPECT_FALSE(waiting.isLoaded());
+  EXPECT_FALSE(Audio::loadSound(file).isLoaded());
+  bool completed = false;
+  EXPECT_EQ(Audio::play(waiting, {kEffects, 0, [&](bool done) { completed = done; }}), kEffects);
+  Audio::setVolume(kEffects, 0.5);
+  EXPECT_DOUBLE_EQ(Audio::getVolume(kEffects), 0.5);
+  MainQueue::drain();
+  EXPECT_TRUE(completed) << "a sound that cannot be heard ends by itself";
+  EXPECT_EQ(Audio::played().size(), 1u);
+  Audio::close();
+  Audio::useSoundLibrary("");
+  Audio::open(true);
+  EXPECT_TRUE(Audio::loadSound(file).isLoaded()) << "the system's library again";
+}
+
 TEST_F(AudioTest, NoDeviceFallsBackToSilenceAndTheGameGoesOn) {
   Audio::close();
   const char* was = std::getenv("SDL_AUDIODRIVER");

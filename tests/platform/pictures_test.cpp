@@ -1,10 +1,13 @@
 #include "platform/render/Pictures.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "platform/display/Display.h"
@@ -300,3 +303,96 @@ TEST(OutsidePictures, ABackgroundLoadLeavesTheMainThreadAndKeepsThePictureLoaded
 }
 
 }  // namespace
+
+namespace {
+// The screen of three pictures (one translucent) and a missing one, the pictures decoded ahead of
+// the scene or not.
+PixelImage drawPreloadScene(Harness& h, bool preload) {
+  if (preload)
+    preloadPictures({"media/red.png", "media/glass.png", "media/red.png", "media/none.png", "media/blue.png"});
+  auto& scene = stage().scenes();
+  display::newImage(scene, "media/red.png", 100, 100);
+  display::newImage(scene, "media/glass.png", 110, 110);
+  display::newImage(scene, "media/none.png", 200, 200, 30, 30);
+  PixelImage out;
+  EXPECT_TRUE(h.screenshot(h.rootDir() + "/preload.png"));
+  EXPECT_TRUE(readPng(h.rootDir() + "/preload.png", out));
+  return out;
+}
+}  // namespace
+
+TEST(PicturePreload, PicturesDecodedTogetherDrawAsTheyWouldOneByOne) {
+  Resources res;
+  res.write("media/red.png", 40, 30, 0xffff0000);
+  res.write("media/glass.png", 20, 20, 0x8000ff00);
+  res.write("media/blue.png", 10, 10, 0xff0000ff);
+  PixelImage alone, together;
+  {
+    Harness h("iphone4", area(320, 480));
+    alone = drawPreloadScene(h, false);
+  }
+  {
+    Harness h("iphone4", area(320, 480));
+    together = drawPreloadScene(h, true);
+    EXPECT_EQ(h.missingResources(), (std::vector<std::string>{"media/none.png"}));
+  }
+  ASSERT_EQ(alone.width, together.width);
+  EXPECT_TRUE(alone.argb == together.argb);
+  EXPECT_EQ(alone.at(170, 180), 0xffff0000u);   // red alone
+  EXPECT_NE(alone.at(230, 230), 0xffff0000u);   // the translucent one blended over it
+  EXPECT_NE(alone.at(230, 230), 0x8000ff00u);
+}
+
+TEST(PicturePreload, WhatNobodyAsksForByTheEndOfTheTurnIsLetGo) {
+  Resources res;
+  res.write("media/red.png", 40, 30, 0xffff0000);
+  res.write("media/blue.png", 10, 10, 0xff0000ff);
+  Harness h("iphone4", area(320, 480));
+  const long long base = pictureMemory().sourceBytes;
+  preloadPictures({"media/red.png", "media/blue.png", "media/none.png"});
+  EXPECT_EQ(pictureMemory().sourceBytes, base + (40 * 30 + 10 * 10) * 4);
+  EXPECT_TRUE(h.missingResources().empty()) << "a missing file is recorded when a scene asks for it";
+  auto red = display::newImage(stage().scenes(), "media/red.png", 100, 100);
+  EXPECT_DOUBLE_EQ(red->width(), 40);
+  EXPECT_EQ(pictureMemory().sourceBytes, base + (40 * 30 + 10 * 10) * 4) << "taken over, not decoded again";
+  h.advance(16);
+  EXPECT_EQ(pictureMemory().sourceBytes, base + 40 * 30 * 4) << "the unasked blue one went; red is on show";
+}
+
+TEST(OwnPictures, EveryPictureOfTheGameDecodesAsTheImageLibraryDecodesIt) {
+  size_t checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(BRINDOSA_BUILD_RESOURCE_DIR)) {
+    if (entry.path().extension() != ".png") continue;
+    PixelImage own, library;
+    ASSERT_TRUE(readOwnPicture(entry.path().string(), own)) << entry.path();
+    ASSERT_TRUE(readPng(entry.path().string(), library)) << entry.path();
+    ASSERT_EQ(own.width, library.width) << entry.path();
+    ASSERT_EQ(own.height, library.height) << entry.path();
+    ASSERT_TRUE(own.argb == library.argb) << entry.path();
+    ++checked;
+  }
+  EXPECT_GT(checked, 100u);
+}
+
+TEST(OwnPictures, KindsTheGameDoesNotUseAndBrokenFilesStillLoadOrFailCleanly) {
+  Resources res;
+  // A palette picture with a transparent entry: the image library's kind.
+  SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8);
+  ASSERT_NE(indexed, nullptr);
+  SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, 0}};
+  SDL_SetPaletteColors(indexed->format->palette, colours, 0, 2);
+  static_cast<uint8_t*>(indexed->pixels)[1] = 1;
+  const std::string palette = (res.dir / "palette.png").string();
+  ASSERT_EQ(IMG_SavePNG(indexed, palette.c_str()), 0);
+  SDL_FreeSurface(indexed);
+  PixelImage own, library;
+  ASSERT_TRUE(readOwnPicture(palette, own));
+  ASSERT_TRUE(readPng(palette, library));
+  EXPECT_TRUE(own.argb == library.argb);
+  // Cut short: no pixels, no crash.
+  res.write("whole.png", 64, 64, 0x80ff0000);
+  std::ifstream in(res.dir / "whole.png", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(res.dir / "cut.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  EXPECT_FALSE(readOwnPicture((res.dir / "cut.png").string(), own));
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/AppEvents.h"
+#include "platform/core/Clock.h"
 #include "platform/display/Shapes.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
@@ -80,7 +81,16 @@ struct PassOn : Recorder {
   }
 };
 
+// A scene whose view takes 100 ms of the clock to build.
+struct SlowBuild : Recorder {
+  void create(const ValueMap& p) override {
+    Recorder::create(p);
+    Clock::advance(100);
+  }
+};
+
 const SceneRegistrar<Recorder> regA("sceneA");
+const SceneRegistrar<SlowBuild> regSlow("slowBuild");
 const SceneRegistrar<PassOn> regPassOn("passOn");
 const SceneRegistrar<Recorder> regB("sceneB");
 const SceneRegistrar<Recorder> regC("sceneC");
@@ -319,6 +329,25 @@ TEST_F(SceneTest, EveryEffectTakesItsTimeAndLeavesTheViewsInPlace) {
     EXPECT_TRUE(in->isVisible);
     EXPECT_FALSE(out->isVisible) << c.effect;
   }
+}
+
+TEST_F(SceneTest, AnEffectCountsFromWhenItWasAskedForSoTheFirstFrameAfterABuildShowsIt) {
+  // The first scene of a start fades in from black: its first frame is not a black one.
+  auto& sm = sceneManager();
+  sm.gotoScene("slowBuild", "fade", 400);
+  auto in = sm.getScene("slowBuild")->view();
+  h.advance(16);
+  EXPECT_NEAR(in->alpha, (100.0 + 16) / 400, 0.01);
+  h.advance(400 - 100 - 16);
+  EXPECT_EQ(events.back(), "slowBuild.enter") << "the effect took its 400 ms from the request";
+  EXPECT_EQ(in->alpha, 1);
+  // A scene to leave stays on show while the next one builds, and then leaves in full.
+  sm.gotoScene("sceneA");
+  sm.removeScene("slowBuild");
+  sm.gotoScene("slowBuild", "fade", 400);
+  auto out = sm.getScene("sceneA")->view();
+  h.advance(16);
+  EXPECT_NEAR(out->alpha, 1 - 2 * 16.0 / 400, 0.01);
 }
 
 TEST_F(SceneTest, BackKeyReachesOnlyTheCurrentSceneAndAnAlertTakesItFirst) {

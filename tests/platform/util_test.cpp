@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,14 @@ TEST(Digest, HmacSha1MatchesRfc2202Vectors) {
   EXPECT_EQ(digest::base64("f"), "Zg==");
   EXPECT_EQ(digest::base64("fo"), "Zm8=");
   EXPECT_EQ(digest::base64("foobar"), "Zm9vYmFy");
+}
+
+TEST(Digest, RandomBytesComeFromTheSystemSourceAndDifferEachTime) {
+  std::array<unsigned char, 16> a{}, b{};
+  ASSERT_TRUE(digest::randomBytes(a.data(), a.size()));
+  ASSERT_TRUE(digest::randomBytes(b.data(), b.size()));
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, (std::array<unsigned char, 16>{}));
 }
 
 TEST(NumberFormat, WholeNumbersGetThousandsSeparators) {

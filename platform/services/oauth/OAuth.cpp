@@ -1,6 +1,5 @@
 #include "platform/services/oauth/OAuth.h"
 
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
@@ -231,7 +230,7 @@ std::string hmacSha1Signature(std::string_view baseString, std::string_view cons
 
 std::string makeNonce() {
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+  if (!digest::randomBytes(bytes, sizeof bytes)) {
     std::random_device device;
     for (auto& b : bytes) b = static_cast<unsigned char>(device());
   }
