@@ -213,8 +213,10 @@ void iconShop(cairo_t* cr, double cx, double cy, double r) {
 }
 // The end-of-day offer's frame, drawn at the size it is shown (440 x 260): a red rim of 8 with its
 // depth below and right, so that the texts at 160 either side of the middle stand on the cream.
+// The offer's frame: a red rim round the cream, and across its top a gold title bar that the
+// offer's black title and its close mark stand on (the bar's middle lies 30 below the frame's top).
 void offerFrame(cairo_t* cr, double w, double h) {
-  const double lw = 2.4, rim = 5.6, depth = 2;
+  const double lw = 2.4, rim = 5.6, depth = 2, bar = 44;
   shadow(cr, [&] { roundRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, 14); }, lw * 2);
   cairo_new_path(cr);
   roundRect(cr, lw / 2, lw / 2, w - lw - depth, h - lw - depth, 14);
@@ -224,6 +226,16 @@ void offerFrame(cairo_t* cr, double w, double h) {
   roundRect(cr, rim + lw, rim + lw, w - 2 * (rim + lw) - depth, h - 2 * (rim + lw) - depth, 9);
   shade(cr, pal::cream, 0.12, 0.08);
   outline(cr, lw * 0.8, darken(pal::tomato, 0.3));
+  const double top = rim + lw, left = rim + lw, width = w - 2 * (rim + lw) - depth;
+  cairo_new_path(cr);
+  roundRect(cr, left, top, width, bar, 9);
+  shade(cr, lighten(pal::gold, 0.25), 0.25, 0.1);
+  cairo_new_path(cr);
+  cairo_move_to(cr, left, top + bar);
+  cairo_line_to(cr, left + width, top + bar);
+  setCol(cr, darken(pal::tomato, 0.3));
+  cairo_set_line_width(cr, lw * 0.8);
+  cairo_stroke(cr);
 }
 
 void plateJob(Registry& reg, const std::string& path, double w, double h, Col c, bool pressed = false,
@@ -1145,7 +1157,7 @@ void addScreens(Registry& reg) {
     buttonPlate(cr, 0, 0, w, h, pal::skyDark, 1.6);
     blob(cr, [&] { ellipse(cr, w / 2, h / 2 - 3, 9, 9); }, rgb(255, 226, 90), 1.2, 0);
   });
-  reg.add("media/iap/offer_frame.png", 440, 260, "store", offerFrame);
+  reg.add("media/iap/offer_frame.png", 440, 280, "store", offerFrame);
   plateJob(reg, "media/iap/offer_buy.png", 150, 60, pal::basil, false, "store");
 
   // ---- daily reward ----

@@ -82,7 +82,8 @@ void discountOverlay::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
   const double cx = sc.contentWidth / 2, cy = sc.contentHeight / 2;
   const auto& v = view();
-  platform::display::newImage(v, "media/iap/offer_frame.png", cx, cy, 440, 260)->name = "offerFrame";
+  // The frame reaches 30 above the title's middle, so the title stands on the frame's own bar.
+  platform::display::newImage(v, "media/iap/offer_frame.png", cx, cy - 10, 440, 280)->name = "offerFrame";
   text(v, "offerTitle", i18n("enhance"), cx, cy - 120, 20);
   platform::ButtonOptions c;
   c.id = "offerClose";
