@@ -71,7 +71,9 @@ void showAffordCount(const std::optional<std::string>& type, dbManager& store,
 }
 
 void setInUseIngredient(const std::string& itemId, bool inUse, dbManager& store) {
-  if (store.getInUseIngredients().size() < 9) store.setUseItem(itemId, inUse);
+  // Patties, of which this game sells none, would share the toppings' nine places.
+  if (store.getInUseIngredients().size() + store.getInUsePatties().size() < 9)
+    store.setUseItem(itemId, inUse);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

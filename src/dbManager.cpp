@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dbDetail.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/util/Json.h"
 #include "platform/util/Random.h"
 #include "platform/util/Saturate.h"
@@ -557,4 +558,8 @@ void dbManager::mockWriteFriends() {
   auto doc = platform::json::decode(buf.str());
   if (!doc || !doc->is_object() || !doc->contains("data") || !(*doc)["data"].is_array()) return;
   insertFriends((*doc)["data"]);
+}
+
+std::shared_ptr<dbManager> dbManager::shared() {
+  return platform::sceneManager().state().object<dbManager>(kStateKey);
 }

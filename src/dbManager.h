@@ -68,6 +68,13 @@ struct DateRecord {
 
 class dbManager {
  public:
+  // The running game's store sits in the scene manager's shared state under this key: start-up
+  // puts it there before the first scene (a test puts its own).
+  static constexpr const char* kStateKey = "dbManager";
+  // That store, the one way every scene and dialog reaches it; null only before anything was put
+  // there.
+  static std::shared_ptr<dbManager> shared();
+
   // Opens (or creates) "data.db" in `folder`, creates what is missing, loads the settings object,
   // migrates the file and closes it on the application's exit event. A file that SQLite finds
   // corrupt or no database, or that fails its quick check, is kept beside the new one as

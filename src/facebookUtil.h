@@ -26,6 +26,9 @@ struct FriendRow;
 // Its SDK listeners are its own guarded callbacks: they do nothing once it is gone.
 class facebookUtil : private platform::CallbackOwner {
  public:
+  // The run's social-network object sits in the shared state under this key (start-up puts it
+  // there).
+  static constexpr const char* kStateKey = "fbUtil";
   using Callback = std::function<void()>;
   // A picture answer: `isError`, or `response.filename` ("<id>.png" in the caches folder).
   using ImageListener = std::function<void(const platform::network::Event&)>;

@@ -56,7 +56,7 @@ std::shared_ptr<CategoryList> create(const Options& options) {
   return list;
 }
 
-void CategoryList::refresh() {
+void CategoryList::refresh(const std::vector<OwnedItem>&) {
   if (!db) return;
   for (const auto& b : storeBtns)
     if (hasBadge(b->id)) commonFunctions::showAffordCount(b->id, *db, b, badgeX, -15);

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "datatables/catalog.h"
+#include "dbManager.h"
 #include "platform/display/Group.h"
 #include "platform/input/Events.h"
 #include "platform/widgets/ScrollView.h"
-
-class dbManager;
 
 namespace scrollTab {
 
@@ -29,6 +28,9 @@ struct Options {
   double height = 50;
   dbManager* db = nullptr;
   std::function<void(const std::string& id)> onPress;  // the tapped button's id
+  // What the player owns, as the shop hands it over; the badges count from the catalogue and the
+  // cash instead, so the list keeps it unread.
+  std::vector<OwnedItem> ownedItems;
 };
 
 // The list: a scroll view (named "categoryList") holding the buttons.
@@ -36,8 +38,9 @@ class CategoryList {
  public:
   std::shared_ptr<platform::ScrollView> view;
   std::vector<std::shared_ptr<TabButton>> storeBtns;
-  // Asks the afford badge again for every button.
-  void refresh();
+  // Asks the afford badge again for every button. The owned items the shop hands over go unread,
+  // as at creation.
+  void refresh(const std::vector<OwnedItem>& ownedItems = {});
   dbManager* db = nullptr;
   double badgeX = 0;
 };

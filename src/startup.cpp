@@ -54,10 +54,10 @@ void startGameNetworkOnApplicationStart(Run& r) {
     r.gameNetworkListener = 0;
     platform::gameNetwork().init("gamecenter", [](const platform::GameNetworkEvent& answer) {
       auto& state = platform::sceneManager().state();
-      state.set("isGCLogin", answer.data);
+      state.set(kIsGCLogin, answer.data);
       if (answer.data) {
         // The service lives for the whole run; the shared state only points at it.
-        state.set("gameNetwork", std::shared_ptr<platform::GameNetwork>(&platform::gameNetwork(),
+        state.set(kGameNetwork, std::shared_ptr<platform::GameNetwork>(&platform::gameNetwork(),
                                                                          [](platform::GameNetwork*) {}));
       }
     });
@@ -67,7 +67,7 @@ void startGameNetworkOnApplicationStart(Run& r) {
 // The date of this start is known: keep it and open the first scene.
 void openFirstScene(const commonFunctions::DateTimeRecord& date) {
   auto& scenes = platform::sceneManager();
-  scenes.state().set("currentDt", std::make_shared<commonFunctions::DateTimeRecord>(date));
+  scenes.state().set(kCurrentDt, std::make_shared<commonFunctions::DateTimeRecord>(date));
   // The daily login reward leads on to the main menu.
   scenes.gotoScene("dailyRewards", "fade", 400);
 }
@@ -127,10 +127,10 @@ void run(const Options& options) {
   r.store = options.storeFolder.empty() ? std::make_shared<dbManager>()
                                        : std::make_shared<dbManager>(options.storeFolder);
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
-  scenes.state().set("dbManager", r.store);
+  scenes.state().set(dbManager::kStateKey, r.store);
   // 8. The social-network object.
   r.fbUtil = std::make_shared<facebookUtil>(*r.store, config::keys().FACEBOOK.APPID);
-  scenes.state().set("fbUtil", r.fbUtil);
+  scenes.state().set(facebookUtil::kStateKey, r.fbUtil);
   // 9. The daily reminder (its text is looked up before the language is chosen) and push
   //    registration.
   r.notification = std::make_unique<Notification>();

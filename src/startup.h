@@ -32,7 +32,13 @@ void askForRating(dbManager& store);
 void startFullscreenNetwork();
 void startAdServices();
 
-// The store made by the latest run (also in the shared state as "dbManager").
+// What a start leaves in the shared state besides the store and the social-network object: the
+// game-network sign-in's answer (iOS only), the game network once signed in, and this start's date.
+inline constexpr char kIsGCLogin[] = "isGCLogin";
+inline constexpr char kGameNetwork[] = "gameNetwork";
+inline constexpr char kCurrentDt[] = "currentDt";
+
+// The store made by the latest run (also the shared one, dbManager::shared()).
 std::shared_ptr<dbManager> store();
 
 }  // namespace startup

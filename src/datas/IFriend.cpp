@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ constexpr double kSetDrop = 12;
 
 std::shared_ptr<platform::TimerManager> dayTimerManager(std::shared_ptr<platform::TimerManager> given) {
   if (given) return given;
-  if (auto tm = platform::SceneManager::instance().state().object<platform::TimerManager>("tm")) return tm;
+  const auto& state = platform::SceneManager::instance().state();
+  if (auto tm = state.object<platform::TimerManager>(game::kTimerManagerKey)) return tm;
   return platform::TimerManager::sharedHandle();
 }
 

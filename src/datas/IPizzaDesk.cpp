@@ -11,6 +11,7 @@
 #include "platform/input/Touches.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ IPizzaDesk::IPizzaDesk(dbManager& db, TouchHandler dragPizza, TouchHandler dragS
       dragSide(std::move(dragSide)),
       tm(std::move(tm)),
       layout_(currentLayout()) {
-  if (!this->tm) this->tm = platform::SceneManager::instance().state().object<platform::TimerManager>("tm");
+  const auto& state = platform::SceneManager::instance().state();
+  if (!this->tm) this->tm = state.object<platform::TimerManager>(game::kTimerManagerKey);
   if (!this->tm) this->tm = platform::TimerManager::sharedHandle();
   boxCount = layout_.boxCount;
   containerWidth = layout_.containerWidth;

@@ -15,14 +15,13 @@
 #include "platform/time/Timer.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "shopRules.h"
 
 namespace {
 
 platform::SceneRegistrar<confirmBuyOverlay> registration("overlays.confirmBuyOverlay");
 
 platform::SceneManager& scenes() { return platform::sceneManager(); }
-
-bool isPack(const std::string& type) { return type == "coin" || type == "hint" || type == "express"; }
 
 }  // namespace
 
@@ -116,10 +115,10 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
       v->insert(b);
     };
     if (kindle) {
-      coinButton("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 20);
+      coinButton(shopRules::kFreeCoin, "GET FREE", "media/store/ui/coins_free.png", cx + 20);
     } else {
-      coinButton("buyCoin", "BUY COIN", "media/store/ui/coins.png", cx - 50);
-      coinButton("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 95);
+      coinButton(shopRules::kBuyCoin, "BUY COIN", "media/store/ui/coins.png", cx - 50);
+      coinButton(shopRules::kFreeCoin, "GET FREE", "media/store/ui/coins_free.png", cx + 95);
     }
   } else {
     auto t = platform::display::newText(v, i18n("notenoughcoinnow"), cx, cy + 60, hoboFont, 16);
@@ -134,37 +133,13 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
 
 void confirmBuyOverlay::confirm() {
   if (!iCard || isClosing()) return;
-  auto& state = scenes().state();
-  auto& item = *iCard->item;
-  if (isPack(item.type)) {
-    state.set("inAppPurchase", iCard);
-  } else if (!item.unlocked) {
-    auto store = state.object<dbManager>("dbManager");
-    if (!store) {
-      platform::logMessage(platform::LogCategory::App, "confirmBuyOverlay: no store in the shared state");
-      close();
-      return;
-    }
-    const auto price = static_cast<long long>(item.unlockPrice);
-    // The button is only offered when the cash covers the price; check again all the same.
-    if (store->getTotalCash() < price) {
-      close();
-      return;
-    }
-    item.unlocked = true;
-    store->saveTotalCash(store->getTotalCash() - price);
-    store->addItem(item.itemId, item.type, false);
-    state.set("successPurchase", iCard);
-  } else if (item.type == "ingredient") {
-    state.set("choosenIngredient", iCard);
-  } else {
-    state.set("choosenItem", iCard);
-  }
+  if (const char* key = shopRules::confirm(*iCard->item, *dbManager::shared()))
+    scenes().state().set(key, iCard);
   close();
 }
 
 void confirmBuyOverlay::getCoin(const std::string& which) {
-  answer("getCoin", which);
+  answer(shopRules::kGetCoin, which);
 }
 
 void confirmBuyOverlay::destroy() {

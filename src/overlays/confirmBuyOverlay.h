@@ -3,7 +3,8 @@
 // its name, description and effect and offers the one action that fits: use or stop using an
 // owned item, buy an affordable item for cash, or, when the cash is short, go for more cash.
 // A cash purchase happens here (the price is taken and the item stored owned and out of use);
-// every answer is one key in the shared state that the shop reads once the dialog has ended:
+// every answer is one key in the shared state that the shop reads once the dialog has ended (the
+// shop's rules, shopRules.h, hold both sides):
 //   "successPurchase" (the card)  an item bought for cash
 //   "inAppPurchase"   (the card)  a real-money pack chosen
 //   "choosenIngredient" (the card) an owned topping confirmed

@@ -22,9 +22,9 @@ void confirmLogoutOverlay::create(const platform::ValueMap&) {
 void confirmLogoutOverlay::confirm() {
   if (isClosing()) return;
   auto& scenes = platform::sceneManager();
-  if (auto fb = scenes.state().object<facebookUtil>("fbUtil")) fb->logout();
+  if (auto fb = scenes.state().object<facebookUtil>(facebookUtil::kStateKey)) fb->logout();
   else
     platform::logMessage(platform::LogCategory::App,
                          "confirmLogoutOverlay: no social-network object in the shared state");
-  answer("logout", true);
+  answer(kLogout, true);
 }

@@ -10,6 +10,8 @@
 class confirmLogoutOverlay : public dialogOverlay {
  public:
   confirmLogoutOverlay();
+  // Set in the shared state once the player has signed out, for the main menu.
+  static constexpr const char* kLogout = "logout";
   void create(const platform::ValueMap& params) override;
 
  private:

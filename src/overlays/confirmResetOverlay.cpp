@@ -4,7 +4,6 @@
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "overlays/menuDialog.h"
-#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -33,9 +32,6 @@ void confirmResetOverlay::confirm() {
       row->inUse = false;
     }
   }
-  auto& scenes = platform::sceneManager();
-  if (auto store = scenes.state().object<dbManager>("dbManager")) store->resetGame();
-  else
-    platform::logMessage(platform::LogCategory::App, "confirmResetOverlay: no store in the shared state");
-  answer("reset", true);
+  dbManager::shared()->resetGame();
+  answer(kReset, true);
 }

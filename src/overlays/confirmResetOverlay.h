@@ -15,6 +15,8 @@
 class confirmResetOverlay : public dialogOverlay {
  public:
   confirmResetOverlay();
+  // Set in the shared state once the game has been reset, for the main menu.
+  static constexpr const char* kReset = "reset";
   void create(const platform::ValueMap& params) override;
 
   // The catalogue types whose rows a reset marks as neither owned nor in use.

@@ -62,17 +62,13 @@ CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupC
 }
 
 void discountOverlay::create(const platform::ValueMap&) {
-  auto store = platform::sceneManager().state().object<dbManager>("dbManager");
-  if (!store) {
-    platform::logMessage(platform::LogCategory::App, "discountOverlay: no store in the shared state");
-    return;
-  }
+  dbManager& store = *dbManager::shared();
 
   // 1. A credit of one of these packs while the offer shows closes it.
   auto credited = guarded([this](const std::string&, long long) {
     if (view()) close();
   });
-  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, *store);
+  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, store);
 
   // 2. The family, with equal chance.
   const bool hints = platform::Random::integer(1, 2) == 1;
@@ -97,10 +93,10 @@ void discountOverlay::create(const platform::ValueMap&) {
 
   // 4. The pack by the family's popup count, and one more showing counted.
   const CatalogTable& table = hints ? datatables::hint() : datatables::coin();
-  const long long count = hints ? store->getHintPopupCount() : store->getCoinPopupCount();
+  const long long count = hints ? store.getHintPopupCount() : store.getCoinPopupCount();
   pack_ = packFor(table, count, platformName());
-  if (hints) store->incrementHintPopupCount();
-  else store->incrementCoinPopupCount();
+  if (hints) store.incrementHintPopupCount();
+  else store.incrementCoinPopupCount();
   if (!pack_) {
     platform::logMessage(platform::LogCategory::App, "discountOverlay: no %s offer for %s", family_.c_str(),
                          platformName().c_str());

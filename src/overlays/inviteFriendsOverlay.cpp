@@ -5,6 +5,7 @@
 #include "dbManager.h"
 #include "overlays/shopDialog.h"
 #include "platform/scene/SceneManager.h"
+#include "shopRules.h"
 
 namespace {
 platform::SceneRegistrar<inviteFriendsOverlay> registration("overlays.inviteFriendsOverlay");
@@ -37,21 +38,14 @@ void inviteFriendsOverlay::buy() {
   if (!iCard_ || isClosing()) return;
   auto& item = *iCard_->item;
   if (item.type == "coin") {
-    answer("inAppPurchase", iCard_);
+    answer(shopRules::kInAppPurchase, iCard_);
     return;
   }
-  auto store = platform::sceneManager().state().object<dbManager>("dbManager");
-  const auto price = static_cast<long long>(item.unlockPrice);
-  // Whoever opens this dialog should offer it only for what the player can pay; a purchase the
-  // cash does not cover is refused all the same, so the cash never goes below zero.
-  if (!store || store->getTotalCash() < price) {
+  if (!shopRules::buyForCash(item, *dbManager::shared())) {
     close();
     return;
   }
-  store->saveTotalCash(store->getTotalCash() - price);
-  item.unlocked = true;
-  store->addItem(item.itemId, item.type, false);
-  answer("successPurchase", iCard_);
+  answer(shopRules::kSuccessPurchase, iCard_);
 }
 
 void inviteFriendsOverlay::destroy() {

@@ -6,6 +6,7 @@
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/widgets/Button.h"
+#include "shopRules.h"
 
 namespace {
 platform::SceneRegistrar<moreCashOverlay> registration("overlays.moreCashOverlay");
@@ -27,12 +28,12 @@ void moreCashOverlay::create(const platform::ValueMap&) {
     platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 95, 32, 16);
     o.labelColorDefault = {238, 229, 171, 255};
     o.labelColorOver = {218, 209, 151, 255};
-    o.onRelease = [this, id](platform::TouchEvent&) { answer("getCoin", id, shopDialog::soon()); };
+    o.onRelease = [this, id](platform::TouchEvent&) { answer(shopRules::kGetCoin, id, shopDialog::soon()); };
     auto b = platform::Button::create(o);
     b->x = x;
     b->y = cy + 50;
     v->insert(b);
   };
-  choice("buyCoin", "BUY COIN", "media/store/ui/coins.png", cx - 70);
-  choice("freeCoin", "GET FREE", "media/store/ui/coins_free.png", cx + 70);
+  choice(shopRules::kBuyCoin, "BUY COIN", "media/store/ui/coins.png", cx - 70);
+  choice(shopRules::kFreeCoin, "GET FREE", "media/store/ui/coins_free.png", cx + 70);
 }

@@ -58,5 +58,5 @@ void notificationOverlay::create(const platform::ValueMap& params) {
   // The panel picture draws the close mark under it.
   addCloseArea("closeArea");
 
-  if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set("followedBy", *next);
+  if (const auto* next = params.find("followedBy")) platform::sceneManager().state().set(kFollowedBy, *next);
 }

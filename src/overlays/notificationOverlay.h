@@ -14,6 +14,10 @@
 class notificationOverlay : public dialogOverlay {
  public:
   notificationOverlay();
+  // The index of the message to show next, passed on from the parameter of that name for the scene
+  // below to read when this one has ended.
+  static constexpr const char* kFollowedBy = "followedBy";
+
   ~notificationOverlay() override;
   void create(const platform::ValueMap& params) override;
 

@@ -51,8 +51,8 @@ recipe::recipe()
 
 recipe::~recipe() = default;
 
-dbManager* recipe::store() const {
-  return platform::sceneManager().state().object<dbManager>("dbManager").get();
+dbManager& recipe::store() const {
+  return *dbManager::shared();
 }
 
 void recipe::create(const platform::ValueMap& params) {
@@ -64,7 +64,7 @@ void recipe::create(const platform::ValueMap& params) {
   addDimmer();
 
   desk_ = params.object<recipeDesk>("iSushiDesk");
-  if (auto* db = store()) cash_ = db->getTotalCash();
+  cash_ = store().getTotalCash();
   if (!desk_) platform::logMessage(platform::LogCategory::App, "recipe: no desk to show");
 
   vendors::slider::init(W);
@@ -193,18 +193,18 @@ void recipe::buyTapped(const std::string& recipeId) {
 void recipe::confirmBuy(const std::string& recipeId) {
   if (isClosing() || !desk_ || pending_ != recipeId) return;
   const RecipeRecord* r = desk_->find(recipeId);
-  dbManager* db = store();
-  if (!r || !db) return;
+  if (!r) return;
+  dbManager& db = store();
   // The stored cash, not only the dialog's copy: nothing credited meanwhile is overwritten.
-  const long long stored = db->getTotalCash();
+  const long long stored = db.getTotalCash();
   if (stored < r->unlockPrice) {
     cash_ = stored;
     cancelBuy();
     buyTapped(recipeId);  // shows "LOW CASH" in its place
     return;
   }
-  db->addFood(recipeId);
-  db->saveTotalCash(stored - r->unlockPrice);
+  db.addFood(recipeId);
+  db.saveTotalCash(stored - r->unlockPrice);
   cash_ = stored - r->unlockPrice;
   desk_->setSushiUnlock(recipeId);
   pending_.clear();

@@ -41,7 +41,7 @@ class recipe : public dialogOverlay {
   void willClose() override;
   platform::GroupPtr buildCard(const RecipeRecord& r);
   void placeCard(const RecipeRecord& r, const platform::GroupPtr& page, double x, double y);
-  dbManager* store() const;
+  dbManager& store() const;
 
   recipeDeskPtr desk_;
   std::map<std::string, platform::GroupPtr> cards_;

@@ -45,7 +45,7 @@ void socialMultiplierOverlay::create(const platform::ValueMap&) {
   cy_ = sc.contentHeight / 2;
   const auto& v = view();
   social_->view = v;
-  if (auto db = scenes().state().object<dbManager>("dbManager")) earning_ = db->getTotalEarning();
+  earning_ = dbManager::shared()->getTotalEarning();
 
   addDimmer();
   addPanel("shareFrame", "media/wheel/share_frame.png");
@@ -143,7 +143,7 @@ void socialMultiplierOverlay::postResult(const socialhelper::PostResult& result)
 void socialMultiplierOverlay::willClose() {
   autoClose_.cancel();
   socialhelper::removePostBox(social_);
-  scenes().state().set("bonusMultiplier", 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
+  scenes().state().set(kBonusMultiplier, 1 + (twitterShared ? 1 : 0) + (facebookShared ? 1 : 0));
 }
 
 void socialMultiplierOverlay::destroy() {

@@ -18,6 +18,8 @@ class socialMultiplierOverlay : public dialogOverlay {
  public:
   // A button taken less than this long ago ignores a tap.
   static constexpr uint64_t kBusyMs = 2000;
+  // The dialog's answer in the shared state: the wheel's bonus factor, 1 to 3.
+  static constexpr const char* kBonusMultiplier = "bonusMultiplier";
 
   socialMultiplierOverlay();
   ~socialMultiplierOverlay() override;

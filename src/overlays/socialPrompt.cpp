@@ -65,5 +65,5 @@ void socialPrompt::answer() {
   // The page may not open; the prompt counts as answered all the same.
   platform::native::openURL(link_());
   close();
-  if (auto store = platform::sceneManager().state().object<dbManager>("dbManager")) answered_(*store);
+  answered_(*dbManager::shared());
 }

@@ -107,7 +107,7 @@ void tagFriends::create(const platform::ValueMap& params) {
   frame->x = W / 4 + 10;
   frame->y = H / 2 - 30;
 
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb && fb->isLogin()) {
     // 5. A tick box for every seated friend, in the order of the seats.
     auto seats = params.object<std::vector<SeatPtr>>("seats");
@@ -149,7 +149,7 @@ void tagFriends::create(const platform::ValueMap& params) {
         p, W / 2 + 30 + 161.0 / 2, 70,
         [] {
           audiohelper::playButtonSound();
-          auto util = scenes().state().object<facebookUtil>("fbUtil");
+          auto util = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
           if (!util) {
             platform::logMessage(platform::LogCategory::App,
                                  "tagFriends: no social-network object in the shared state");
@@ -181,9 +181,9 @@ void tagFriends::create(const platform::ValueMap& params) {
       [this] { onCancelTap(); }, v);
 }
 
-void tagFriends::enter(const platform::ValueMap&) { scenes().state().set("isTagFriend", true); }
+void tagFriends::enter(const platform::ValueMap&) { scenes().state().set(kIsTagFriend, true); }
 
-void tagFriends::exit() { scenes().state().clear("isTagFriend"); }
+void tagFriends::exit() { scenes().state().clear(kIsTagFriend); }
 
 void tagFriends::destroy() {
   dialogOverlay::destroy();
@@ -214,7 +214,7 @@ void tagFriends::tagAndPost() {
   const std::string tags = tagList();
   if (uploading_) uploading_->removeSelf();
   uploading_ = commonFunctions::showToast(i18n("uploading"), false);
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb) {
     // Only this showing of the dialog: a later answer closes nothing else.
     auto uploaded = guarded([this] {

@@ -24,6 +24,8 @@ struct Seat;
 class tagFriends : public dialogOverlay {
  public:
   static constexpr const char* kName = "overlays.tagFriends";
+  // Set in the shared state while the dialog is shown: the day's back key closes it then.
+  static constexpr const char* kIsTagFriend = "isTagFriend";
   // A friend to tag: the record and where the tag goes (content units).
   struct TagFriend {
     FriendRow row;

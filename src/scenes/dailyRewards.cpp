@@ -8,14 +8,14 @@
 #include "core/i18n.h"
 #include "dataMapper.h"
 #include "dbManager.h"
-#include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
-#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/render/Pictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
+#include "shopRules.h"
+#include "startup.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
       commonFunctions::setInUseIngredient(topping->itemId, true, store);
       for (const auto& o : store.getInUseIngredients())
         if (o.itemId == topping->itemId) topping->inUse = true;
-      pizzaUnlock::unlockPizzas(store);
+      shopRules::unlockPizzas(store);
     } else {
       payCash(300 * m, 114, 75);
     }
@@ -119,12 +119,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
 }
 
 void dailyRewards::create(const platform::ValueMap&) {
-  auto store = scenes().state().object<dbManager>("dbManager");
-  if (!store) {
-    platform::logMessage(platform::LogCategory::App, "dailyRewards: no store in the shared state");
-    scenes().gotoScene("mainMenu", "fade", 300);
-    return;
-  }
+  auto store = dbManager::shared();
   const commonFunctions::DateTimeRecord now = today();
   const long long todayN = dayNumber(now.year, now.month, now.day);
 
@@ -145,7 +140,7 @@ void dailyRewards::create(const platform::ValueMap&) {
     }
   } else {
     commonFunctions::DateTimeRecord first = now;
-    if (auto dt = scenes().state().object<commonFunctions::DateTimeRecord>("currentDt")) first = *dt;
+    if (auto dt = scenes().state().object<commonFunctions::DateTimeRecord>(startup::kCurrentDt)) first = *dt;
     store->setLastRun({first.year, first.month, first.day});
   }
   store->setRewardDay(r);

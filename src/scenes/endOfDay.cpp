@@ -22,6 +22,7 @@
 #include "platform/time/Easing.h"
 #include "platform/time/Transition.h"
 #include "platform/util/NumberFormat.h"
+#include "startup.h"
 #include "vendors/device.h"
 
 namespace {
@@ -58,7 +59,7 @@ endOfDay::endOfDay() = default;
 
 endOfDay::~endOfDay() = default;
 
-dbManager& endOfDay::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& endOfDay::db() const { return *dbManager::shared(); }
 
 bool endOfDay::logsFinishedDay(long long d) {
   if (d < 50) return true;
@@ -68,7 +69,7 @@ bool endOfDay::logsFinishedDay(long long d) {
 }
 
 void endOfDay::create(const platform::ValueMap& params) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
+  if (!dbManager::shared()) {
     platform::logMessage(platform::LogCategory::App, "endOfDay: no store in the shared state");
     return;
   }
@@ -87,8 +88,8 @@ void endOfDay::create(const platform::ValueMap& params) {
 
   // 3. The lifetime earning goes to the leaderboard, met day or not.
   const long long lifetime = store.getTotalEarning();
-  if (scenes().state().has("gameNetwork")) {
-    auto network = scenes().state().object<platform::GameNetwork>("gameNetwork");
+  if (scenes().state().has(startup::kGameNetwork)) {
+    auto network = scenes().state().object<platform::GameNetwork>(startup::kGameNetwork);
     (network ? *network : platform::gameNetwork()).setHighScore(kLeaderboard, lifetime);
   }
 
@@ -390,7 +391,7 @@ std::string endOfDay::earningMessage() const {
 
 socialhelper::PostCallback endOfDay::postReward() const {
   // The store outlives the scene: a post answered after the player moved on still pays.
-  std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
+  std::weak_ptr<dbManager> store = dbManager::shared();
   return [store](const socialhelper::PostResult& r) {
     if (onPostResult) onPostResult(r);
     if (r.isError) return;

@@ -15,7 +15,6 @@
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "helpers/couponhelper.h"
-#include "helpers/pizzaUnlock.h"
 #include "helpers/purchaseHelper.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
@@ -25,6 +24,8 @@
 #include "platform/system/Screen.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
+#include "shopRules.h"
 #include "vendors/slider.h"
 
 namespace {
@@ -61,20 +62,10 @@ enhance::enhance() = default;
 enhance::~enhance() = default;
 
 dbManager& enhance::db() const {
-  return *scenes().state().object<dbManager>("dbManager");
-}
-
-int enhance::toppingLimit() {
-  if (isHD) return 16;
-  if (config::settings().device.tall) return 12;
-  return 9;
+  return *dbManager::shared();
 }
 
 void enhance::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
-    platform::logMessage(platform::LogCategory::App, "enhance: no store in the shared state");
-    return;
-  }
   built_ = true;
   social_->view = view();
   returnScene = scenes().getPrevious();
@@ -100,6 +91,7 @@ void enhance::create(const platform::ValueMap&) {
   o.buttons = datatables::itemtypes();
   o.width = isHD ? 115 : tall ? 100 : 94;
   o.db = &db();
+  o.ownedItems = db().getAllItems();
   o.onPress = [this](const std::string& id) { openTab(id); };
   tabs_ = scrollTab::create(o);
   tabs_->view->x = isHD ? 4 : W / 2 - (tall ? 245 : 240);
@@ -230,7 +222,7 @@ void enhance::buyPack(const ICardPtr& card) {
   const std::string* id = card && card->item ? card->item->productId(osName) : nullptr;
   const std::string productId = id ? *id : "";
   auto buy = [productId] {
-    scenes().state().clear("inAppPurchase");
+    scenes().state().clear(shopRules::kInAppPurchase);
     if (!productId.empty()) purchaseHelper::purchase(productId);
   };
   if (config::keys().platform == "Android") {
@@ -260,7 +252,7 @@ void enhance::openTab(const std::string& id) {
     setTitle(i18n("freecoins"), true);
     // A post may be answered after the player has left the shop: the store, which outlives the
     // scene, pays it then; only the cash text and the till need the shop.
-    std::weak_ptr<dbManager> store = scenes().state().object<dbManager>("dbManager");
+    std::weak_ptr<dbManager> store = dbManager::shared();
     auto shown = guarded([this](const socialhelper::PostResult& r) {
       postResult(r);
       return true;
@@ -376,7 +368,7 @@ void enhance::enter(const platform::ValueMap& params) {
 }
 
 void enhance::goBack() {
-  if (returnScene == "game") scenes().state().set("resumeGame", true);
+  if (returnScene == "game") scenes().state().set(game::kResumeGame, true);
   audiohelper::playButtonSound();
   scenes().gotoScene(returnScene.empty() ? "mainMenu" : returnScene, "slideRight", 300);
 }
@@ -409,10 +401,7 @@ void enhance::destroy() {
 
 void enhance::cardTapped(const ICardPtr& card) {
   if (!card || !card->item) return;
-  const auto& item = *card->item;
-  const bool isEnoughCash =
-      item.type == "coin" || item.type == "hint" ||
-      (item.unlockPrice > 0 && static_cast<double>(db().getTotalCash()) >= item.unlockPrice);
+  const bool isEnoughCash = shopRules::isEnoughCash(*card->item, db());
   platform::OverlayOptions o;
   o.effect = "zoomOutIn";
   o.time = 200;
@@ -422,75 +411,37 @@ void enhance::cardTapped(const ICardPtr& card) {
   scenes().showOverlay(kDialog, std::move(o));
 }
 
-void enhance::exclusiveChoice(const ICardPtr& card) {
-  auto& store = db();
-  for (const auto& c : iCards) c->setInUse(false, store);
-  card->setInUse(true, store);
-}
-
-void enhance::toppingToggle(const ICardPtr& card, bool silent) {
-  auto& store = db();
-  int inUse = 0;
-  for (const auto& c : iCards) inUse += c->item->inUse ? 1 : 0;
-  if (card->item->inUse) {
-    card->setInUse(false, store);
-    return;
-  }
-  const int limit = toppingLimit();
-  if (inUse < limit) {
-    card->setInUse(true, store);
-    return;
-  }
-  card->setState("notUse");
-  if (!silent) {
-    std::string text = i18n("removeingredient");
-    if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, std::to_string(limit));
-    commonFunctions::showToast(text, true);
-  }
-}
-
-void enhance::afterPurchase(const ICardPtr& card) {
-  const std::string& type = card->item->type;
-  if (type == "ingredient") {
-    toppingToggle(card, true);
-    pizzaUnlock::unlockPizzas(db());
-  } else if (type == "operationtime") {
-    card->setInUse(true, db());
-  } else {
-    exclusiveChoice(card);
-  }
-}
-
 void enhance::overlayEnded(const std::string& overlayName) {
   if (!built_) return;
   if (overlayName == kDialog) {
-    auto& state = scenes().state();
-    if (auto card = state.object<ICard>("successPurchase")) {
-      state.clear("successPurchase");
-      afterPurchase(card);
-      if (tabs_) tabs_->refresh();
-      platform::PlayOptions o;
-      o.channel = SOUND_CHANNEL;
-      platform::Audio::play(cashSound_, o);
-    } else if (auto pack = state.object<ICard>("inAppPurchase")) {
-      // Cleared when the purchase is asked for (on Android after the reminder).
-      buyPack(pack);
-    } else if (state.has("getCoin")) {
-      const std::string which = state.text("getCoin");
-      state.clear("getCoin");
-      if (which == "freeCoin")
-        openTab("free");
-      else if (which == "buyCoin")
-        goToStore("coin", "slideRight");
-    } else if (auto chosen = state.object<ICard>("choosenIngredient")) {
-      state.clear("choosenIngredient");
-      toppingToggle(chosen, false);
-    } else if (auto item = state.object<ICard>("choosenItem")) {
-      state.clear("choosenItem");
-      if (item->item->type == "operationtime")
-        item->setInUse(!item->item->inUse, db());
-      else
-        exclusiveChoice(item);
+    using Kind = shopRules::DialogAnswer::Kind;
+    const shopRules::DialogAnswer answer = shopRules::takeAnswer(scenes().state());
+    switch (answer.kind) {
+      case Kind::Purchased: {
+        shopRules::afterPurchase(iCards, answer.card, db());
+        if (tabs_) tabs_->refresh(db().getAllItems());
+        platform::PlayOptions o;
+        o.channel = SOUND_CHANNEL;
+        platform::Audio::play(cashSound_, o);
+        break;
+      }
+      case Kind::Pack:
+        buyPack(answer.card);
+        break;
+      case Kind::GetCoin:
+        if (answer.coin == shopRules::kFreeCoin)
+          openTab("free");
+        else if (answer.coin == shopRules::kBuyCoin)
+          goToStore("coin", "slideRight");
+        break;
+      case Kind::ChosenTopping:
+        shopRules::toppingToggle(iCards, answer.card, db(), false);
+        break;
+      case Kind::ChosenItem:
+        shopRules::chooseItem(iCards, answer.card, db());
+        break;
+      case Kind::None:
+        break;
     }
   }
   refreshCash();

@@ -12,8 +12,9 @@
 // A panel at the top left (phones outside the Japanese edition, tablets in every edition) leads to
 // the real-money store: buy cash (not in the Kindle edition), express deliveries, hints.
 //
-// In-use rules when the dialog ends: toppings toggle, up to toppingLimit() in use; opening hours
-// toggle without a limit; every other category keeps exactly the chosen item in use.
+// What the dialog's answer does to the items in use is the shop's rules (shopRules.h): toppings
+// toggle, up to a limit in use; opening hours toggle without a limit; every other category keeps
+// exactly the chosen item in use.
 //
 // Display names: "shopBackground", "pageLayer", "frame", "roof", "titleText", "titleBorder",
 // "bank", "cashText", "returnButton", "arrowLeft", "arrowRight", "categoryList" with "tab.<id>",
@@ -54,9 +55,6 @@ class enhance : public platform::Scene {
   // The Return button and the back key.
   void goBack();
 
-  // How many toppings may be in use at once on this device.
-  static int toppingLimit();
-
   std::vector<ICardPtr> iCards;  // the cards of the tab on show, in page order
   std::string returnScene;
   std::string currentTab;
@@ -71,9 +69,6 @@ class enhance : public platform::Scene {
   dbManager& db() const;
   void replacePages(const std::vector<CatalogRow>& rows, const platform::GroupPtr& board = nullptr);
   void refreshCash();
-  void exclusiveChoice(const ICardPtr& card);
-  void toppingToggle(const ICardPtr& card, bool silent);
-  void afterPurchase(const ICardPtr& card);
   void setTitle(const std::string& text, bool centred);
   void buildPanel();
   // To the real-money store on that pack family.

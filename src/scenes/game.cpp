@@ -20,6 +20,7 @@
 #include "helpers/adHelper.h"
 #include "helpers/audiohelper.h"
 #include "notifications.h"
+#include "overlays/notificationOverlay.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,7 @@
 #include "platform/util/Random.h"
 #include "scenes/gameRules.h"
 #include "scenes/gameView.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -74,18 +76,11 @@ game::~game() {
   backKeyOff();
 }
 
-dbManager& game::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& game::db() const { return *dbManager::shared(); }
 
 // --- scene events ---
 
 void game::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
-    // Start-up puts the store into the shared state; without it there is no day to build.
-    platform::logMessage(platform::LogCategory::App,
-                         "game: no store in the shared state; the day is not built");
-    isDayOver = true;
-    return;
-  }
   setUp();
 }
 
@@ -105,7 +100,7 @@ void game::setUp() {
   // The manager is the run's one object: whatever the last day left paused (or running), this day
   // starts with it running and with nothing of that day's left in it.
   tm->cancelAll();
-  state.set("tm", tm);
+  state.set(kTimerManagerKey, tm);
   tutorial = std::make_shared<commonFunctions::TutorialHost>();
   tutorial->view = v;
   tutorial->pauseGame = guarded([this] { pauseGame(false); });
@@ -204,7 +199,7 @@ void game::makeDesk() {
 }
 
 void game::callCustomers() {
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   iFriends =
       std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
                                  guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
@@ -222,7 +217,7 @@ void game::startDay() {
 void game::enter(const platform::ValueMap&) {
   if (!iPizzaDesk) return;  // not built
   if (audio_.bgm.isLoaded()) playOn(audio_.bgm, BGM_CHANNEL, -1);
-  if (scenes().state().has("resumeGame")) comingBack();
+  if (scenes().state().has(kResumeGame)) comingBack();
   backKeyOn();
 }
 
@@ -254,7 +249,7 @@ void game::backKeyOn() {
     if (e.keyName != "back") return false;
     if (e.phase == "down") {
       auto* tag = dynamic_cast<tagFriends*>(scenes().getScene(tagFriends::kName));
-      if (scenes().state().isSet("isTagFriend") && tag)
+      if (scenes().state().isSet(tagFriends::kIsTagFriend) && tag)
         tag->onCancelTap();
       else if (!isDayOver)
         pauseGame(true);
@@ -339,30 +334,30 @@ void game::overlayEnded(const std::string& overlayName) {
   }
   if (overlayName == "overlays.notificationOverlay") {
     auto& state = scenes().state();
-    if (!state.has("followedBy")) {
+    if (!state.has(notificationOverlay::kFollowedBy)) {
       resumeWhenUncovered();
       return;
     }
-    const int next = static_cast<int>(state.number("followedBy", -1));
-    state.clear("followedBy");
+    const int next = static_cast<int>(state.number(notificationOverlay::kFollowedBy, -1));
+    state.clear(notificationOverlay::kFollowedBy);
     performWithDelay(10, [this, next] { showNotification(next); });
     return;
   }
   if (overlayName != "gamePause") return;
   auto& state = scenes().state();
   scenes().purgeScene("recipeBook");
-  if (state.isSet("endGame")) {
+  if (state.isSet(kEndGame)) {
     quit();
-  } else if (state.isSet("resumeGame")) {
-    state.clear("resumeGame");
+  } else if (state.isSet(kResumeGame)) {
+    state.clear(kResumeGame);
     resumeWhenUncovered();
-  } else if (state.isSet("getCoin")) {
-    const std::string which = state.text("getCoin");
-    state.clear("getCoin");
+  } else if (state.isSet(shopRules::kGetCoin)) {
+    const std::string which = state.text(shopRules::kGetCoin);
+    state.clear(shopRules::kGetCoin);
     platform::timer::performWithDelay(10, [which] {
-      if (which == "buyCoin") {
+      if (which == shopRules::kBuyCoin) {
         scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "coin"}});
-      } else if (which == "freeCoin") {
+      } else if (which == shopRules::kFreeCoin) {
         scenes().gotoScene("enhance", "fromRight", 300, {{"item", "free"}});
       }
     });
@@ -381,7 +376,7 @@ void game::comingBack() {
   if (iPizzaDesk) iPizzaDesk->refresh();
   if (iBank) iBank->refresh();
   dayView::drawBackground(bgLayer, store);
-  scenes().state().clear("resumeGame");
+  scenes().state().clear(kResumeGame);
   eatingTablePicture = dayView::drawEatingTable(eatingTable, eatingTablePicture, store);
   for (auto& f : friends) {
     if (f->plateSet && f->plateSet->parent() == eatingTable) f->plateSet->toFront();
@@ -526,7 +521,7 @@ void game::quit() {
   tm->cancelAllTimers();
   tm->cancelAll();
   platform::Audio::fadeOut(BGM_CHANNEL, 500);
-  scenes().state().clear("endGame");
+  scenes().state().clear(kEndGame);
   scenes().gotoScene("mainMenu", "fade", 400);
 }
 

@@ -49,6 +49,14 @@ struct Seat;
 
 class game : public platform::Scene {
  public:
+  // The day's entries in the shared state: what it finds when the pause overlay ends (the shop,
+  // the real-money store and the recipe book also set kResumeGame when they go back to the day;
+  // the pause overlay's cash buttons answer with shopRules::kGetCoin), and the timer manager the
+  // day puts there for its desk and customers.
+  static constexpr const char* kResumeGame = "resumeGame";
+  static constexpr const char* kEndGame = "endGame";
+  static constexpr const char* kTimerManagerKey = "tm";
+
   game();
   ~game() override;
 

@@ -21,7 +21,7 @@ platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
 gameOptions::~gameOptions() = default;
 
-std::shared_ptr<dbManager> gameOptions::store() const { return scenes().state().object<dbManager>("dbManager"); }
+dbManager& gameOptions::store() const { return *dbManager::shared(); }
 
 std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
   buttonhelper::Plate p{.id = id,
@@ -35,7 +35,6 @@ std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, doub
 }
 
 void gameOptions::create(const platform::ValueMap&) {
-  if (!store()) platform::logMessage(platform::LogCategory::App, "gameOptions: no store in the shared state");
   const auto& sc = platform::screen();
   const double H = sc.contentHeight;
   const auto& v = view();
@@ -49,9 +48,8 @@ void gameOptions::create(const platform::ValueMap&) {
 }
 
 void gameOptions::refreshLabels() {
-  auto s = store();
-  const bool sound = s && s->isSoundOn();
-  const bool music = s && s->isMusicOn();
+  const bool sound = store().isSoundOn();
+  const bool music = store().isMusicOn();
   if (soundBtn_) soundBtn_->setLabel(i18n(sound ? "soundon" : "soundoff"));
   if (musicBtn_) musicBtn_->setLabel(i18n(music ? "musicon" : "musicoff"));
 }
@@ -71,16 +69,12 @@ void gameOptions::destroy() {
 }
 
 void gameOptions::toggleSound() {
-  auto s = store();
-  if (!s) return;
-  audiohelper::toggleSound(*s);
+  audiohelper::toggleSound(store());
   refreshLabels();
 }
 
 void gameOptions::toggleMusic() {
-  auto s = store();
-  if (!s) return;
-  audiohelper::toggleMusic(*s);
+  audiohelper::toggleMusic(store());
   refreshLabels();
 }
 

@@ -22,7 +22,7 @@ class gameOptions : public platform::Scene {
 
  private:
   std::shared_ptr<platform::Button> switchButton(const char* id, double y, void (gameOptions::*action)());
-  std::shared_ptr<dbManager> store() const;
+  dbManager& store() const;
   void refreshLabels();
   void toggleSound();
   void toggleMusic();

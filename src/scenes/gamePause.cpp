@@ -17,6 +17,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ gamePause::gamePause()
 
 gamePause::~gamePause() = default;
 
-dbManager* gamePause::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& gamePause::db() const { return *dbManager::shared(); }
 
 void gamePause::create(const platform::ValueMap&) {
   addDimmer();
@@ -52,12 +54,8 @@ void gamePause::create(const platform::ValueMap&) {
 
 void gamePause::buildSwitches() {
   const auto& sc = platform::screen();
-  auto* store = db();
-  if (!store)
-    platform::logMessage(platform::LogCategory::App,
-                         "gamePause: no store in the shared state; the switches show off");
-  const bool soundOn = store && store->isSoundOn();
-  const bool musicOn = store && store->isMusicOn();
+  const bool soundOn = db().isSoundOn();
+  const bool musicOn = db().isMusicOn();
   const double x = sc.screenOriginX + kSwitchMargin + kSwitchSize / 2;
   const double top = sc.screenOriginY + kSwitchMargin + kSwitchSize / 2;
   const double step = kSwitchSize + kSwitchGap;
@@ -128,10 +126,10 @@ void gamePause::buildBoard() {
     view()->insert(b);
   };
   if (!isKindle) {
-    pair("coinsPicture", "media/store/ui/coins.png", "buyCoin", i18n("buycoin"), cx - 110);
-    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx + 20);
+    pair("coinsPicture", "media/store/ui/coins.png", shopRules::kBuyCoin, i18n("buycoin"), cx - 110);
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", shopRules::kFreeCoin, i18n("getfree"), cx + 20);
   } else {
-    pair("freeCoinsPicture", "media/store/ui/coins_free.png", "freeCoin", i18n("getfree"), cx - 30);
+    pair("freeCoinsPicture", "media/store/ui/coins_free.png", shopRules::kFreeCoin, i18n("getfree"), cx - 30);
   }
 }
 
@@ -152,17 +150,15 @@ void gamePause::destroy() {
 }
 
 void gamePause::toggleSound() {
-  auto* store = db();
-  if (!store || !sound_) return;
-  audiohelper::toggleSound(*store);
-  sound_->setPath(soundPicture(store->isSoundOn()));
+  if (!sound_) return;
+  audiohelper::toggleSound(db());
+  sound_->setPath(soundPicture(db().isSoundOn()));
 }
 
 void gamePause::toggleMusic() {
-  auto* store = db();
-  if (!store || !music_) return;
-  audiohelper::toggleMusic(*store);
-  music_->setPath(musicPicture(store->isMusicOn()));
+  if (!music_) return;
+  audiohelper::toggleMusic(db());
+  music_->setPath(musicPicture(db().isMusicOn()));
 }
 
 void gamePause::openRecipeBook() {
@@ -172,13 +168,13 @@ void gamePause::openRecipeBook() {
 }
 
 void gamePause::resume() {
-  answer("resumeGame", true, {.effect = "slideUp", .ms = 300});
+  answer(game::kResumeGame, true, {.effect = "slideUp", .ms = 300});
 }
 
 void gamePause::home() {
-  answer("endGame", true);
+  answer(game::kEndGame, true);
 }
 
 void gamePause::getCoin(const std::string& which) {
-  answer("getCoin", which);
+  answer(shopRules::kGetCoin, which);
 }

@@ -39,7 +39,7 @@ class gamePause : public dialogOverlay {
   static constexpr double kSwitchSize = 44;
 
  private:
-  dbManager* db() const;
+  dbManager& db() const;
   void buildSwitches();
   void buildBoard();
   void toggleSound();

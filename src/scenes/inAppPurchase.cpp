@@ -9,13 +9,13 @@
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "helpers/purchaseHelper.h"
-#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/system/Screen.h"
 #include "platform/util/NumberFormat.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ inAppPurchase::inAppPurchase() = default;
 
 inAppPurchase::~inAppPurchase() = default;
 
-dbManager* inAppPurchase::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& inAppPurchase::db() const { return *dbManager::shared(); }
 
 int inAppPurchase::discount(const std::string& type, const std::string& itemId, int position, double price,
                             long long value) {
@@ -117,23 +117,18 @@ void inAppPurchase::create(const platform::ValueMap&) {
 }
 
 void inAppPurchase::enter(const platform::ValueMap& params) {
-  if (dbManager* store = db()) {
-    // The store's answer may come after the scene has gone: the thanks still show.
-    auto refresh = guarded([this] {
-      if (view()) refreshCounters();
-    });
-    auto thanks = [refresh](const std::string&, long long) mutable {
-      commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
-      refresh();
-    };
-    purchaseHelper::initStore({{datatables::byType("coin")->list, thanks},
-                               {datatables::byType("hint")->list, thanks},
-                               {datatables::byType("express")->list, thanks}},
-                              *store);
-  } else {
-    platform::logMessage(platform::LogCategory::App,
-                         "inAppPurchase: no store in the shared state; nothing can be bought");
-  }
+  // The store's answer may come after the scene has gone: the thanks still show.
+  auto refresh = guarded([this] {
+    if (view()) refreshCounters();
+  });
+  auto thanks = [refresh](const std::string&, long long) mutable {
+    commonFunctions::showToast(commonFunctions::i18n("thankyou"), true);
+    refresh();
+  };
+  purchaseHelper::initStore({{datatables::byType("coin")->list, thanks},
+                             {datatables::byType("hint")->list, thanks},
+                             {datatables::byType("express")->list, thanks}},
+                            db());
   showFamily(params.text("type"));
   refreshCounters();
 
@@ -152,15 +147,14 @@ void inAppPurchase::destroy() {
 }
 
 void inAppPurchase::refreshCounters() {
-  dbManager* store = db();
-  if (!store) return;
+  auto& store = db();
   auto set = [](const platform::GroupPtr& g, const std::string& name, const std::string& text) {
     if (!g) return;
     if (auto t = std::dynamic_pointer_cast<platform::Text>(g->find(name))) t->setText(text);
   };
-  set(cashCounter_, "cashCounterText", platform::numbers::withSeparators(static_cast<int64_t>(store->getTotalCash())));
-  set(hintCounter_, "hintCounterText", std::to_string(store->getNumberOfHints()));
-  set(expressCounter_, "expressCounterText", std::to_string(store->getNumberOfExpress()));
+  set(cashCounter_, "cashCounterText", platform::numbers::withSeparators(static_cast<int64_t>(store.getTotalCash())));
+  set(hintCounter_, "hintCounterText", std::to_string(store.getNumberOfHints()));
+  set(expressCounter_, "expressCounterText", std::to_string(store.getNumberOfExpress()));
 }
 
 void inAppPurchase::showFamily(const std::string& type) {
@@ -246,6 +240,6 @@ void inAppPurchase::showFamily(const std::string& type) {
 
 void inAppPurchase::goBack() {
   const std::string previous = scenes().getPrevious();
-  if (previous == "game") scenes().state().set("resumeGame", true);
+  if (previous == "game") scenes().state().set(game::kResumeGame, true);
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

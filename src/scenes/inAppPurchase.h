@@ -49,7 +49,7 @@ class inAppPurchase : public platform::Scene {
   std::shared_ptr<platform::ScrollView> packRow;
 
  private:
-  dbManager* db() const;
+  dbManager& db() const;
   platform::GroupPtr counter(const std::string& name, const std::string& icon, double x);
 
   platform::GroupPtr cashCounter_, hintCounter_, expressCounter_;

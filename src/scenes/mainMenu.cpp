@@ -16,6 +16,8 @@
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "helpers/socialhelper.h"
+#include "overlays/confirmLogoutOverlay.h"
+#include "overlays/confirmResetOverlay.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
@@ -27,6 +29,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/Timer.h"
 #include "platform/time/Transition.h"
+#include "startup.h"
 #include "vendors/device.h"
 #include "vendors/parse.h"
 
@@ -68,8 +71,7 @@ void listenForResume() {
     if (e.type != "applicationResume") return;
     auto* menu = dynamic_cast<mainMenu*>(scenes().getScene("mainMenu"));
     if (!menu || !menu->socialReward) return;
-    auto store = scenes().state().object<dbManager>("dbManager");
-    if (store) socialhelper::rewardFbLike(*store);
+    socialhelper::rewardFbLike(*dbManager::shared());
     menu->socialReward = false;
   });
 }
@@ -79,7 +81,7 @@ void listenForResume() {
 mainMenu::mainMenu() { listenForResume(); }
 mainMenu::~mainMenu() = default;
 
-dbManager& mainMenu::db() const { return *scenes().state().object<dbManager>("dbManager"); }
+dbManager& mainMenu::db() const { return *dbManager::shared(); }
 
 bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
   if (!tabletLayout) return store.isGameStarted();
@@ -127,7 +129,7 @@ void mainMenu::setContinue(bool enabled) {
 }
 
 void mainMenu::create(const platform::ValueMap&) {
-  if (!scenes().state().object<dbManager>("dbManager")) {
+  if (!dbManager::shared()) {
     platform::logMessage(platform::LogCategory::App, "mainMenu: no store in the shared state");
     return;
   }
@@ -137,7 +139,7 @@ void mainMenu::create(const platform::ValueMap&) {
   socialReward = false;
 
   adHelper::AdSetup setup;
-  setup.dbManager = scenes().state().object<dbManager>("dbManager");
+  setup.dbManager = dbManager::shared();
   setup.sceneManager = &scenes();
   setup.mainMenuName = "mainMenu";
   adHelper::init(setup);
@@ -364,13 +366,13 @@ void mainMenu::buildTablet(const platform::GroupPtr& v) {
 void mainMenu::buildSideButtons(const platform::GroupPtr&, double step) {
   sideButton("fbPageButton", "media/dayEnd/fb.png", 90, &mainMenu::socialPage);
   sideButton("twitterFollowButton", "media/dayEnd/tweet.png", 90 + step, &mainMenu::followPage);
-  if (scenes().state().has("gameNetwork"))
+  if (scenes().state().has(startup::kGameNetwork))
     sideButton("leaderboardButton", "media/main_menu/gamecenter.png", 90 + 2 * step, &mainMenu::leaderboards);
 }
 
 void mainMenu::buildSocialButton(const platform::GroupPtr&) {
   const platform::Vec2 at{platform::screen().contentWidth / 2 + kSocialX, kSocialY};
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
   if (fb && fb->isLogin()) showLogoutButton(at);
   else showLoginButton(at);
 }
@@ -458,14 +460,14 @@ void mainMenu::overlayBegan(const std::string&) { adHelper::hideMediumAds(); }
 void mainMenu::overlayEnded(const std::string& overlayName) {
   auto& state = scenes().state();
   if (overlayName == "overlays.confirmResetOverlay") {
-    if (!state.isSet("reset")) return;
+    if (!state.isSet(confirmResetOverlay::kReset)) return;
     setContinue(false);
-    state.clear("reset");
+    state.clear(confirmResetOverlay::kReset);
     continueGame();
   } else if (overlayName == "overlays.confirmLogoutOverlay") {
-    if (state.isSet("logout")) {
+    if (state.isSet(confirmLogoutOverlay::kLogout)) {
       showLoginButton();
-      state.clear("logout");
+      state.clear(confirmLogoutOverlay::kLogout);
     }
     adHelper::showMediumAds();
   } else if (overlayName == kLikePrompt || overlayName == kFollowPrompt) {
@@ -508,10 +510,10 @@ void mainMenu::tutorials() {
 void mainMenu::leaderboards() {
   audiohelper::playButtonSound();
   auto& state = scenes().state();
-  if (!state.isSet("isGCLogin"))
+  if (!state.isSet(startup::kIsGCLogin))
     platform::showAlert("Login Game Center", "Please login game center from outside the game", {"OK"});
-  if (state.has("gameNetwork")) {
-    auto network = state.object<platform::GameNetwork>("gameNetwork");
+  if (state.has(startup::kGameNetwork)) {
+    auto network = state.object<platform::GameNetwork>(startup::kGameNetwork);
     (network ? *network : platform::gameNetwork()).showLeaderboards("AllTime");
   }
 }
@@ -526,9 +528,9 @@ void mainMenu::settings() {
 
 void mainMenu::signIn() {
   audiohelper::playButtonSound();
-  auto fb = scenes().state().object<facebookUtil>("fbUtil");
-  auto store = scenes().state().object<dbManager>("dbManager");
-  if (!fb || !store) return;
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
+  auto store = dbManager::shared();
+  if (!fb) return;
   std::weak_ptr<facebookUtil> weakFb = fb;
   fb->fetchOwnInfo([weakFb, store] {
     auto fbNow = weakFb.lock();

@@ -9,11 +9,11 @@
 #include "helpers/audiohelper.h"
 #include "helpers/buttonhelper.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/widgets/Button.h"
+#include "scenes/game.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ double recipeBook::detailX() {
   return 0.38 * platform::screen().contentWidth - (kFirstCellX - kCellPicture / 2);
 }
 
-dbManager* recipeBook::db() const { return scenes().state().object<dbManager>("dbManager").get(); }
+dbManager& recipeBook::db() const { return *dbManager::shared(); }
 
 void recipeBook::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
@@ -102,14 +102,8 @@ void recipeBook::create(const platform::ValueMap&) {
 }
 
 void recipeBook::buildList(double listWidth) {
-  auto* store = db();
-  if (!store) {
-    platform::logMessage(platform::LogCategory::App,
-                         "recipeBook: no store in the shared state; the list is empty");
-    return;
-  }
   const auto& sc = platform::screen();
-  const dataMapper::Rows rows = dataMapper::getAllPizzas(*store);
+  const dataMapper::Rows rows = dataMapper::getAllPizzas(db());
   platform::ScrollViewOptions so;
   so.width = listWidth + 10;
   so.height = sc.contentHeight - 45;
@@ -165,10 +159,8 @@ void recipeBook::buildList(double listWidth) {
 }
 
 void recipeBook::showPizza(int position) {
-  auto* store = db();
-  if (!store) return;
   // The rows again: the ownership of this moment.
-  const dataMapper::Rows rows = dataMapper::getAllPizzas(*store);
+  const dataMapper::Rows rows = dataMapper::getAllPizzas(db());
   if (position < 1 || position > static_cast<int>(rows.size())) return;
 
   if (pizzaGroup) pizzaGroup->removeSelf();
@@ -218,8 +210,8 @@ void recipeBook::showPizza(int position) {
 
   // The marks. The first call brings every owned topping's flags up to date, so that a way into
   // the book that read no topping rows before still shows what is owned.
-  dataMapper::getAllIngredients(*store);
-  const dataMapper::Rows toppings = dataMapper::getItemsByType(*store, "ingredient", true);
+  dataMapper::getAllIngredients(db());
+  const dataMapper::Rows toppings = dataMapper::getItemsByType(db(), "ingredient", true);
   for (auto& c : ingredients) {
     if (c.isCheese) continue;
     c.picture->alpha = 0.5;
@@ -255,7 +247,7 @@ void recipeBook::destroy() {
 
 void recipeBook::goBack() {
   const std::string previous = scenes().getPrevious();
-  if (previous == "game") scenes().state().set("resumeGame", true);
+  if (previous == "game") scenes().state().set(game::kResumeGame, true);
   audiohelper::playButtonSound();
   if (!previous.empty()) scenes().gotoScene(previous, "slideRight", 300);
 }

@@ -64,6 +64,6 @@ class recipeBook : public platform::Scene {
   int shownPosition = 0;
 
  private:
-  dbManager* db() const;
+  dbManager& db() const;
   void buildList(double listWidth);
 };

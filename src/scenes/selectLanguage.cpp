@@ -92,10 +92,7 @@ void selectLanguage::create(const platform::ValueMap&) {
 
 void selectLanguage::choose(const Flag& flag) {
   for (auto& f : flags_) f.picture->setFillColor(kGrey, kGrey, kGrey);
-  if (auto store = scenes().state().object<dbManager>("dbManager")) store->setUserLanguage(flag.row->id);
-  else
-    platform::logMessage(platform::LogCategory::App,
-                         "selectLanguage: no store in the shared state; the choice is not saved");
+  dbManager::shared()->setUserLanguage(flag.row->id);
   flag.picture->setFillColor(255, 255, 255);
   language = flag.row->id;
 }

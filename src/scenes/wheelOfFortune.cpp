@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "commonFunctions.h"
 #include "config/global.h"
@@ -10,8 +9,8 @@
 #include "datatables/catalog.h"
 #include "dbManager.h"
 #include "helpers/buttonhelper.h"
-#include "helpers/pizzaUnlock.h"
 #include "helpers/rewardHelper.h"
+#include "overlays/socialMultiplierOverlay.h"
 #include "platform/core/Clock.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "platform/util/NumberFormat.h"
 #include "platform/util/Random.h"
 #include "platform/widgets/Button.h"
+#include "shopRules.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ wheelOfFortune::wheelOfFortune() = default;
 
 wheelOfFortune::~wheelOfFortune() = default;
 
-dbManager* wheelOfFortune::store() const {
-  return scenes().state().object<dbManager>("dbManager").get();
+dbManager& wheelOfFortune::store() const {
+  return *dbManager::shared();
 }
 
 void wheelOfFortune::create(const platform::ValueMap&) {
@@ -183,8 +183,7 @@ void wheelOfFortune::enter(const platform::ValueMap&) {
   addKeyListener([](const platform::KeyEvent& e) { return e.keyName == "back"; });
   if (!hitSound_) hitSound_ = platform::Audio::loadSound("media/audio/wheel-hit.mp3");
   if (!winSound_) winSound_ = platform::Audio::loadSound("media/audio/wheel-win.mp3");
-  dbManager* db = store();
-  const long long day = db ? db->getDay() : 0;
+  const long long day = store().getDay();
   if (!spinning && !ended && (day == 6 || day == 16 || day == 26)) {
     platform::OverlayOptions o;
     o.effect = "zoomOutIn";
@@ -197,9 +196,9 @@ void wheelOfFortune::enter(const platform::ValueMap&) {
 void wheelOfFortune::overlayEnded(const std::string& overlayName) {
   if (overlayName != kShareDialog) return;
   auto& state = scenes().state();
-  if (state.has("bonusMultiplier")) {
-    bonus = state.number("bonusMultiplier", 1);
-    state.clear("bonusMultiplier");
+  if (state.has(socialMultiplierOverlay::kBonusMultiplier)) {
+    bonus = state.number(socialMultiplierOverlay::kBonusMultiplier, 1);
+    state.clear(socialMultiplierOverlay::kBonusMultiplier);
   }
 }
 
@@ -293,8 +292,7 @@ void wheelOfFortune::showPrize(const std::string& title, const std::string& pict
 }
 
 void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
-  dbManager* db = store();
-  if (!db) return;
+  dbManager& db = store();
   // No segment touched: no prize and no bonus.
   if (!prize) return;
   const std::string& v = *prize;
@@ -302,26 +300,26 @@ void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
   if (isCash(v)) {
     const long long amount = std::stoll(v);
     basis = amount;
-    db->addCash(amount);
+    db.addCash(amount);
     showPrize(i18n("youget"), "media/store/coin1.png", 76, 50,
               "€" + platform::numbers::withSeparators(static_cast<int64_t>(amount)));
   } else if (v == "item") {
-    if (auto item = rewardHelper::getCheapItem(*db)) {
-      db->addItem(item->itemId, item->type, false);
+    if (auto item = rewardHelper::getCheapItem(db)) {
+      db.addItem(item->itemId, item->type, false);
       item->unlocked = true;
       showPrize(i18n("youget"), item->img, item->width, item->height, i18n(item->name));
     } else {
       showPrize("", "", 0, 0, "You already unlocked all item");
     }
   } else if (v == "ingredient") {
-    if (auto t = rewardHelper::getCheapIngredient(*db)) {
-      db->addItem(t->itemId, "ingredient", false);
+    if (auto t = rewardHelper::getCheapIngredient(db)) {
+      db.addItem(t->itemId, "ingredient", false);
       t->unlocked = true;
       const CatalogTable* table = datatables::byType("ingredient");
       const double w = t->width > 0 ? t->width : table ? table->width : 110;
       const double h = t->height > 0 ? t->height : table ? table->height : 110;
       showPrize(i18n("youget"), "media/game/ingredients/fillets/" + t->imgName + ".png", w, h, i18n(t->name));
-      pizzaUnlock::unlockPizzas(*db);
+      shopRules::unlockPizzas(db);
     } else {
       showPrize("", "", 0, 0, "You already unlocked all ingredient");
     }
@@ -332,10 +330,9 @@ void wheelOfFortune::givePrize(const std::optional<std::string>& prize) {
 }
 
 void wheelOfFortune::showBonus(long long basis) {
-  dbManager* db = store();
   const long long times = static_cast<long long>(std::llround(bonus)) - 1;
   const long long extra = basis * times;
-  if (db) db->addCash(extra);
+  store().addCash(extra);
   const double s = scale_;
   auto g = platform::display::newGroup(view());
   g->name = "bonusBoard";

@@ -53,7 +53,7 @@ class wheelOfFortune : public platform::Scene {
   const std::shared_ptr<platform::physics::Body>& wheelBody() const { return wheelBody_; }
 
  private:
-  dbManager* store() const;
+  dbManager& store() const;
   void onCollision(const platform::physics::Collision& c);
   void tick();
   void endSpin();

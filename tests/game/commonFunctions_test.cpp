@@ -219,6 +219,18 @@ TEST_F(SharedHelpersTest, AToppingGoesInUseOnlyWhileFewerThanNineAre) {
   EXPECT_FALSE(inUse);
 }
 
+TEST_F(SharedHelpersTest, APattyInUseTakesOneOfTheNinePlaces) {
+  // Eight toppings in use (the new file's starting ones among them), and a patty.
+  for (int n = 1; store_.getInUseIngredients().size() < 8; ++n)
+    store_.addItem("ingredient_" + std::to_string(n), "ingredient", true);
+  store_.addItem("patty_1", "patty", true);
+  store_.addItem("ingredient_20", "ingredient", false);
+  commonFunctions::setInUseIngredient("ingredient_20", true, store_);
+  EXPECT_EQ(store_.getInUseIngredients().size(), 8u);
+  store_.setUseItem("patty_1", false);
+  commonFunctions::setInUseIngredient("ingredient_20", true, store_);
+  EXPECT_EQ(store_.getInUseIngredients().size(), 9u);
+}
 
 TEST_F(SharedHelpersTest, TheAffordableItemsBadge) {
   auto target = platform::Group::create();

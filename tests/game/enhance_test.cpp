@@ -28,6 +28,7 @@
 #include "platform/widgets/Button.h"
 #include "scenes/game.h"
 #include "scenes/inAppPurchase.h"
+#include "shopRules.h"
 #include "support/GameFixture.h"
 #include "vendors/slider.h"
 
@@ -237,7 +238,7 @@ TEST_F(Shop, ToppingsInUseStopAtTheDeviceLimit) {
        {Case{"iphone4", "standard", 9}, Case{"iphone5", "standard", 12}, Case{"ipad", "tablet", 16}}) {
     SCOPED_TRACE(k.device);
     boot(k.device, k.edition);
-    EXPECT_EQ(enhance::toppingLimit(), k.limit);
+    EXPECT_EQ(shopRules::toppingLimit(), k.limit);
     // Own every topping; put the first `limit` in use.
     for (const auto& row : dataMapper::getAllIngredients(db())) {
       if (!row->unlocked) db().addItem(row->itemId, "ingredient", false);
@@ -274,7 +275,7 @@ TEST_F(Shop, BoughtAtTheLimitAToppingStaysOutOfUseWithoutAToast) {
   // Fill the limit with owned toppings, then buy one more.
   int used = inUseCount(s);
   for (const auto& c : s.iCards) {
-    if (used >= enhance::toppingLimit()) break;
+    if (used >= shopRules::toppingLimit()) break;
     if (c->item->inUse) continue;
     db().addItem(c->item->itemId, "ingredient", false);
     c->item->unlocked = true;

@@ -5,7 +5,7 @@
 #include "datatables/ingredient.h"
 #include "datatables/pizza.h"
 #include "dbManager.h"
-#include "helpers/pizzaUnlock.h"
+#include "shopRules.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(PizzaUnlock, RecipesWithEveryToppingOwnedBecomeOwnedUnderOneToast) {
   // makes them owned too, unless the store already holds them.
   const int starters = !owned(db, pizzaId("cheese")) + !owned(db, pizzaId("hawaiian"));
 
-  EXPECT_EQ(pizzaUnlock::unlockPizzas(db), 2 + starters);
+  EXPECT_EQ(shopRules::unlockPizzas(db), 2 + starters);
   EXPECT_TRUE(owned(db, pizzaId("cheese")));
   EXPECT_TRUE(owned(db, pizzaId("hawaiian")));
 
@@ -61,11 +61,11 @@ TEST(PizzaUnlock, RecipesWithEveryToppingOwnedBecomeOwnedUnderOneToast) {
   f.harness().advance(3500);
   ASSERT_TRUE(f.harness().findAll("toast").empty());
   db.addItem(toppingId("sausage"), "ingredient", false);
-  EXPECT_EQ(pizzaUnlock::unlockPizzas(db), 1);
+  EXPECT_EQ(shopRules::unlockPizzas(db), 1);
   EXPECT_TRUE(owned(db, pizzaId("bangers-beef")));
   EXPECT_EQ(f.harness().findAll("toast").size(), 1u);
   f.harness().advance(3500);
-  EXPECT_EQ(pizzaUnlock::unlockPizzas(db), 0);
+  EXPECT_EQ(shopRules::unlockPizzas(db), 0);
   EXPECT_TRUE(f.harness().findAll("toast").empty());
 }
 

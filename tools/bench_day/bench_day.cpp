@@ -66,7 +66,7 @@ struct Day {
       if (n++ < 12) store->addItem(row->itemId, "ingredient", true);
     dataMapper::setNumberOfExpress(*store, 1000);
     auto& sm = platform::SceneManager::instance();
-    sm.state().set("dbManager", store);
+    sm.state().set(dbManager::kStateKey, store);
     const auto t0 = std::chrono::steady_clock::now();
     sm.gotoScene("game");
     h->advance(1);

@@ -132,7 +132,7 @@ std::string backdropOf(const std::string& scene) {
 // "iCard=<itemId>" a shop card of it, "isEnoughCash=true" a flag; the recipe dialog gets its desk.
 ValueMap overlayParams(const std::string& scene, const ValueMap& given) {
   ValueMap out;
-  auto store = sceneManager().state().object<dbManager>("dbManager");
+  auto store = dbManager::shared();
   auto row = [&](const std::string& itemId) -> CatalogRow {
     if (!store) return nullptr;
     const auto cut = itemId.rfind('_');
