@@ -1,6 +1,8 @@
 #pragma once
 // The one persistent store: the SQLite file "data.db" in the documents folder, its tables and
 // migrations, the settings object, and every operation on saved state. Every setter writes at once.
+// The file's life (open, damage rules, memory fallback, statements, checkpoint, close) is in
+// dbFile.cpp, the queries in dbManager.cpp; saveLock keeps a second copy of the game off the file.
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -227,6 +229,7 @@ class dbManager {
   struct Value;
   using RowFn = std::function<void(sqlite3_stmt*)>;
 
+  // The save file's life (dbFile.cpp).
   enum class OpenResult { ok, damaged, failed };
   void openFile();
   OpenResult openAt(const std::filesystem::path& file);
@@ -244,6 +247,7 @@ class dbManager {
   bool run(const char* sql, std::initializer_list<Value> params, const RowFn& onRow = {});
   bool exec(const char* sql);
   sqlite3_stmt* statement(const char* sql, bool* switched = nullptr);
+  // Query helpers (dbManager.cpp).
   std::vector<OwnedItem> ownedItems(const char* sql, std::initializer_list<Value> params);
   long long readCounter(const char* sql);
   void writeCounter(const char* update, const char* present, const char* insert, long long count);

@@ -6,15 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "commonFunctions.h"
 #include "config/global.h"
 #include "config/settings.h"
 #include "core/i18n.h"
+#include "datas/cardGrid.h"
 #include "dbManager.h"
 #include "platform/display/Display.h"
 #include "platform/system/Screen.h"
 #include "platform/time/Transition.h"
 #include "platform/widgets/Button.h"
-#include "scenes/enhance.h"
 
 namespace datatables {
 namespace {
@@ -306,7 +307,7 @@ Layout layoutFor(int id, const platform::ValueMap& params) {
       // Over the pepperoni card: the third of the toppings sorted by price, wherever the shop
       // lays that slot out on this device. The message goes below the card, where it fits on the
       // screen, and stays within the screen's width.
-      const platform::Vec2 card = enhance::cardCentre(2);
+      const platform::Vec2 card = cardGrid::centre(2);
       L.text = text("buypepperoni");
       L.hole = {card.x - 50, card.y - 40, 100, 80};
       L.arrow = pointing(L.hole.cx(), L.hole.cy() - 40, 90);
@@ -366,11 +367,34 @@ Layout layoutFor(int id, const platform::ValueMap& params) {
   return L;
 }
 
+// What each hole lies over. The first day's toppings, side dish and pizza are the starting ones.
+// Steps that no caller shows name what their fixed boxes lie over on every screen: step 6 the
+// desk, step 11 the shop's picture, step 12 the shop's roof, step 13 the customer it is placed on.
+const char* const kTargets[kStepCount] = {
+    "dough",               // 1
+    "ham-champagne",       // 2
+    "pineapple",           // 3
+    "cheese",              // 4
+    "prepPanPizzaGroup",   // 5: the pizza on the pan
+    "chefTable",           // 6
+    "prepPanPizzaGroup",   // 7: the baked pizza
+    "wine1",               // 8
+    "storeBtn",            // 9
+    "card.ingredient_14",  // 10: the pepperoni card
+    "shopBackground",      // 11
+    "roof",                // 12
+    "customer",            // 13
+    "pauseBtn",            // 14
+    "cheese",              // 15
+    "prepPanPizzaGroup",   // 16: the pizza to throw away
+};
+
 std::vector<TutorialStep> makeSteps() {
   std::vector<TutorialStep> list;
   for (int id = 1; id <= kStepCount; ++id) {
     TutorialStep s;
     s.id = id;
+    s.target = kTargets[id - 1];
     s.loadTutLayout = [id](const GroupPtr& group, std::function<void()> onNext, std::function<void()> resume,
                            dbManager& store, const platform::ValueMap& params) {
       if (!group) return;

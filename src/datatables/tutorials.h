@@ -10,10 +10,12 @@
 //   close   the step removes its group; the host stays paused,
 // and "SKIP ALL" marks every step as run, removes the step and resumes the host when it can.
 // Steps 10 (the shop) and 6, 11, 12, 13, 15 and 16 are in the list for completeness; only the shop
-// shows step 10, and nothing shows the others.
+// shows step 10, and nothing shows the others. Each step names the object its hole lies over (its
+// `target`): the day's desk, buttons and pan for the day's steps, the pepperoni card for the
+// shop's.
 #include <vector>
 
-#include "commonFunctions.h"
+#include "common/coachMarks.h"
 
 namespace datatables {
 

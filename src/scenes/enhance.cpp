@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "core/i18n.h"
 #include "dataMapper.h"
+#include "datas/cardGrid.h"
 #include "datatables/itemtypes.h"
 #include "dbManager.h"
 #include "helpers/adHelper.h"
@@ -48,10 +49,10 @@ bool isPackType(const std::string& id) {
 
 // The card area's top-left corner.
 double cardLeft() {
-  return platform::screen().contentWidth / 2 - 100;
+  return cardGrid::left();
 }
 double cardTop() {
-  return isHD ? 120 : 100;
+  return cardGrid::top();
 }
 
 }  // namespace
@@ -62,10 +63,6 @@ enhance::~enhance() = default;
 
 dbManager& enhance::db() const {
   return *dbManager::shared();
-}
-
-platform::Vec2 enhance::cardCentre(int slot) {
-  return {cardLeft() + 50 + 100 * (slot % 3), cardTop() + (slot < 3 ? 45 : 135)};
 }
 
 void enhance::create(const platform::ValueMap&) {
@@ -328,7 +325,7 @@ void enhance::replacePages(const std::vector<CatalogRow>& rows, const platform::
       vendors::slider::addSlide(page);
     }
     auto card = ICard::create(rows[i], onTap);
-    const platform::Vec2 centre = cardCentre(static_cast<int>(slot));
+    const platform::Vec2 centre = cardGrid::centre(static_cast<int>(slot));
     card->view->x = centre.x - cardLeft();
     card->view->y = centre.y - cardTop();
     page->insert(card->view);

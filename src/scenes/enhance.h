@@ -55,10 +55,6 @@ class enhance : public platform::Scene {
   // The Return button and the back key.
   void goBack();
 
-  // The centre, in content units, of the card in grid slot `slot` (0 to 5, row by row) of the
-  // page on show, as the shop lays its pages out on this device.
-  static platform::Vec2 cardCentre(int slot);
-
   std::vector<ICardPtr> iCards;  // the cards of the tab on show, in page order
   std::string returnScene;
   std::string currentTab;

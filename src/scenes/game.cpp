@@ -1,7 +1,6 @@
 #include "scenes/game.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "commonFunctions.h"
@@ -18,28 +17,24 @@
 #include "datas/ITimer.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
-#include "helpers/audiohelper.h"
 #include "helpers/adHelper.h"
+#include "helpers/audiohelper.h"
 #include "notifications.h"
 #include "overlays/notificationOverlay.h"
 #include "overlays/tagFriends.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
-#include "platform/display/Display.h"
-#include "platform/display/Shapes.h"
-#include "platform/input/Touches.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
+#include "platform/time/Transition.h"
 #include "platform/util/Random.h"
+#include "scenes/gameRules.h"
+#include "scenes/gameView.h"
 #include "shopRules.h"
 
 namespace {
 
 platform::SceneRegistrar<game> registration("game");
-
-constexpr const char* kOvenClosed = "media/game/cheftables/ovenclosed.png";
-constexpr const char* kOvenOpen = "media/game/cheftables/ovenopen.png";
-constexpr const char* kOvenCooking = "media/game/cheftables/ovencooking.png";
 
 double contentW() { return platform::screen().contentWidth; }
 double contentH() { return platform::screen().contentHeight; }
@@ -54,14 +49,12 @@ void playOn(const platform::Sound& sound, int channel, int loops = 0) {
   platform::Audio::play(sound, o);
 }
 
-std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
-  auto at = text.find(what);
-  if (at != std::string::npos) text.replace(at, what.size(), with);
-  return text;
-}
+}  // namespace
+
+bool game::resumeToggle = false;
 
 // The application's resume event reaches the day scene for the whole run.
-void listenForResume() {
+void game::listenForResume() {
   static bool listening = false;
   if (listening) return;
   listening = true;
@@ -77,10 +70,6 @@ void listenForResume() {
   });
 }
 
-}  // namespace
-
-bool game::resumeToggle = false;
-
 game::game() { listenForResume(); }
 
 game::~game() {
@@ -88,32 +77,6 @@ game::~game() {
 }
 
 dbManager& game::db() const { return *dbManager::shared(); }
-
-// --- rules ---
-
-int game::seatCount(bool tabletOrTall, int maxCustomer) { return tabletOrTall && maxCustomer == 5 ? 5 : 4; }
-
-double game::seatX(int i, int n, double w) { return (2.0 * i - 1) * w / (2.0 * n) - 0.1 * w / n + 5; }
-
-int64_t game::tipsFor(int s, double r, double price) {
-  if (s == 0) return 0;
-  const double rate = (s - 1) * 0.05 + r / 100;
-  return static_cast<int64_t>(std::ceil(rate * price));
-}
-
-bool game::overCustomerAt(double objX, double objY, double customerX) {
-  return customerX > objX - 50 && customerX < objX + 50 && objY < 0;
-}
-
-bool game::overDustbin(double objX, double objY, const Box& d) {
-  const double right = d.x + d.w / 2;
-  const double top = d.y - d.h / 2;
-  return objX > right - d.w && objY > top;
-}
-
-bool game::overOven(double px, double py, double pw, double ph, const Box& o) {
-  return px + pw / 2 > o.x && py + ph / 2 > o.y && px < o.x + o.w / 2 && py < o.y + o.h;
-}
 
 // --- scene events ---
 
@@ -124,8 +87,6 @@ void game::create(const platform::ValueMap&) {
 void game::setUp() {
   auto& state = scenes().state();
   auto& store = db();
-  const double W = contentW(), H = contentH();
-  const bool japan = config::settings().japan_version;
   auto v = view();
 
   // 1. the day's lists and flags, the timer manager
@@ -135,9 +96,6 @@ void game::setUp() {
   isDayOver = false;
   isMissionComplete = false;
   servedCount = lostCount = 0;
-  pizzaDrag_ = DragState{};
-  sideDrags_.clear();
-  ovenOpen_ = false;
   tm = platform::TimerManager::sharedHandle();
   // The manager is the run's one object: whatever the last day left paused (or running), this day
   // starts with it running and with nothing of that day's left in it.
@@ -152,7 +110,7 @@ void game::setUp() {
   v->insert(bgLayer);
 
   // 2. the background
-  drawBackground();
+  dayView::drawBackground(bgLayer, store);
 
   // 3. hints and express deliveries
   numberOfHints = dataMapper::getNumberOfHints(store);
@@ -169,14 +127,7 @@ void game::setUp() {
   if (!store.isGameStarted()) store.setGameStarted(true);
 
   // 6. the day label
-  auto dayPlate = platform::display::newImage(v, "media/game/ui/day.png", 130, 15, 80, 25);
-  dayPlate->name = "dayLabel";
-  dayText = platform::display::newEmbossedText(v, replaceFirst(i18n("day"), "%s", std::to_string(store.getDay())),
-                                               130, 15, hoboFont, 18);
-  dayText->setFillColor(0, 0, 0);
-  dayText->name = "dayText";
-  // Clear of the plate's calendar (its left 20 units) and of its right end.
-  commonFunctions::fitTextBetween(dayText, 130, 130 - 40 + 20, 130 + 40 - 3);
+  dayText = dayView::dayLabel(v, store.getDay());
 
   // 7. the day's difficulty
   iLevels = std::make_shared<ILevels>(store);
@@ -191,73 +142,19 @@ void game::setUp() {
   iBank = std::make_shared<IBank>(v, store);
 
   // 9. express button and badge, store button and its badge, pause button
-  if (!japan) {
-    platform::ButtonOptions o;
-    o.id = "expressBtn";
-    o.defaultFile = "media/game/ui/express.png";
-    o.width = 33;
-    o.height = 32;
-    o.onRelease = [this](platform::TouchEvent&) { expressDelivery(); };
-    expressBtn = platform::Button::create(o);
-    expressBtn->x = W - 64;
-    expressBtn->y = 21;
-    v->insert(expressBtn);
-    auto disc = platform::display::newCircle(v, W - 51, 12, 10);
-    disc->setFillColor(230, 0, 0);
-    disc->name = "expressBadge";
-    expressText = platform::display::newEmbossedText(v, std::to_string(numberOfExpress), W - 51, 12, hoboFont, 18);
-    expressText->setFillColor(255, 255, 255);
-    expressText->name = "expressText";
-  }
-  {
-    platform::ButtonOptions o;
-    o.id = "storeBtn";
-    o.defaultFile = "media/game/ui/store.png";
-    o.width = 33.3;
-    o.height = 34.2;
-    o.onRelease = [this](platform::TouchEvent&) { storeButton(); };
-    storeBtn = platform::Button::create(o);
-    storeBtn->x = japan ? W - 64 : W - 106;
-    storeBtn->y = 22;
-    v->insert(storeBtn);
-    showAffordBadge();
-  }
-  {
-    platform::ButtonOptions o;
-    o.id = "pauseBtn";
-    o.defaultFile = "media/game/ui/pause.png";
-    o.width = 33.3;
-    o.height = 35.1;
-    o.onRelease = [this](platform::TouchEvent&) { pauseButton(); };
-    pauseBtn = platform::Button::create(o);
-    pauseBtn->x = W - 22;
-    pauseBtn->y = 22;
-    v->insert(pauseBtn);
-  }
+  makeButtons();
 
   // 10. the eating table
   eatingTable = platform::Group::create();
   eatingTable->name = "eatingTable";
   v->insert(eatingTable);
-  drawEatingTable();
+  eatingTablePicture = dayView::drawEatingTable(eatingTable, eatingTablePicture, store);
 
   // 11. the kitchen desk
-  iPizzaDesk = IPizzaDesk::create(
-      store, [this](platform::TouchEvent& e) { return dragPizza(e); },
-      [this](platform::TouchEvent& e) { return dragSide(e); }, tm);
-  deskGroup = iPizzaDesk->init();
-  v->insert(deskGroup);
-  deskGroup->x = 0;
-  deskGroup->y = H + 5 - deskGroup->localBounds().yMax;
+  makeDesk();
 
   // 12. the customer factory and the first ten customers
-  auto fb = state.object<facebookUtil>(facebookUtil::kStateKey);
-  iFriends =
-      std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
-                                 guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
-  for (int i = 0; i < 10; ++i) {
-    iFriends->createFriend(customerArrived());
-  }
+  callCustomers();
 
   // 13. the seats
   makeSeats();
@@ -266,11 +163,55 @@ void game::setUp() {
   for (const char* name : {"mainMenu", "endOfDay", "wheelOfFortune", "enhance"}) scenes().purgeScene(name);
 
   // 15. the day starts
+  startDay();
+  // 16. the back key
+  backKeyOn();
+}
+
+void game::makeButtons() {
+  const double W = contentW();
+  const bool japan = config::settings().japan_version;
+  auto v = view();
+  if (!japan) {
+    expressBtn = dayView::button(v, "expressBtn", "media/game/ui/express.png", 33, 32, W - 64, 21,
+                                 [this](platform::TouchEvent&) { expressDelivery(); });
+    expressText = dayView::expressBadge(v, W - 51, 12, numberOfExpress);
+  }
+  storeBtn = dayView::button(v, "storeBtn", "media/game/ui/store.png", 33.3, 34.2, japan ? W - 64 : W - 106,
+                             22, [this](platform::TouchEvent&) { storeButton(); });
+  showAffordBadge();
+  pauseBtn = dayView::button(v, "pauseBtn", "media/game/ui/pause.png", 33.3, 35.1, W - 22, 22,
+                             [this](platform::TouchEvent&) { pauseButton(); });
+}
+
+void game::makeDesk() {
+  const double H = contentH();
+  auto& store = db();
+  auto v = view();
+  iPizzaDesk = IPizzaDesk::create(
+      store, [this](platform::TouchEvent& e) { return dragPizza(e); },
+      [this](platform::TouchEvent& e) { return dragSide(e); }, tm);
+  deskGroup = iPizzaDesk->init();
+  v->insert(deskGroup);
+  deskGroup->x = 0;
+  deskGroup->y = H + 5 - deskGroup->localBounds().yMax;
+  drag_.reset(iPizzaDesk, deskGroup, [this](double x, double y) { return customerUnder(x, y); });
+}
+
+void game::callCustomers() {
+  auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
+  iFriends =
+      std::make_shared<IFriends>(fb, guarded([this](const std::shared_ptr<IFriend>& c) { payment(c); }),
+                                 guarded([this](const std::shared_ptr<IFriend>& c) { departure(c); }), tm);
+  for (int i = 0; i < 10; ++i) {
+    iFriends->createFriend(customerArrived());
+  }
+}
+
+void game::startDay() {
   dailyEarning = 0;
   walkInTimer = tm->performWithDelay(3000, guarded([this] { walkIn(); }), 0);
   if (!isDemo) tickClockTimer = tm->performWithDelay(1000, guarded([this] { tickClock(); }), 0);
-  // 16. the back key
-  backKeyOn();
 }
 
 void game::enter(const platform::ValueMap&) {
@@ -292,6 +233,7 @@ void game::destroy() {
   friends.clear();
   seats.clear();
   iFriends.reset();
+  drag_.reset(nullptr, nullptr, nullptr);
   iPizzaDesk.reset();
   iBank.reset();
   iTimer.reset();
@@ -433,9 +375,9 @@ void game::comingBack() {
   }
   if (iPizzaDesk) iPizzaDesk->refresh();
   if (iBank) iBank->refresh();
-  drawBackground();
+  dayView::drawBackground(bgLayer, store);
   scenes().state().clear(kResumeGame);
-  drawEatingTable();
+  eatingTablePicture = dayView::drawEatingTable(eatingTable, eatingTablePicture, store);
   for (auto& f : friends) {
     if (f->plateSet && f->plateSet->parent() == eatingTable) f->plateSet->toFront();
   }
@@ -443,45 +385,13 @@ void game::comingBack() {
 
 // --- set-up pieces ---
 
-void game::drawBackground() {
-  auto items = dataMapper::getInUseItems(db());
-  auto bg = commonFunctions::getInUseAccessories("background", items);
-  if (!bg) return;
-  // Centred, with its top at the top of the content area, or of the screen where a letterboxed
-  // screen starts above it; grown (keeping its shape) where the screen is larger than the picture.
-  const auto& sc = platform::screen();
-  const double s = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
-  auto pic = platform::Image::create(bg->usageImg, 682 * s, 384 * s);
-  pic->name = "background";
-  pic->x = contentW() / 2;
-  pic->y = std::min(0.0, sc.screenOriginY) + 384 * s / 2;
-  bgLayer->insert(pic);
-}
-
-void game::drawEatingTable() {
-  auto items = dataMapper::getInUseItems(db());
-  auto table = commonFunctions::getInUseAccessories("cheftable", items);
-  const double W = contentW(), H = contentH();
-  const double h = H / 2 + 35;
-  const double w = platform::screen().actualContentWidth;
-  auto pic = platform::Image::create(table ? table->usageImg : std::string(), w, h);
-  pic->name = "eatingTablePicture";
-  // The group's centre is the picture's: its bottom centre stands at (W / 2, H + 10), and the
-  // customers' plate sets go in at (seat x - W / 2, -100) of it.
-  eatingTable->x = W / 2;
-  eatingTable->y = H + 10 - h / 2;
-  if (eatingTablePicture) eatingTablePicture->removeSelf();
-  eatingTablePicture = pic;
-  eatingTable->insert(0, pic);
-}
-
 void game::makeSeats() {
   const bool tabletOrTall = isHD || config::settings().device.tall;
-  const int n = seatCount(tabletOrTall, iLevels->maxCustomer);
+  const int n = dayRules::seatCount(tabletOrTall, iLevels->maxCustomer);
   const double W = contentW();
   for (int i = 1; i <= n; ++i) {
     auto s = std::make_shared<Seat>();
-    s->x = seatX(i, n, W);
+    s->x = dayRules::seatX(i, n, W);
     seats.push_back(s);
   }
 }
@@ -659,126 +569,34 @@ void game::showAffordBadge() {
 
 std::shared_ptr<IFriend> game::customerUnder(double x, double y) const {
   for (auto& f : friends) {
-    if (f->isSummoned && f->sitDown && overCustomerAt(x, y, f->getX())) return f;
+    if (f->isSummoned && f->sitDown && dayRules::overCustomerAt(x, y, f->getX())) return f;
   }
   return nullptr;
 }
 
-game::Box game::dustbinBox() const {
-  auto& d = iPizzaDesk->dustbin;
-  return {d->x, d->y, d->width(), d->height()};
-}
-
-game::Box game::ovenBox() const {
-  auto& o = iPizzaDesk->oven;
-  return {o->x, o->y, o->width(), o->height()};
-}
-
-// --- dragging ---
-
-void game::shrinkTo(const platform::DisplayObjectPtr& o, DragState& st, double scale) {
-  if (st.transS) return;
-  st.transB.cancel();
-  st.transB = {};
-  platform::TweenParams p;
-  p.xScale = scale;
-  p.yScale = scale;
-  p.time = 50;
-  st.transS = platform::transition::to(o, p);
-}
-
-void game::growBack(const platform::DisplayObjectPtr& o, DragState& st, bool force) {
-  if (st.transB && !force) return;
-  st.transS.cancel();
-  st.transS = {};
-  st.transB.cancel();
-  platform::TweenParams p;
-  p.xScale = 1;
-  p.yScale = 1;
-  p.time = 50;
-  st.transB = platform::transition::to(o, p);
-}
-
-void game::lidTo(bool open) {
-  auto& lid = iPizzaDesk->dustbinCover;
-  platform::TweenParams p;
-  p.time = 200;
-  if (open) {
-    if (lidOpen_) return;
-    lidClose_.cancel();
-    lidClose_ = {};
-    p.x = iPizzaDesk->dustbinCoverOriX + 30;
-    p.y = iPizzaDesk->dustbinCoverOriY - 60;
-    lidOpen_ = platform::transition::to(lid, p);
-  } else {
-    if (lidClose_) return;
-    lidOpen_.cancel();
-    lidOpen_ = {};
-    p.x = iPizzaDesk->dustbinCoverOriX;
-    p.y = iPizzaDesk->dustbinCoverOriY;
-    lidClose_ = platform::transition::to(lid, p);
-  }
-}
-
-void game::swapOven(const std::string& path) {
-  auto& old = iPizzaDesk->oven;
-  auto pic = platform::Image::create(path, old->width(), old->height());
-  pic->name = "oven";
-  pic->x = old->x;
-  pic->y = old->y;
-  old->removeSelf();
-  deskGroup->insert(0, pic);
-  iPizzaDesk->oven = pic;
-}
+// --- dragging: where a dish was let go ---
 
 bool game::dragPizza(platform::TouchEvent& e) {
-  auto& desk = *iPizzaDesk;
-  auto pizza = desk.prepPanPizzaGroup;
-  auto& st = pizzaDrag_;
-  if (e.phase == "began") {
-    platform::Touches::setFocus(pizza, e.id);
-    st.isFocus = true;
-    if (!st.hasMark) {
-      st.hasMark = true;
-      st.markX = pizza->x;
-      st.markY = pizza->y;
-    }
-    return true;
-  }
-  if (!st.isFocus) return false;
-  if (e.phase == "moved") {
-    pizza->x = st.markX + (e.x - e.xStart);
-    pizza->y = st.markY + (e.y - e.yStart);
-    const bool onBin = overDustbin(pizza->x, pizza->y, dustbinBox());
-    const bool onCustomer = customerUnder(pizza->x, pizza->y) != nullptr;
-    const bool onOven = !desk.isPizzaCooked &&
-                        overOven(pizza->x, pizza->y, pizza->width(), pizza->height(), ovenBox());
-    if (onBin || onCustomer) shrinkTo(pizza, st, 0.4);
-    else if (onOven) shrinkTo(pizza, st, 0.6);
-    else growBack(pizza, st);
-    lidTo(onBin);
-    if (onOven && !ovenOpen_) {
-      ovenOpen_ = true;
-      swapOven(kOvenOpen);
-    } else if (!onOven && ovenOpen_) {
-      ovenOpen_ = false;
-      swapOven(kOvenClosed);
-    }
-    return true;
-  }
-  if (e.phase != "ended" && e.phase != "cancelled") return true;
+  return drag_.pizza(e, [this](const dayDrag::Drop& d) { pizzaDropped(d); });
+}
 
-  platform::Touches::setFocus(nullptr, e.id);
-  st.isFocus = false;
+bool game::dragSide(platform::TouchEvent& e) {
+  const std::string dish = e.target ? e.target->name : std::string();
+  return drag_.side(e, [this, &dish](const dayDrag::Drop& d) { sideDropped(d, dish); });
+}
+
+void game::pizzaDropped(const dayDrag::Drop& drop) {
+  auto& desk = *iPizzaDesk;
   auto& store = db();
-  if (overDustbin(pizza->x, pizza->y, dustbinBox())) {
+  using Kind = dayDrag::Drop::Kind;
+  if (drop.kind == Kind::dustbin) {
     const long long penalty = IPizzaDesk::dustbinPenalty(desk.getPizzaPrice(), store.getDay());
     iBank->removeCash(static_cast<double>(penalty));
     desk.removeCookedPizza();
-    floatPenalty(penalty);
-    lidTo(false);
+    dayView::floatPenalty(deskGroup, desk.dustbin, tm, penalty);
     if (onPenalty) onPenalty(penalty);
-  } else if (auto c = customerUnder(pizza->x, pizza->y)) {
+  } else if (drop.kind == Kind::customer) {
+    auto& c = drop.customer;
     const std::string wanted = c->getRequestedPizzaImgName();
     if (!wanted.empty() && wanted == desk.getCurrentPizza() && !c->isEating) {
       if (!store.isTutorialRan(1)) store.setTutorialRan(1);
@@ -787,9 +605,7 @@ bool game::dragPizza(platform::TouchEvent& e) {
     } else {
       c->setEmotion("sweat");
     }
-  } else if (!desk.isPizzaCooked && overOven(pizza->x, pizza->y, pizza->width(), pizza->height(), ovenBox())) {
-    ovenOpen_ = false;
-    swapOven(kOvenCooking);
+  } else if (drop.kind == Kind::oven) {
     desk.removePizza();
     if (audio_.ovenSound.isLoaded()) playOn(audio_.ovenSound, SOUND_CHANNEL);
     auto baked = guarded([this] {
@@ -799,142 +615,19 @@ bool game::dragPizza(platform::TouchEvent& e) {
         st2.setTutorialRan(7);
       }
       iPizzaDesk->pizzaCooked();
-      swapOven(kOvenClosed);
+      drag_.closeOven();
     });
     tm->performWithDelay(1000, baked);
   }
-  if (ovenOpen_) {  // the pizza left the oven's mouth by another drop
-    ovenOpen_ = false;
-    swapOven(kOvenClosed);
-  }
-  pizza->x = st.markX;
-  pizza->y = st.markY;
-  growBack(pizza, st, true);
-  return true;
 }
 
-game::DragState& game::sideDrag(const platform::DisplayObjectPtr& side) {
-  std::erase_if(sideDrags_, [](const auto& e) { return e.first.expired(); });
-  for (auto& [o, st] : sideDrags_)
-    if (o.lock() == side) return st;
-  sideDrags_.emplace_back(side, DragState{});
-  return sideDrags_.back().second;
-}
-
-bool game::dragSide(platform::TouchEvent& e) {
-  auto side = e.target;
-  if (!side) return false;
-  auto& st = sideDrag(side);
-  if (e.phase == "began") {
-    platform::Touches::setFocus(side, e.id);
-    st.isFocus = true;
-    if (!st.hasMark) {
-      st.hasMark = true;
-      st.markX = side->x;
-      st.markY = side->y;
-    }
-    return true;
+void game::sideDropped(const dayDrag::Drop& drop, const std::string& dish) {
+  if (drop.kind != dayDrag::Drop::Kind::customer) return;
+  auto& c = drop.customer;
+  if (c->getRequestedPizzaImgName() == dish && !c->isEating) {
+    c->eat(view(), nullptr);
+    if (!db().isTutorialRan(8)) db().setTutorialRan(8);
   }
-  if (!st.isFocus) return false;
-  if (e.phase == "moved") {
-    side->x = st.markX + (e.x - e.xStart);
-    side->y = st.markY + (e.y - e.yStart);
-    if (customerUnder(side->x, side->y)) shrinkTo(side, st, 0.65);
-    else growBack(side, st);
-    return true;
-  }
-  if (e.phase != "ended" && e.phase != "cancelled") return true;
-  platform::Touches::setFocus(nullptr, e.id);
-  st.isFocus = false;
-  if (auto c = customerUnder(side->x, side->y)) {
-    if (c->getRequestedPizzaImgName() == side->name && !c->isEating) {
-      c->eat(view(), nullptr);
-      if (!db().isTutorialRan(8)) db().setTutorialRan(8);
-    }
-  }
-  side->x = st.markX;
-  side->y = st.markY;
-  growBack(side, st, true);
-  return true;
-}
-
-// --- floating texts ---
-
-void game::floatPenalty(long long penalty) {
-  auto& bin = iPizzaDesk->dustbin;
-  const double x = bin->x;
-  const double top = bin->y - bin->height() / 2;
-  auto text = platform::display::newText(deskGroup, "-€" + std::to_string(penalty), x, top, hoboFont, 20);
-  text->setFillColor(0, 0, 0);
-  text->name = "penaltyText";
-  platform::TweenParams rise;
-  rise.y = top - 30;
-  rise.time = 500;
-  std::weak_ptr<platform::TimerManager> wtm = tm;
-  std::weak_ptr<platform::Text> wt = text;
-  rise.onComplete = [wtm, wt] {
-    auto t = wt.lock();
-    auto m = wtm.lock();
-    if (!t || !m) return;
-    platform::TweenParams fade;
-    fade.alpha = 0;
-    fade.time = 300;
-    fade.onComplete = [wt] {
-      if (auto t2 = wt.lock()) t2->removeSelf();
-    };
-    m->to(t, fade);
-  };
-  tm->to(text, rise);
-}
-
-void game::floatPayment(double x, long long price, long long tips, bool thanks) {
-  auto v = view();
-  if (thanks) {
-    auto t = platform::display::newEmbossedText(v, "THANKS", x, 100, hoboFont, 16);
-    t->setFillColor(255, 255, 255);
-    t->rotation = -15;
-    t->name = "thanksText";
-    platform::TweenParams fade;
-    fade.alpha = 0;
-    fade.delay = 1000;
-    fade.time = 500;
-    std::weak_ptr<platform::Text> wt = t;
-    fade.onComplete = [wt] {
-      if (auto t2 = wt.lock()) t2->removeSelf();
-    };
-    tm->to(t, fade);
-  }
-  auto g = platform::Group::create();
-  g->name = "paymentText";
-  auto priceText = platform::display::newEmbossedText(g, "+ €" + std::to_string(price), 0, 0, hoboFont, 20);
-  priceText->setFillColor(255, 255, 255);
-  if (tips != 0) {
-    auto tipText = platform::display::newEmbossedText(g, "tips €" + std::to_string(tips), 0, 20, hoboFont, 20);
-    tipText->setFillColor(255, 255, 255);
-  }
-  v->insert(g);
-  const auto b = g->localBounds();
-  g->x = x - (b.xMin + b.xMax) / 2;
-  g->y = 160 - (b.yMin + b.yMax) / 2;
-  platform::TweenParams rise;
-  rise.y = g->y - 100;
-  rise.time = 1300;
-  std::weak_ptr<platform::TimerManager> wtm = tm;
-  std::weak_ptr<platform::Group> wg = g;
-  rise.onComplete = [wtm, wg] {
-    auto m = wtm.lock();
-    auto grp = wg.lock();
-    if (!m || !grp) return;
-    platform::TweenParams fade;
-    fade.alpha = 0;
-    fade.delay = 500;
-    fade.time = 300;
-    fade.onComplete = [wg] {
-      if (auto g2 = wg.lock()) g2->removeSelf();
-    };
-    m->to(grp, fade);
-  };
-  tm->to(g, rise);
 }
 
 // --- payment and departure ---
@@ -953,9 +646,9 @@ void game::payment(const std::shared_ptr<IFriend>& c) {
     if (auto item = commonFunctions::getInUseAccessories(type, items)) r += item->effect.value_or(0);
   }
   const int s = c->satisfactionLevel;
-  const int64_t tips = tipsFor(s, r, price);
+  const int64_t tips = dayRules::tipsFor(s, r, price);
   const auto whole = static_cast<long long>(price);
-  floatPayment(c->getX(), whole, tips, s > 0);
+  dayView::floatPayment(view(), tm, c->getX(), whole, tips, s > 0);
 
   const double amount = price + static_cast<double>(tips);
   iMissionBar->addBarValue(amount, guarded([this] { isMissionComplete = true; }));

@@ -5,6 +5,10 @@
 // the desk to the oven, the dustbin and the customers, pays the customers who leave, and at the end
 // hands the day's earning to "endOfDay".
 //
+// This file holds the day's course (set-up, timers, seating, pause, payment, end); the rules that
+// need no screen are in gameRules, the screen pieces in gameView, the dragging in gameDrag, and
+// what tests and tools may read of a day in gameProbe.
+//
 // Everything that must stand still while the day is paused runs on the day's timer manager (the
 // walk-in, the clock, the close-shop check, baking, the floating texts, the express delivery, and
 // the customers' and the desk's own timers). The drag feedback (shrink, grow, the dustbin lid), the
@@ -28,8 +32,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Timer.h"
 #include "platform/time/TimerManager.h"
-#include "platform/time/Transition.h"
 #include "platform/widgets/Button.h"
+#include "scenes/gameDrag.h"
 
 class dbManager;
 class facebookUtil;
@@ -62,29 +66,6 @@ class game : public platform::Scene {
   void destroy() override;
   void overlayEnded(const std::string& overlayName) override;
 
-  // --- the day's rules, on their own ---
-
-  // How many seats the eating table has: five on a tablet or a tall screen once the day seats five
-  // at a time, else four.
-  static int seatCount(bool tabletOrTall, int maxCustomer);
-  // The x of seat i (1-based) of n on a content width W: (2i - 1) W / 2n - 0.1 W / n + 5.
-  static double seatX(int i, int n, double contentWidth);
-  // The tip of a customer of satisfaction s (0..3) whose accessories add r percent, on a price:
-  // 0 when s is 0, else ceil(((s - 1) x 0.05 + r / 100) x price) in 64-bit floating point, in
-  // exactly that order (the result may be one above exact arithmetic; that is what is paid).
-  static int64_t tipsFor(int s, double r, double price);
-
-  // Hit tests in the desk's coordinates (x is the screen's x, y 0 the desk's top edge); every
-  // comparison is strict.
-  struct Box {
-    double x, y, w, h;  // centre and size
-  };
-  // The object is within 50 of a customer standing at customerX and above the desk's top edge.
-  static bool overCustomerAt(double objX, double objY, double customerX);
-  static bool overDustbin(double objX, double objY, const Box& dustbin);
-  // (px, py) the pizza's centre and (pw, ph) its group's size against the oven picture.
-  static bool overOven(double px, double py, double pw, double ph, const Box& oven);
-
   // --- operations on the view, for the coach-mark runner and the handlers ---
 
   // Pauses every customer, the desk and the timer manager; with `showOverlay` then shows the pause
@@ -96,13 +77,11 @@ class game : public platform::Scene {
   // closes, the message it names follows 10 ms later, and the day resumes after the last one.
   // Nothing in the game calls it yet.
   void showNotification(int id);
-  // True while an overlay or one of the day's alerts is over the day: the day stays paused then.
-  bool isCovered() const;
   // The photo-tagging dialog over the paused day ("overlays.tagFriends"), `friendData` ticked; the
   // day resumes when it ends. No control of the day opens it.
   void showTagFriends(const FriendRow* friendData = nullptr);
 
-  // --- the day's fields (tests and tools read them) ---
+  // --- the day's fields on its view ---
 
   std::vector<std::shared_ptr<IFriend>> friends;
   std::vector<std::shared_ptr<Seat>> seats;
@@ -115,56 +94,66 @@ class game : public platform::Scene {
   std::shared_ptr<IFriends> iFriends;
   platform::GroupPtr walkingGroup;
   platform::GroupPtr eatingTable;
-  platform::ImagePtr eatingTablePicture;
-  platform::GroupPtr deskGroup;
   std::shared_ptr<platform::Button> storeBtn;
-  std::shared_ptr<platform::Button> pauseBtn;
-  std::shared_ptr<platform::Button> expressBtn;
   platform::TextPtr expressText;
-  platform::TextPtr dayText;
   std::optional<std::string> gameState;  // "ended" once the clock has run out
   platform::Timer walkInTimer, tickClockTimer, closeShopTimer;
-  std::shared_ptr<commonFunctions::TutorialHost> tutorial;  // currentTut lives here
+  std::shared_ptr<commonFunctions::TutorialHost> tutorial;  // currentTut and tutMask live here
 
-  long long numberOfHints = 0;
-  long long numberOfExpress = 0;
-  long long dailyEarning = 0;
-  bool isMissionComplete = false;
-  bool isDayOver = false;
-  std::shared_ptr<platform::TimerManager> tm;
-
-  // What the day paid and threw away, as it happened (the play bot reports these).
+  // What the day paid, as it happened (the play bot reports these).
   struct Payment {
     long long price = 0;
     long long tips = 0;
     int satisfaction = 0;
     double tipRate = 0;
   };
-  std::function<void(const Payment&)> onPayment;
-  std::function<void(long long penalty)> onPenalty;
+
+  // The application's resume toggle: it lives for the whole run, not one day.
+  static bool resumeToggle;
+
+ private:
+  // Tests, the play bot and the benchmarks read the rest through it.
+  friend class gameProbe;
+
+  // What the scene keeps for the day.
+  platform::ImagePtr eatingTablePicture;
+  platform::GroupPtr deskGroup;
+  std::shared_ptr<platform::Button> pauseBtn;
+  std::shared_ptr<platform::Button> expressBtn;
+  platform::TextPtr dayText;
+  long long numberOfHints = 0;
+  long long numberOfExpress = 0;
+  long long dailyEarning = 0;
+  bool isMissionComplete = false;
+  bool isDayOver = false;
+  std::shared_ptr<platform::TimerManager> tm;
   // Customers paid for at least one dish, and customers who left having eaten nothing.
   int servedCount = 0;
   int lostCount = 0;
+  // Who hears of the day's payments and dustbin penalties (the probe sets them).
+  std::function<void(const Payment&)> onPayment;
+  std::function<void(long long penalty)> onPenalty;
 
   // The scene's handlers, as the desk and the customers are given them.
   bool dragPizza(platform::TouchEvent& event);
   bool dragSide(platform::TouchEvent& event);
+  void pizzaDropped(const dayDrag::Drop& drop);
+  void sideDropped(const dayDrag::Drop& drop, const std::string& dish);
   void payment(const std::shared_ptr<IFriend>& customer);
   void departure(const std::shared_ptr<IFriend>& customer);
   void hintTap(const CatalogRow& order);
   void expressDelivery();
   void storeButton();
   void pauseButton();
-  // The floating texts of a dustbin penalty and of a payment at a customer's x.
-  void floatPenalty(long long penalty);
-  void floatPayment(double x, long long price, long long tips, bool thanks);
 
-  // The application's resume toggle: it lives for the whole run, not one day.
-  static bool resumeToggle;
-
- private:
+  // The application's resume event reaches the day scene for the whole run.
+  static void listenForResume();
   dbManager& db() const;
   void setUp();
+  void makeButtons();
+  void makeDesk();
+  void callCustomers();
+  void startDay();
   void makeSeats();
   void addPoolCustomer(const std::shared_ptr<IFriend>& customer);
   // For the customer factory, which may answer after a picture download: the customer joins this
@@ -177,38 +166,19 @@ class game : public platform::Scene {
   void endOfTheDay();
   void quit();
   void comingBack();
-  void drawBackground();
-  void drawEatingTable();
   void showStep(int stepId);
   void showStepLater(int stepId, uint64_t ms, bool managed);
+  // True while an overlay or one of the day's alerts is over the day: the day stays paused then.
+  bool isCovered() const;
   // Resumes the day unless an overlay or an alert is still over it.
   void resumeWhenUncovered();
   void updateExpressBadge();
   void showAffordBadge();
   std::shared_ptr<IFriend> customerUnder(double x, double y) const;
-  Box dustbinBox() const;
-  Box ovenBox() const;
-  void swapOven(const std::string& path);
   void backKeyOn();
   void backKeyOff();
 
-  // Drag state of the pizza group and of each side dish.
-  struct DragState {
-    bool isFocus = false;
-    bool hasMark = false;
-    double markX = 0, markY = 0;
-    platform::Transition transS, transB;
-  };
-  DragState pizzaDrag_;
-  // By the side-dish picture itself: the desk's refresh makes new pictures, whose addresses may
-  // be those of the old ones.
-  std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, DragState>> sideDrags_;
-  DragState& sideDrag(const platform::DisplayObjectPtr& side);
-  void shrinkTo(const platform::DisplayObjectPtr& o, DragState& st, double scale);
-  void growBack(const platform::DisplayObjectPtr& o, DragState& st, bool force = false);
-  platform::Transition lidOpen_, lidClose_;
-  bool ovenOpen_ = false;
-  void lidTo(bool open);
+  dayDrag drag_;
 
   struct Sounds {
     platform::Sound tapSound, bgm, ovenSound, vroomSound;

@@ -20,6 +20,7 @@
 #include "platform/time/TimerManager.h"
 #include "platform/widgets/ScrollView.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "scenes/selectLanguage.h"
 #include "startup.h"
 #include "support/DeviceClasses.h"
@@ -180,7 +181,7 @@ TEST(WelcomeMessages, TheChainFollowsWhicheverWayEachDialogCloses) {
     d.g->showNotification(0);
     d.h().advance(350);
     ASSERT_EQ(sm().getOverlayName(), "overlays.notificationOverlay");
-    EXPECT_TRUE(d.g->tm->isPaused());
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
     EXPECT_EQ(d.message(), notifications::byId(0)->message);
     EXPECT_EQ(sm().state().number("followedBy", -1), 1) << "set as soon as the dialog is built";
 
@@ -191,12 +192,12 @@ TEST(WelcomeMessages, TheChainFollowsWhicheverWayEachDialogCloses) {
     ASSERT_EQ(sm().getOverlayName(), "overlays.notificationOverlay");
     EXPECT_EQ(d.message(), notifications::byId(1)->message);
     EXPECT_FALSE(d.h().find("notificationTitle")) << "the second message has no title";
-    EXPECT_TRUE(d.g->tm->isPaused());
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
 
     ASSERT_TRUE(d.h().tap(closer));
     d.h().advance(300);
     EXPECT_EQ(sm().getOverlayName(), "");
-    EXPECT_FALSE(d.g->tm->isPaused()) << "the chain ended: the day goes on";
+    EXPECT_FALSE(gameProbe(*d.g).tm().isPaused()) << "the chain ended: the day goes on";
     d.h().advance(100);
     EXPECT_EQ(sm().getOverlayName(), "");
   }
@@ -220,7 +221,7 @@ TEST(WelcomeMessages, AThreeLinkChainAndAMissingLink) {
   d.h().advance(600);
   EXPECT_EQ(seen, (std::vector<std::string>{"one", notifications::byId(0)->message, notifications::byId(1)->message}));
   EXPECT_EQ(sm().getOverlayName(), "");
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
 
   // A follow-up that names no message ends the chain instead of leaving the day paused.
   o.params = {{"message", "last"}, {"followedBy", 42}};
@@ -230,7 +231,7 @@ TEST(WelcomeMessages, AThreeLinkChainAndAMissingLink) {
   ASSERT_TRUE(d.h().tap("closeArea"));
   d.h().advance(400);
   EXPECT_EQ(sm().getOverlayName(), "");
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
 }
 
 TEST(WelcomeMessages, ADialogWithoutTextsShowsOnlyThePanelAndItsButtons) {

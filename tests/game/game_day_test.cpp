@@ -16,14 +16,16 @@
 #include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "helpers/adHelper.h"
-#include "platform/services/ads/ScriptedAds.h"
 #include "platform/app/AppEvents.h"
 #include "platform/display/Text.h"
 #include "platform/native/Alert.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ads/ScriptedAds.h"
 #include "platform/system/Screen.h"
 #include "platform/util/Random.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
+#include "scenes/gameRules.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -54,8 +56,8 @@ struct Day {
       ADD_FAILURE() << "no day scene";
       return;
     }
-    g->onPayment = [this](const game::Payment& p) { payments.push_back(p); };
-    g->onPenalty = [this](long long p) { penalties.push_back(p); };
+    gameProbe(*g).onPayment([this](const game::Payment& p) { payments.push_back(p); });
+    gameProbe(*g).onPenalty([this](long long p) { penalties.push_back(p); });
   }
 
   platform::testing::Harness& h() { return f.harness(); }
@@ -97,7 +99,7 @@ struct Day {
     h().advance(1000);
   }
   // Where a dish held over this customer counts as dropped on it.
-  Vec2 over(const IFriendPtr& c) { return {c->getX(), g->deskGroup->y - 20}; }
+  Vec2 over(const IFriendPtr& c) { return {c->getX(), gameProbe(*g).deskGroup()->y - 20}; }
   void servePizza(const IFriendPtr& c) { dragTo(desk().prepPanPizzaGroup, over(c)); }
   void serveSide(const IFriendPtr& c, const std::string& name) {
     for (auto& s : desk()._sides)
@@ -167,7 +169,8 @@ TEST(DayScene, FiveSeatsOnlyOnATallScreenFromDayNine) {
     ASSERT_TRUE(d.g);
     EXPECT_EQ(d.g->iLevels->maxCustomer, 5);
     ASSERT_EQ(d.g->seats.size(), c.seats);
-    EXPECT_NEAR(d.g->seats[0]->x, game::seatX(1, static_cast<int>(c.seats), platform::screen().contentWidth), 1e-9);
+    EXPECT_NEAR(d.g->seats[0]->x,
+                dayRules::seatX(1, static_cast<int>(c.seats), platform::screen().contentWidth), 1e-9);
   }
 }
 
@@ -192,13 +195,13 @@ TEST(DayScene, DayEndsWhenTheLastSeatedCustomerHasPaid) {
   ASSERT_TRUE(d.until([&] { return !c->isEating && c->getRequestedPizzaImgName() == d.wine(); }));
   d.serveSide(c, d.wine());
   EXPECT_TRUE(c->isEating);
-  EXPECT_FALSE(d.g->isDayOver);
-  ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }));
+  EXPECT_FALSE(gameProbe(*d.g).isDayOver());
+  ASSERT_TRUE(d.until([&] { return gameProbe(*d.g).isDayOver(); }));
 
   ASSERT_EQ(d.payments.size(), 1u);
   const auto& p = d.payments.front();
   EXPECT_GT(p.price, 0);
-  EXPECT_EQ(d.g->dailyEarning, p.price + p.tips);
+  EXPECT_EQ(gameProbe(*d.g).dailyEarning(), p.price + p.tips);
   EXPECT_EQ(d.f.db().getTotalCash(), cashBefore + p.price + p.tips);
   EXPECT_EQ(d.f.db().getTotalEarning(), p.price + p.tips);
   for (auto& s : d.g->seats) EXPECT_FALSE(s->occupied.lock());
@@ -214,9 +217,9 @@ TEST(DayScene, QuittingKeepsTheCashAndReplaysTheDay) {
   auto& state = platform::SceneManager::instance().state();
   state.set("endGame", true);
   d.g->overlayEnded("gamePause");
-  EXPECT_TRUE(d.g->isDayOver);
+  EXPECT_TRUE(gameProbe(*d.g).isDayOver());
   EXPECT_FALSE(state.has("endGame"));
-  EXPECT_EQ(d.g->tm->activeTimerCount(), 0u);
+  EXPECT_EQ(gameProbe(*d.g).tm().activeTimerCount(), 0u);
   d.h().advance(30000);
   EXPECT_EQ(d.f.db().getTotalCash(), cash);
   EXPECT_EQ(d.f.db().getDay(), 1);
@@ -243,7 +246,11 @@ TEST(DayScene, ApplicationResumeFlipsTheAdToggleForTheWholeRun) {
     // The first and the third ask for an ad, the second does not.
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(interstitials, (std::vector<size_t>{1, 1, 2}));
-    d.g->isDayOver = true;  // a closing day ignores resumes
+    // A closing day ignores resumes: the day is over and still on screen until the end of day.
+    platform::SceneManager::instance().hideOverlay();
+    d.g->resumeGame();
+    ASSERT_TRUE(d.until([&] { return gameProbe(*d.g).isDayOver(); }, 180000));
+    ASSERT_EQ(platform::SceneManager::instance().getCurrentSceneName(), "game");
     platform::AppEvents::emit("applicationResume");
     EXPECT_TRUE(game::resumeToggle);
   }
@@ -263,7 +270,7 @@ TEST(DayScene, DustbinTakesThePenaltyFromTheCashNotFromTheDay) {
   ASSERT_EQ(d.penalties, (std::vector<long long>{31}));
   EXPECT_EQ(d.f.db().getTotalCash(), 5 - 31);
   EXPECT_EQ(d.g->iBank->totalCash, 5 - 31);
-  EXPECT_EQ(d.g->dailyEarning, 0);
+  EXPECT_EQ(gameProbe(*d.g).dailyEarning(), 0);
   EXPECT_TRUE(d.desk().currentPizza.empty());
   auto text = std::dynamic_pointer_cast<platform::Text>(d.h().find("penaltyText"));
   ASSERT_TRUE(text);
@@ -321,13 +328,13 @@ TEST(DayScene, PaymentFloatsThanksPriceAndTips) {
   ASSERT_NO_FATAL_FAILURE(d.serveFirstMeal());
   const auto p = d.payments.front();
   EXPECT_EQ(p.satisfaction, 3);
-  EXPECT_EQ(p.tips, game::tipsFor(p.satisfaction, p.tipRate, static_cast<double>(p.price)));
+  EXPECT_EQ(p.tips, dayRules::tipsFor(p.satisfaction, p.tipRate, static_cast<double>(p.price)));
   EXPECT_TRUE(d.h().find("thanksText"));
   std::vector<std::string> expected = {"+ €" + std::to_string(p.price)};
   if (p.tips) expected.push_back("tips €" + std::to_string(p.tips));
   EXPECT_EQ(textsIn(d.h().find("paymentText")), expected);
   // The goal bar counted it: day 1's goal of 15 is met by one full meal.
-  EXPECT_TRUE(d.g->isMissionComplete);
+  EXPECT_TRUE(gameProbe(*d.g).isMissionComplete());
   d.h().advance(2200);
   EXPECT_FALSE(d.h().find("paymentText"));
   EXPECT_FALSE(d.h().find("thanksText"));
@@ -421,9 +428,9 @@ TEST(DayScene, ExpressDeliveryServesTheSeatedAndCountsDown) {
   auto title = std::dynamic_pointer_cast<platform::Text>(d.h().find("alertTitle"));
   ASSERT_TRUE(title);
   EXPECT_EQ(title->text(), "Out of Express");
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   ASSERT_TRUE(d.h().tap("alertButton2"));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
 }
 
 TEST(DayScene, HintsCountDownThenAskToBuy) {
@@ -432,7 +439,7 @@ TEST(DayScene, HintsCountDownThenAskToBuy) {
   ASSERT_TRUE(d.until([&] { return d.seated() != nullptr && d.seated()->balloonHint; }));
   auto c = d.seated();
   ASSERT_TRUE(d.h().tap(c->balloonHint));
-  EXPECT_EQ(d.g->numberOfHints, 0);
+  EXPECT_EQ(gameProbe(*d.g).numberOfHints(), 0);
   EXPECT_EQ(dataMapper::getNumberOfHints(d.f.db()), 0);
   EXPECT_EQ(c->hints, 0);
   EXPECT_TRUE(d.desk().hintGroup);
@@ -443,12 +450,12 @@ TEST(DayScene, HintsCountDownThenAskToBuy) {
   ASSERT_TRUE(title && message);
   EXPECT_EQ(title->text(), "Alert");
   EXPECT_EQ(message->text(), "You are out of hints. DO you want to purchase from Store?");
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   const long long ticks = d.g->iTimer->currentTime;
   d.h().advance(5000);
   EXPECT_EQ(d.g->iTimer->currentTime, ticks);
   ASSERT_TRUE(d.h().tap("alertButton2"));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   EXPECT_EQ(platform::shownAlertCount(), 0);
 }
 
@@ -503,7 +510,7 @@ TEST(DayScene, CoachMarkStepsComeAtTheirMoments) {
     d.h().advance(850);
     EXPECT_EQ(shown, (std::vector<int>{1}));
     EXPECT_EQ(d.g->tutorial->currentTut, 1);
-    EXPECT_TRUE(d.g->tm->isPaused()) << "a step on show holds the day";
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused()) << "a step on show holds the day";
     d.g->resumeGame();
     d.build(kHawaiian);
     d.bake();
@@ -534,10 +541,10 @@ TEST(DayScene, PauseOverlayResultsAndComingBack) {
 
   d.g->pauseGame(false);
   d.g->overlayEnded("gamePause");  // no result: the day stays paused
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   state.set("resumeGame", true);
   d.g->overlayEnded("gamePause");
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   EXPECT_FALSE(state.has("resumeGame"));
 
   // Back from the shop: the day goes on with what the store now holds.
@@ -547,7 +554,7 @@ TEST(DayScene, PauseOverlayResultsAndComingBack) {
   dataMapper::setNumberOfExpress(d.f.db(), 4);
   state.set("resumeGame", true);
   d.g->enter({});
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   EXPECT_FALSE(state.has("resumeGame"));
   EXPECT_EQ(d.g->iBank->totalCash, 999);
   EXPECT_EQ(d.g->expressText->text(), "4");
@@ -582,11 +589,11 @@ TEST(DayScene, ButtonsByEdition) {
     EXPECT_TRUE(f.harness().pressBack());
     f.harness().advance(400);
     EXPECT_EQ(sm.getCurrentSceneName(), "game");
-    EXPECT_FALSE(g->tm->isPaused());
+    EXPECT_FALSE(gameProbe(*g).tm().isPaused());
     // The back key pauses the day under the pause overlay.
     EXPECT_TRUE(f.harness().pressBack());
     f.harness().advance(400);
-    EXPECT_TRUE(g->tm->isPaused());
+    EXPECT_TRUE(gameProbe(*g).tm().isPaused());
     EXPECT_EQ(sm.getOverlayName(), "gamePause");
   }
 }
@@ -630,7 +637,7 @@ TEST(DayScene, EveryFurnishingIsDrawnFromAFileThatIsThere) {
     d.tapBox("cheese");
     d.bake();
     d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
-    ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }, 180000));
+    ASSERT_TRUE(d.until([&] { return gameProbe(*d.g).isDayOver(); }, 180000));
     d.h().advance(3000);
     EXPECT_EQ(d.h().missingResources(), std::vector<std::string>{});
   }
@@ -658,8 +665,8 @@ void expectNextDayRuns(Day& d) {
   d.h().advance(1);
   EXPECT_EQ(sm.getCurrentSceneName(), "game");
   auto* next = dynamic_cast<game*>(sm.getScene("game"));
-  ASSERT_TRUE(next && !next->isDayOver);
-  EXPECT_FALSE(next->tm->isPaused());
+  ASSERT_TRUE(next && !gameProbe(*next).isDayOver());
+  EXPECT_FALSE(gameProbe(*next).tm().isPaused());
   d.h().advance(3100);
   EXPECT_EQ(next->iTimer->currentTime, 3) << "the next day starts frozen";
   bool someoneIn = false;
@@ -685,10 +692,10 @@ TEST(DayScene, NothingPausesOrOpensOverAnEndedDay) {
     SCOPED_TRACE(c.road);
     Day d("iphone4", stepsRunExcept());
     ASSERT_TRUE(d.g);
-    ASSERT_TRUE(d.until([&] { return d.g->isDayOver; }, 120000));  // the idle customer walks out
+    ASSERT_TRUE(d.until([&] { return gameProbe(*d.g).isDayOver(); }, 120000));  // the idle customer walks out
     c.press(d);
     auto& sm = platform::SceneManager::instance();
-    EXPECT_FALSE(d.g->tm->isPaused());
+    EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
     EXPECT_EQ(sm.getOverlayName(), "");
     EXPECT_EQ(platform::shownAlertCount(), 0);
     d.h().advance(1500);
@@ -715,8 +722,11 @@ TEST(DayScene, StoreLessonDueAfterTheDayIsDropped) {
     ASSERT_TRUE(c) << "the first customer is still at the table when time is up";
     d.h().advance(offset);
     c->leave();
-    ASSERT_TRUE(d.until([&] { return d.g->isDayOver || (d.g->tutorial->tutMask && d.g->tutorial->tutMask->parent()); }));
-    if (!d.g->isDayOver) continue;  // the lesson came while the day still ran: it is followed as usual
+    ASSERT_TRUE(d.until([&] {
+      return gameProbe(*d.g).isDayOver() || (d.g->tutorial->tutMask && d.g->tutorial->tutMask->parent());
+    }));
+    if (!gameProbe(*d.g).isDayOver())
+      continue;  // the lesson came while the day still ran: it is followed as usual
     ++endedFirst;
     d.h().advance(1500);
     EXPECT_FALSE(d.f.db().isTutorialRan(9)) << "dropped, not marked: it comes on a later day";
@@ -740,7 +750,7 @@ TEST(DayScene, EveryDayStartsWithARunningManager) {
   f.harness().advance(3100);
   auto* g = dynamic_cast<game*>(sm.getScene("game"));
   ASSERT_TRUE(g);
-  EXPECT_FALSE(g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*g).tm().isPaused());
   EXPECT_EQ(g->iTimer->currentTime, 3);
   EXPECT_FALSE(leftOver) << "a timer of an earlier day fired in this one";
 }
@@ -779,14 +789,14 @@ TEST(DayScene, DayStaysPausedWhileAnAlertOrOverlayIsOverIt) {
     auto& sm = platform::SceneManager::instance();
     ASSERT_EQ(sm.getOverlayName(), "gamePause");
     ASSERT_TRUE(d.h().tap(c.no));
-    EXPECT_TRUE(d.g->tm->isPaused()) << "the day runs under the pause overlay";
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused()) << "the day runs under the pause overlay";
     const long long ticks = d.g->iTimer->currentTime;
     d.h().advance(3000);
     EXPECT_EQ(d.g->iTimer->currentTime, ticks);
     ASSERT_TRUE(d.h().tap("pauseResume"));
     d.h().advance(400);
     EXPECT_EQ(sm.getOverlayName(), "");
-    EXPECT_FALSE(d.g->tm->isPaused());
+    EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
     d.h().advance(2000);
     EXPECT_EQ(d.g->iTimer->currentTime, ticks + 2);
   }

@@ -13,6 +13,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "scenes/gamePause.h"
 #include "support/GameFixture.h"
 
@@ -55,7 +56,7 @@ TEST(PauseOverlay, HoldsTheDayUntilResumed) {
   d.h().advance(5000);
   d.pause();
   const long long ticks = d.g->iTimer->currentTime;
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   d.h().advance(20000);
   EXPECT_EQ(d.g->iTimer->currentTime, ticks) << "the clock ran behind the overlay";
 
@@ -63,13 +64,13 @@ TEST(PauseOverlay, HoldsTheDayUntilResumed) {
   d.h().advance(400);
   EXPECT_EQ(sm().getOverlayName(), "");
   EXPECT_FALSE(sm().state().has("resumeGame")) << "the day reads and clears the answer";
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   d.h().advance(3000);
   EXPECT_EQ(d.g->iTimer->currentTime, ticks + 3);
 
   // A second pause shows a fresh overlay.
   d.pause();
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
 }
 
 TEST(PauseOverlay, HomeQuitsToTheMenuKeepingCashAndDay) {
@@ -254,7 +255,7 @@ TEST(PauseOverlay, RecipeBookAndBackResumesTheDay) {
   sm().gotoScene("game", "fromLeft", 300);
   d.h().advance(400);
   ASSERT_EQ(sm().getCurrentSceneName(), "game");
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   d.h().advance(2000);
   EXPECT_EQ(d.g->iTimer->currentTime, ticks + 2);
 

@@ -17,6 +17,7 @@
 #include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "scenes/recipeBook.h"
 #include "support/GameFixture.h"
 
@@ -259,7 +260,7 @@ TEST(RecipeBook, OpenedOverAPausedDayReturnsToTheDayAndItResumes) {
   f.harness().advance(400);
   EXPECT_EQ(sm().getCurrentSceneName(), "game");
   EXPECT_FALSE(sm().state().has("resumeGame")) << "the day reads and clears it";
-  EXPECT_FALSE(g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*g).tm().isPaused());
   f.harness().advance(3000);
   EXPECT_GT(g->iTimer->currentTime, ticks);
 

@@ -1,6 +1,8 @@
 // The coach marks of the first days, played through the harness: the first customer brings the
 // first step, following the holes builds and bakes the first pizza, "SKIP ALL" ends them for good,
 // and each step ends the way it should (next, resume, close) while the walls around its hole hold.
+#include "datatables/tutorials.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "datas/ICard.h"
 #include "datas/IFriend.h"
 #include "datas/IPizzaDesk.h"
-#include "datatables/tutorials.h"
 #include "dbManager.h"
 #include "platform/display/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -76,7 +78,7 @@ struct Day {
     return false;
   }
   Vec2 hole() { return at(h().find("tutTarget")); }
-  Vec2 over(const IFriendPtr& c) { return {c->getX(), g->deskGroup->y - 20}; }
+  Vec2 over(const IFriendPtr& c) { return {c->getX(), gameProbe(*g).deskGroup()->y - 20}; }
   void drag(Vec2 from, Vec2 to) { h().drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
 };
 
@@ -91,7 +93,7 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   EXPECT_FALSE(d.anyStep()) << "the first step waits 800 ms";
   d.h().advance(100);
   ASSERT_TRUE(d.step(1));
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   d.f.screenshot("coach-step1");
 
   // A tap on a wall, here on the store and the pause buttons, does nothing.
@@ -114,7 +116,7 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
     EXPECT_FALSE(d.step(t.step)) << t.step;
     EXPECT_TRUE(has(d.desk().currentPizza, t.part)) << t.part;
     EXPECT_EQ(d.g->tutorial->currentTut, t.step + 1);
-    EXPECT_TRUE(d.g->tm->isPaused());
+    EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
   }
   ASSERT_TRUE(d.step(5));
   EXPECT_TRUE(d.desk().isPizzaComplete);
@@ -122,16 +124,16 @@ TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   // Step 5: dragging the pizza from its hole into the oven resumes the day; baking brings step 7.
   d.drag(d.hole(), Day::at(d.desk().oven));
   EXPECT_FALSE(d.step(5));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   d.h().advance(1000);
   ASSERT_TRUE(d.step(7));
   EXPECT_TRUE(d.db().isTutorialRan(7));
-  EXPECT_TRUE(d.g->tm->isPaused());
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused());
 
   // Step 7: the baked pizza taken from its hole and served resumes the day and marks step 1.
   d.drag(d.hole(), d.over(c));
   EXPECT_FALSE(d.step(7));
-  EXPECT_FALSE(d.g->tm->isPaused());
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
   EXPECT_TRUE(d.db().isTutorialRan(1));
   ASSERT_TRUE(d.until([&] { return !c->isEating; }));
   d.h().advance(450);
@@ -230,13 +232,76 @@ TEST(CoachMarks, FirstStepsFindTheirBoxesOnEveryDevice) {
   }
 }
 
+// Every step names the object its hole lies over; on every device class that object, in the scene
+// the step is shown over, is on screen under the hole's centre, where the tap goes on to it.
+TEST(CoachMarks, EveryHoleLiesOverTheObjectItNames) {
+  struct Device {
+    const char* id;
+    const char* edition;
+  };
+  auto under = [](platform::testing::Harness& h, const std::string& name, Vec2 p) {
+    for (const auto& o : h.findAll(name)) {
+      const auto b = o->contentBounds();
+      if (h.isShown(o) && p.x > b.xMin && p.x < b.xMax && p.y > b.yMin && p.y < b.yMax) return true;
+    }
+    return false;
+  };
+  for (const Device& dev :
+       {Device{"iphone4", "standard"}, Device{"iphone5", "standard"}, Device{"android-800x480", "standard"},
+        Device{"ipad", "tablet"}, Device{"iphone4", "japan"}}) {
+    for (const char* scene : {"game", "enhance"}) {
+      SCOPED_TRACE(std::string(dev.id) + " " + dev.edition + " " + scene);
+      Day d(
+          dev.id,
+          [](dbManager& db) {
+            for (int id = 1; id <= 16; ++id) db.setTutorialRan(id);
+          },
+          dev.edition);
+      ASSERT_TRUE(d.g);
+      IFriendPtr customer;
+      if (std::string(scene) == "game") {
+        ASSERT_TRUE(d.until([&] { return (customer = d.seated()) != nullptr; }));
+        ASSERT_TRUE(d.h().tap("dough"));  // a pizza on the pan
+        ASSERT_TRUE(d.h().tap("cheese"));
+      } else {
+        ASSERT_TRUE(d.h().tap("storeBtn"));
+        d.h().advance(400);
+        ASSERT_EQ(platform::sceneManager().getCurrentSceneName(), "enhance");
+      }
+      // The steps over the scene as it stands, from a store that has shown none of them.
+      dbManager fresh(d.db().folder() / "coach");
+      for (const auto& step : datatables::tutorials()) {
+        const bool inShop = step.id >= 10 && step.id <= 12;
+        if (inShop != (std::string(scene) == "enhance")) continue;
+        SCOPED_TRACE("step " + std::to_string(step.id) + " over " + step.target);
+        ASSERT_FALSE(step.target.empty());
+        platform::ValueMap params;
+        if (step.id == 13) {  // placed on the seated customer
+          const auto b = customer->view->contentBounds();
+          params = {
+              {"angle", 90.0}, {"sensorX", (b.xMin + b.xMax) / 2}, {"sensorY", (b.yMin + b.yMax) / 2 + 40}};
+        }
+        auto host = std::make_shared<commonFunctions::TutorialHost>();
+        host->view = platform::display::newGroup();
+        d.f.show(host->view);
+        commonFunctions::showTutorial(host, step.id, fresh, params);
+        auto target = d.h().find("tutTarget");
+        ASSERT_TRUE(target);
+        const auto hole = target->contentBounds();
+        EXPECT_TRUE(under(d.h(), step.target, {(hole.xMin + hole.xMax) / 2, (hole.yMin + hole.yMax) / 2}));
+        host->view->removeSelf();
+      }
+    }
+  }
+}
+
 TEST(CoachMarks, SkipAllEndsEveryStepForGood) {
   Day d;
   ASSERT_TRUE(d.g);
   ASSERT_TRUE(d.until([&] { return d.step(1) != nullptr; }));
   ASSERT_TRUE(d.h().tap("tutSkipAll"));
   EXPECT_FALSE(d.anyStep());
-  EXPECT_FALSE(d.g->tm->isPaused()) << "the day goes on at once";
+  EXPECT_FALSE(gameProbe(*d.g).tm().isPaused()) << "the day goes on at once";
   for (int id = 1; id <= 16; ++id) EXPECT_TRUE(d.db().isTutorialRan(id)) << id;
   // Later customers, a bake and departures bring nothing.
   for (int i = 0; i < 40 && !d.g->gameState; ++i) {
@@ -257,7 +322,7 @@ TEST(CoachMarks, LaterDayPointsAtThePauseButtonAndStaysPaused) {
   EXPECT_NEAR(hole.y, pause.y, 5);
   d.h().touch("began", hole.x, hole.y);
   EXPECT_FALSE(d.step(14));
-  EXPECT_TRUE(d.g->tm->isPaused()) << "closed, the day waits";
+  EXPECT_TRUE(gameProbe(*d.g).tm().isPaused()) << "closed, the day waits";
   d.h().touch("ended", hole.x, hole.y);
 }
 

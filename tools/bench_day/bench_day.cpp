@@ -30,6 +30,8 @@
 #include "platform/time/TimerManager.h"
 #include "platform/util/Random.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
+#include "scenes/gameView.h"
 #include "vendors/device.h"
 
 namespace {
@@ -102,7 +104,7 @@ void BM_DrawBusiestDayFrame(benchmark::State& state) {
   const Vec2 to = desk.dustbin->localToContent({0, 0});
   d.h->drag({from, to});
   for (auto& c : d.g->friends)
-    if (c->sitDown) d.g->floatPayment(c->getX(), 43, 5, true);
+    if (c->sitDown) dayView::floatPayment(d.g->view(), platform::TimerManager::sharedHandle(), c->getX(), 43, 5, true);
   d.h->advance(300);
   d.g->pauseGame(false);
   platform::Engine::draw();
@@ -146,14 +148,17 @@ void BM_SimulateDay(benchmark::State& state) {
     const uint64_t start = d->h->now();
     const auto t0 = std::chrono::steady_clock::now();
     uint64_t sinceExpress = 0;
-    while (!d->g->isDayOver && d->h->now() - start < 30 * 60 * 1000) {
+    while (!gameProbe(*d->g).isDayOver() && d->h->now() - start < 30 * 60 * 1000) {
       d->h->advance(16);
       sinceExpress += 16;
       if (sinceExpress >= 2000) {
         sinceExpress = 0;
         bool anyWaiting = false;
         for (auto& c : d->g->friends) anyWaiting = anyWaiting || (c->sitDown && !c->isEating);
-        if (anyWaiting) d->g->expressDelivery();
+        if (anyWaiting) {
+          const auto at = d->h->find("expressBtn")->localToContent({0, 0});
+          d->h->tap(at.x, at.y);
+        }
       }
     }
     wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -70,6 +70,7 @@
 #include "platform/widgets/Button.h"
 #include "scenes/endOfDay.h"
 #include "scenes/game.h"
+#include "scenes/gameProbe.h"
 #include "startup.h"
 
 namespace {
@@ -361,31 +362,32 @@ class Bot {
     dayView_ = g.view();
     reported_ = false;
     day_ = store_.getDay();
-    g.onPayment = [this](const game::Payment& p) {
+    gameProbe probe(g);
+    probe.onPayment([this](const game::Payment& p) {
       if (a_.events)
         line({{"event", "payment"}, {"day", day_}, {"price", p.price}, {"tips", p.tips}, {"s", p.satisfaction},
               {"r", p.tipRate}});
-    };
-    g.onPenalty = [this](long long amount) {
+    });
+    probe.onPenalty([this](long long amount) {
       if (a_.events) line({{"event", "penalty"}, {"day", day_}, {"amount", amount}});
-    };
+    });
   }
 
   void playDay() {
     auto* g = dynamic_cast<game*>(scenes().getScene("game"));
     if (!g || !g->view()) return;
     if (g->view() != dayView_) newDay(*g);
-    if (g->isDayOver) {
+    if (gameProbe(*g).isDayOver()) {
       if (!reported_) {
         reported_ = true;
         ++daysDone_;
         line({{"day", day_},
               {"goal", g->iLevels->goal},
-              {"earning", g->dailyEarning},
-              {"met", g->isMissionComplete},
+              {"earning", gameProbe(*g).dailyEarning()},
+              {"met", gameProbe(*g).isMissionComplete()},
               {"cash", store_.getTotalCash()},
-              {"served", g->servedCount},
-              {"lost", g->lostCount}});
+              {"served", gameProbe(*g).servedCount()},
+              {"lost", gameProbe(*g).lostCount()}});
       }
       return;
     }
@@ -427,7 +429,7 @@ class Bot {
     h_.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
   }
 
-  Vec2 over(const game& g, const IFriendPtr& c) const { return {c->getX(), g.deskGroup->y - 20}; }
+  Vec2 over(game& g, const IFriendPtr& c) const { return {c->getX(), gameProbe(g).deskGroup()->y - 20}; }
 
   static bool waiting(const IFriendPtr& c) {
     return c->sitDown && !c->isEating && !c->orders.empty() && !c->getRequestedPizzaImgName().empty();
