@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, but only those that are missing.
 # Usage: scripts/deps.sh [--tests] [--fuzz]   (--fuzz adds clang 14 and its libFuzzer runtime)
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config git lld
+pkgs=(build-essential cmake pkg-config git lld clang-format
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libbox2d-dev
       libcairo2-dev libpng-dev libsndfile1-dev libjpeg-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev

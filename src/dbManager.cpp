@@ -34,7 +34,8 @@ long long dbManager::numberOf(const json& value) {
   if (!value.is_number()) return 0;
   if (value.is_number_unsigned()) {
     auto u = value.get<uint64_t>();
-    return u > uint64_t(platform::numbers::kMaxInt64) ? platform::numbers::kMaxInt64 : static_cast<long long>(u);
+    return u > uint64_t(platform::numbers::kMaxInt64) ? platform::numbers::kMaxInt64
+                                                      : static_cast<long long>(u);
   }
   if (value.is_number_integer()) return value.get<long long>();
   return platform::numbers::clampToInt64(value.get<double>());

@@ -10,7 +10,7 @@ struct NotificationRecord {
   std::optional<std::string> img;  // a picture of the resource folder, or none
   std::string title;               // "" for none
   std::string message;
-  std::optional<int> followedBy;   // the id shown after this one, or none
+  std::optional<int> followedBy;  // the id shown after this one, or none
 };
 
 namespace notifications {

@@ -8,7 +8,9 @@
 namespace scrollTab {
 
 namespace {
-bool hasBadge(const std::string& id) { return id != "coupon" && id != "free"; }
+bool hasBadge(const std::string& id) {
+  return id != "coupon" && id != "free";
+}
 }  // namespace
 
 std::shared_ptr<CategoryList> create(const Options& options) {

@@ -5,11 +5,11 @@
 
 #include "commonFunctions.h"
 #include "config/global.h"
+#include "config/keys.h"
 #include "config/settings.h"
 #include "core/Notification.h"
 #include "core/i18n.h"
 #include "datatables/tutorials.h"
-#include "config/keys.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
 #include "helpers/audiohelper.h"
@@ -58,7 +58,7 @@ void startGameNetworkOnApplicationStart(Run& r) {
       if (answer.data) {
         // The service lives for the whole run; the shared state only points at it.
         state.set(kGameNetwork, std::shared_ptr<platform::GameNetwork>(&platform::gameNetwork(),
-                                                                         [](platform::GameNetwork*) {}));
+                                                                       [](platform::GameNetwork*) {}));
       }
     });
   });
@@ -84,9 +84,13 @@ void onTimeServiceAnswer(const platform::network::Event& event) {
 
 }  // namespace
 
-std::shared_ptr<dbManager> store() { return current().store; }
+std::shared_ptr<dbManager> store() {
+  return current().store;
+}
 
-void askForRating(dbManager& store) { ratingHelper::rateThis(ratingHelper::editionIds(), store); }
+void askForRating(dbManager& store) {
+  ratingHelper::rateThis(ratingHelper::editionIds(), store);
+}
 
 void startFullscreenNetwork() {
   if (config::settings().japan_version) return;
@@ -102,7 +106,8 @@ void startAdServices() {
   if (!units) return;
   auto& ads = platform::adService();
   ads.init("admob", japan ? units->PUBLISHERID_BANNER_JAPAN : units->PUBLISHERID_BANNER);
-  ads.load("interstitial", japan ? units->PUBLISHERID_INTERSTITIAL_JAPAN : units->PUBLISHERID_INTERSTITIAL, false);
+  ads.load("interstitial", japan ? units->PUBLISHERID_INTERSTITIAL_JAPAN : units->PUBLISHERID_INTERSTITIAL,
+           false);
 }
 
 void run(const Options& options) {
@@ -125,7 +130,7 @@ void run(const Options& options) {
   r.notification.reset();
   r.fbUtil.reset();
   r.store = options.storeFolder.empty() ? std::make_shared<dbManager>()
-                                       : std::make_shared<dbManager>(options.storeFolder);
+                                        : std::make_shared<dbManager>(options.storeFolder);
   r.store->showToast = [](const std::string& message) { commonFunctions::showToast(message, true); };
   scenes.state().set(dbManager::kStateKey, r.store);
   // 8. The social-network object.
@@ -139,8 +144,7 @@ void run(const Options& options) {
   convertLanguage(*r.store);
   // Once the language is known: a save that cannot be written is told once per run (also when
   // that was clear before this point, as for a file that may not be opened for writing).
-  r.store->setCannotSaveListener(
-      [] { platform::showAlert("", i18n("cannotsave"), {i18n("ok")}); });
+  r.store->setCannotSaveListener([] { platform::showAlert("", i18n("cannotsave"), {i18n("ok")}); });
   // 11. The rate-this-app question.
   askForRating(*r.store);
   // 12. The full-screen ad network's session, outside the Japanese edition.
@@ -163,7 +167,8 @@ void run(const Options& options) {
   // 20. The date of this start, then the first scene.
   const auto local = commonFunctions::localDate();
   const auto lastRun = r.store->getLastRun();
-  if (!lastRun || (lastRun->year == local.year && lastRun->month == local.month && lastRun->day == local.day)) {
+  if (!lastRun ||
+      (lastRun->year == local.year && lastRun->month == local.month && lastRun->day == local.day)) {
     openFirstScene(local);
     return;
   }

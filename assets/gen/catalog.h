@@ -1,19 +1,20 @@
 // The game's catalogue as far as the pictures need it: topping names and the recipes' toppings.
 #pragma once
 
-#include "gen.h"
-
 #include <string>
 #include <vector>
+
+#include "gen.h"
 
 namespace gen {
 
 inline const std::vector<std::string>& toppingNames() {
   static const std::vector<std::string> v = {
-      "ham-champagne", "capsicum-green", "capsicum-red", "chicken", "fetacheese", "groundedbeef",
-      "ham-slice", "jalapenos", "mushroom", "olive", "onion-red", "onion-spanish", "onion-white",
-      "pepperoni", "pineapple", "rasherbacon", "sausage", "shrimp", "spinach", "steak", "tomato",
-      "asparagus", "brocolli", "chicken-roasted", "chicken-teriyaki", "chilli", "corn", "squid", "tuna"};
+      "ham-champagne",    "capsicum-green", "capsicum-red", "chicken",     "fetacheese", "groundedbeef",
+      "ham-slice",        "jalapenos",      "mushroom",     "olive",       "onion-red",  "onion-spanish",
+      "onion-white",      "pepperoni",      "pineapple",    "rasherbacon", "sausage",    "shrimp",
+      "spinach",          "steak",          "tomato",       "asparagus",   "brocolli",   "chicken-roasted",
+      "chicken-teriyaki", "chilli",         "corn",         "squid",       "tuna"};
   return v;
 }
 

@@ -1,13 +1,21 @@
-#include "gen.h"
-
 #include <algorithm>
+
+#include "gen.h"
 
 namespace gen {
 
-Col rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-Col mix(Col a, Col b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Col lighten(Col c, double t) { return mix(c, {1, 1, 1}, t); }
-Col darken(Col c, double t) { return mix(c, {0.12, 0.05, 0.02}, t); }
+Col rgb(int r, int g, int b) {
+  return {r / 255.0, g / 255.0, b / 255.0};
+}
+Col mix(Col a, Col b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Col lighten(Col c, double t) {
+  return mix(c, {1, 1, 1}, t);
+}
+Col darken(Col c, double t) {
+  return mix(c, {0.12, 0.05, 0.02}, t);
+}
 
 namespace pal {
 const Col tomato = rgb(214, 64, 42), tomatoDark = rgb(158, 40, 27), basil = rgb(80, 156, 58),
@@ -27,16 +35,24 @@ uint64_t Rng::next() {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-double Rng::uni() { return (next() >> 11) * (1.0 / 9007199254740992.0); }
-double Rng::range(double a, double b) { return a + (b - a) * uni(); }
-int Rng::pick(int n) { return static_cast<int>(uni() * n); }
+double Rng::uni() {
+  return (next() >> 11) * (1.0 / 9007199254740992.0);
+}
+double Rng::range(double a, double b) {
+  return a + (b - a) * uni();
+}
+int Rng::pick(int n) {
+  return static_cast<int>(uni() * n);
+}
 uint64_t hashOf(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 
-void setCol(cairo_t* cr, Col c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void setCol(cairo_t* cr, Col c, double a) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -210,7 +226,8 @@ void buttonPlate(cairo_t* cr, double x, double y, double w, double h, Col c, dou
 
 void board(cairo_t* cr, double x, double y, double w, double h, Col face, Col frame, double lw) {
   double f = std::max(4.0, std::min(w, h) * 0.07);
-  shadow(cr, [&] { roundRect(cr, x + lw, y + lw, w - 2 * lw, h - 2 * lw, f * 1.4); }, lw * 2);
+  shadow(
+      cr, [&] { roundRect(cr, x + lw, y + lw, w - 2 * lw, h - 2 * lw, f * 1.4); }, lw * 2);
   cairo_new_path(cr);
   roundRect(cr, x + lw, y + lw, w - 2 * lw - f * 0.3, h - 2 * lw - f * 0.3, f * 1.4);
   shade(cr, frame, 0.2, 0.2);
@@ -222,7 +239,8 @@ void board(cairo_t* cr, double x, double y, double w, double h, Col face, Col fr
 }
 
 void coinShape(cairo_t* cr, double cx, double cy, double r, double lw) {
-  blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::gold, lw);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::gold, lw);
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r * 0.72, r * 0.72);
   outline(cr, lw * 0.7, pal::goldDark);

@@ -63,7 +63,8 @@ void capsicum(cairo_t* cr, Rng& rng, double s, double lw, Col c) {
   double r = s * 0.42, t = s * 0.2;
   double a0 = kPi * rng.range(0.95, 1.1), a1 = kPi * rng.range(1.85, 2.05);
   cairo_translate(cr, 0, s * 0.18);
-  blob(cr, [&] { arcBand(cr, r, t, a0, a1); }, c, lw);
+  blob(
+      cr, [&] { arcBand(cr, r, t, a0, a1); }, c, lw);
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, r - t * 0.28, a0 + 0.15, a1 - 0.15);
   setCol(cr, lighten(c, 0.45));
@@ -82,7 +83,8 @@ void onionRings(cairo_t* cr, Rng& rng, double s, double lw, Col outer, Col inner
     double r = s * (0.44 - i * 0.14);
     double t = s * 0.12;
     double a1 = a0 + span;
-    blob(cr, [&] { arcBand(cr, r, t, a0, a1); }, outer, lw * 0.9, i == 0 ? -1 : 0);
+    blob(
+        cr, [&] { arcBand(cr, r, t, a0, a1); }, outer, lw * 0.9, i == 0 ? -1 : 0);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, r - t * 0.18, a0 + 0.1, a1 - 0.1);
     setCol(cr, inner);
@@ -193,8 +195,8 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     top();
     setCol(cr, rgb(255, 254, 248));
     cairo_fill(cr);
-    for (int i = 0; i < 4; ++i) dot(cr, rng.range(-a * 0.8, a * 0.8), rng.range(-a * 0.3, a * 0.8), a * 0.08,
-                                    rgb(190, 186, 170));
+    for (int i = 0; i < 4; ++i)
+      dot(cr, rng.range(-a * 0.8, a * 0.8), rng.range(-a * 0.3, a * 0.8), a * 0.08, rgb(190, 186, 170));
     cairo_new_path(cr);
     all();
     cairo_move_to(cr, 0, 0);
@@ -318,7 +320,8 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
   } else if (t == "onion-white") {
     onionRings(cr, rng, s, lw, rgb(250, 250, 240), rgb(196, 222, 160), 2, kPi * 1.6);
   } else if (t == "pepperoni") {  // red discs with darker speckles
-    blob(cr, [&] { ellipse(cr, 0, 0, s * 0.46, s * 0.46); }, rgb(204, 48, 38), lw);
+    blob(
+        cr, [&] { ellipse(cr, 0, 0, s * 0.46, s * 0.46); }, rgb(204, 48, 38), lw);
     cairo_new_path(cr);
     ellipse(cr, 0, 0, s * 0.38, s * 0.38);
     setCol(cr, rgb(160, 30, 24), 0.5);
@@ -365,7 +368,10 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
       const int n = 24;
       for (int i = 0; i <= n; ++i) {
         double x = -s * 0.48 + s * 0.96 * i / n, y = off + std::sin(i * kPi / 6) * s * 0.07 - w / 2;
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+          cairo_move_to(cr, x, y);
+        else
+          cairo_line_to(cr, x, y);
       }
       for (int i = n; i >= 0; --i) {
         double x = -s * 0.48 + s * 0.96 * i / n, y = off + std::sin(i * kPi / 6) * s * 0.07 + w / 2;
@@ -373,7 +379,8 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
       }
       cairo_close_path(cr);
     };
-    blob(cr, [&] { wave(0, s * 0.36); }, rgb(196, 62, 52), lw);
+    blob(
+        cr, [&] { wave(0, s * 0.36); }, rgb(196, 62, 52), lw);
     cairo_new_path(cr);
     wave(-s * 0.07, s * 0.07);
     setCol(cr, rgb(252, 228, 216));
@@ -386,7 +393,8 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     wave(0, s * 0.36);
     outline(cr, lw);
   } else if (t == "sausage") {  // coins of sausage: brown skin, speckled face
-    blob(cr, [&] { ellipse(cr, 0, s * 0.04, s * 0.44, s * 0.38); }, rgb(150, 82, 46), lw);
+    blob(
+        cr, [&] { ellipse(cr, 0, s * 0.04, s * 0.44, s * 0.38); }, rgb(150, 82, 46), lw);
     cairo_new_path(cr);
     ellipse(cr, -s * 0.02, -s * 0.02, s * 0.34, s * 0.28);
     shade(cr, rgb(214, 138, 108), 0.15, 0.1);
@@ -418,15 +426,16 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     cairo_save(cr);
     cairo_translate(cr, r * std::cos(ta), r * std::sin(ta));
     cairo_rotate(cr, ta - kPi / 2);
-    blob(cr,
-         [&] {
-           cairo_move_to(cr, 0, 0);
-           cairo_line_to(cr, -s * 0.16, s * 0.14);
-           cairo_line_to(cr, 0, s * 0.08);
-           cairo_line_to(cr, s * 0.16, s * 0.14);
-           cairo_close_path(cr);
-         },
-         rgb(226, 70, 48), lw * 0.8, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 0, 0);
+          cairo_line_to(cr, -s * 0.16, s * 0.14);
+          cairo_line_to(cr, 0, s * 0.08);
+          cairo_line_to(cr, s * 0.16, s * 0.14);
+          cairo_close_path(cr);
+        },
+        rgb(226, 70, 48), lw * 0.8, 0);
     cairo_restore(cr);
     cairo_new_path(cr);
     body();
@@ -476,7 +485,8 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     p();
     outline(cr, lw);
   } else if (t == "tomato") {  // red slice with seed chambers
-    blob(cr, [&] { ellipse(cr, 0, 0, s * 0.46, s * 0.46); }, rgb(226, 46, 34), lw);
+    blob(
+        cr, [&] { ellipse(cr, 0, 0, s * 0.46, s * 0.46); }, rgb(226, 46, 34), lw);
     for (int i = 0; i < 4; ++i) {
       double a = i * kPi / 2 + kPi / 4;
       cairo_save(cr);
@@ -526,17 +536,21 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
     p();
     outline(cr, lw);
   } else if (t == "brocolli") {  // floret on a pale stem
-    blob(cr, [&] {
-      cairo_move_to(cr, -s * 0.1, 0);
-      cairo_line_to(cr, -s * 0.14, s * 0.44);
-      cairo_line_to(cr, s * 0.14, s * 0.44);
-      cairo_line_to(cr, s * 0.1, 0);
-      cairo_close_path(cr);
-    }, rgb(170, 206, 110), lw);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, -s * 0.1, 0);
+          cairo_line_to(cr, -s * 0.14, s * 0.44);
+          cairo_line_to(cr, s * 0.14, s * 0.44);
+          cairo_line_to(cr, s * 0.1, 0);
+          cairo_close_path(cr);
+        },
+        rgb(170, 206, 110), lw);
     const double pos[6][3] = {{-0.24, -0.06, 0.17}, {0.24, -0.06, 0.17}, {-0.13, -0.24, 0.18},
                               {0.13, -0.24, 0.18},  {0, -0.08, 0.2},     {0, -0.32, 0.14}};
     for (auto& q : pos) {
-      blob(cr, [&] { ellipse(cr, q[0] * s, q[1] * s, q[2] * s, q[2] * s); }, rgb(44, 132, 52), lw * 0.8, 0);
+      blob(
+          cr, [&] { ellipse(cr, q[0] * s, q[1] * s, q[2] * s, q[2] * s); }, rgb(44, 132, 52), lw * 0.8, 0);
       dot(cr, q[0] * s - q[2] * s * 0.3, q[1] * s - q[2] * s * 0.3, q[2] * s * 0.3, rgb(100, 180, 90));
     }
   } else if (t == "chicken-roasted") {
@@ -551,7 +565,9 @@ void piece(cairo_t* cr, const std::string& t, Rng& rng, double s, double lw) {
       cairo_close_path(cr);
     };
     blob(cr, p, rgb(214, 30, 30), lw);
-    blob(cr, [&] { roundRect(cr, -s * 0.46, -s * 0.1, s * 0.2, s * 0.18, s * 0.05); }, rgb(70, 140, 40), lw, 0);
+    blob(
+        cr, [&] { roundRect(cr, -s * 0.46, -s * 0.1, s * 0.2, s * 0.18, s * 0.05); }, rgb(70, 140, 40), lw,
+        0);
     cairo_new_path(cr);
     cairo_move_to(cr, -s * 0.1, -s * 0.12);
     cairo_curve_to(cr, s * 0.1, -s * 0.16, s * 0.3, -s * 0.06, s * 0.38, s * 0.06);
@@ -632,7 +648,8 @@ void pan(cairo_t* cr, double lw) {
 }
 
 void crust(cairo_t* cr, double lw, Col c, Col inner) {
-  shadow(cr, [&] { ellipse(cr, PX, PY, 64, 50); }, 2.5, 0.35);
+  shadow(
+      cr, [&] { ellipse(cr, PX, PY, 64, 50); }, 2.5, 0.35);
   cairo_new_path(cr);
   ellipse(cr, PX, PY, 64, 50);
   shade(cr, c, 0.25, 0.2);
@@ -674,8 +691,8 @@ void meltedCheese(cairo_t* cr, Rng& rng, double lw, bool extra) {
   }
 }
 
-void scatter(cairo_t* cr, const std::string& topping, Rng& rng, const std::vector<std::pair<double, double>>& at,
-             double size, double lw) {
+void scatter(cairo_t* cr, const std::string& topping, Rng& rng,
+             const std::vector<std::pair<double, double>>& at, double size, double lw) {
   for (auto& s : at) {
     cairo_save(cr);
     cairo_translate(cr, PX + s.first, PY + s.second);
@@ -715,7 +732,8 @@ void drawPizza(cairo_t* cr, const Recipe& r, double lw) {
 
 // Tray of the desk's topping boxes, w x h.
 void trayBack(cairo_t* cr, double w, double h, double lw) {
-  shadow(cr, [&] { roundRect(cr, 1, 2, w - 3, h - 4, 6); }, lw * 1.5);
+  shadow(
+      cr, [&] { roundRect(cr, 1, 2, w - 3, h - 4, 6); }, lw * 1.5);
   cairo_new_path(cr);
   roundRect(cr, 1, 2, w - 3, h - 4, 6);
   shade(cr, pal::woodLight, 0.2, 0.25);
@@ -768,7 +786,8 @@ void cheeseShreds(cairo_t* cr, Rng& rng, double cx, double cy, double rx, double
 }
 
 void doughBall(cairo_t* cr, double x, double y, double r, double lw) {
-  blob(cr, [&] { ellipse(cr, x, y, r, r * 0.82); }, rgb(246, 226, 186), lw);
+  blob(
+      cr, [&] { ellipse(cr, x, y, r, r * 0.82); }, rgb(246, 226, 186), lw);
   gloss(cr, x, y, r, r * 0.82, 0.6);
   dot(cr, x + r * 0.3, y + r * 0.2, r * 0.08, rgb(255, 255, 255), 0.8);
 }
@@ -819,10 +838,11 @@ void addFood(Registry& reg) {
       piece(cr, t, rng, 52, 2.4);
       cairo_restore(cr);
     });
-    reg.add("media/game/ingredients/container/container-" + t + ".png", 65, 53, "toppings-box",
-            [t](cairo_t* cr, double w, double h) {
-              trayOfPieces(cr, t, w, h, {{15, 14}, {32, 12}, {50, 14}, {20, 29}, {45, 28}, {33, 33}}, 22, 1.2);
-            });
+    reg.add(
+        "media/game/ingredients/container/container-" + t + ".png", 65, 53, "toppings-box",
+        [t](cairo_t* cr, double w, double h) {
+          trayOfPieces(cr, t, w, h, {{15, 14}, {32, 12}, {50, 14}, {20, 29}, {45, 28}, {33, 33}}, 22, 1.2);
+        });
     reg.add("media/game/ingredients/fillets/" + t + ".png", 150, 120, "toppings-layer",
             [t, layerPhase](cairo_t* cr, double, double) {
               Rng rng(hashOf("layer:" + t));
@@ -858,19 +878,25 @@ void addFood(Registry& reg) {
     Rng rng(hashOf("store:cheese"));
     groundShadow(cr, 56, 82, 44, 14, 0.22);
     // a wedge of cheese with holes and a few shreds
-    blob(cr, [&] {
-      cairo_move_to(cr, 14, 70);
-      cairo_line_to(cr, 88, 40);
-      cairo_line_to(cr, 96, 72);
-      cairo_line_to(cr, 20, 88);
-      cairo_close_path(cr);
-    }, pal::cheese, 2.4);
-    blob(cr, [&] {
-      cairo_move_to(cr, 14, 70);
-      cairo_line_to(cr, 88, 40);
-      cairo_line_to(cr, 62, 34);
-      cairo_close_path(cr);
-    }, lighten(pal::cheese, 0.35), 2.4, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 14, 70);
+          cairo_line_to(cr, 88, 40);
+          cairo_line_to(cr, 96, 72);
+          cairo_line_to(cr, 20, 88);
+          cairo_close_path(cr);
+        },
+        pal::cheese, 2.4);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 14, 70);
+          cairo_line_to(cr, 88, 40);
+          cairo_line_to(cr, 62, 34);
+          cairo_close_path(cr);
+        },
+        lighten(pal::cheese, 0.35), 2.4, 0);
     for (auto q : {std::array<double, 3>{40, 76, 5}, {66, 66, 6}, {84, 72, 4}, {52, 84, 3}}) {
       cairo_new_path(cr);
       ellipse(cr, q[0], q[1], q[2], q[2] * 0.8);
@@ -883,11 +909,13 @@ void addFood(Registry& reg) {
     groundShadow(cr, 56, 86, 42, 12, 0.22);
     doughBall(cr, 55, 58, 38, 2.4);
   });
-  reg.add("media/game/ingredients/fillets/cheese.png", 150, 120, "toppings-layer", [](cairo_t* cr, double, double) {
-    Rng rng(hashOf("layer:cheese"));
-    cheeseShreds(cr, rng, PX, PY, 52, 40, 90, 9);
-  });
-  reg.add("media/game/pizzas/emptypan.png", 150, 120, "pizzas", [](cairo_t* cr, double, double) { pan(cr, 2.4); });
+  reg.add("media/game/ingredients/fillets/cheese.png", 150, 120, "toppings-layer",
+          [](cairo_t* cr, double, double) {
+            Rng rng(hashOf("layer:cheese"));
+            cheeseShreds(cr, rng, PX, PY, 52, 40, 90, 9);
+          });
+  reg.add("media/game/pizzas/emptypan.png", 150, 120, "pizzas",
+          [](cairo_t* cr, double, double) { pan(cr, 2.4); });
   reg.add("media/game/pizzas/noncook.png", 150, 120, "pizzas", [](cairo_t* cr, double, double) {
     Rng rng(hashOf("noncook"));
     pan(cr, 2.4);
@@ -942,10 +970,11 @@ void addFood(Registry& reg) {
     for (const auto& t : r.toppings) joined += (joined.empty() ? "" : "_") + t;
     if (joined.empty()) joined = "cheese";
     if (!cards.insert(joined).second) continue;
-    reg.add("media/game/sushi/" + joined + ".png", 78, 59, "recipe-cards", [r](cairo_t* cr, double w, double h) {
-      cairo_scale(cr, w / 150, h / 120);
-      drawPizza(cr, r, 2.4);
-    });
+    reg.add("media/game/sushi/" + joined + ".png", 78, 59, "recipe-cards",
+            [r](cairo_t* cr, double w, double h) {
+              cairo_scale(cr, w / 150, h / 120);
+              drawPizza(cr, r, 2.4);
+            });
   }
   for (const auto& t : names)
     reg.add("media/game/ingredients/" + t + "_container.png", 26, 21, "recipe-cards",
@@ -954,11 +983,12 @@ void addFood(Registry& reg) {
               cairo_scale(cr, w / 65, h / 53);
               trayOfPieces(cr, t, 65, 53, {{20, 18}, {44, 16}, {32, 32}}, 30, 2.4);
             });
-  reg.add("media/game/ingredients/cheese_container.png", 26, 21, "recipe-cards", [](cairo_t* cr, double w, double h) {
-    cairo_scale(cr, w / 65, h / 53);
-    Rng rng(hashOf("box:cheese"));
-    trayWith(cr, 65, 53, [&] { cheeseShreds(cr, rng, 32.5, 22, 23, 14, 40, 12); });
-  });
+  reg.add("media/game/ingredients/cheese_container.png", 26, 21, "recipe-cards",
+          [](cairo_t* cr, double w, double h) {
+            cairo_scale(cr, w / 65, h / 53);
+            Rng rng(hashOf("box:cheese"));
+            trayWith(cr, 65, 53, [&] { cheeseShreds(cr, rng, 32.5, 22, 23, 14, 40, 12); });
+          });
 }
 
 }  // namespace gen

@@ -23,8 +23,8 @@ Col darken(Col c, double t);
 // The palette: an Italian kitchen, warm and saturated.
 namespace pal {
 extern const Col tomato, tomatoDark, basil, basilDark, cream, creamDark, dough, crust, crustDark, wood,
-    woodDark, woodLight, tile, terracotta, cheese, outline, white, gold, goldDark, sky, choco, steel, steelDark,
-    skyDark, plum, black;
+    woodDark, woodLight, tile, terracotta, cheese, outline, white, gold, goldDark, sky, choco, steel,
+    steelDark, skyDark, plum, black;
 }
 
 // Deterministic random numbers: every picture seeds its own generator from its path.
@@ -32,9 +32,9 @@ struct Rng {
   uint64_t s;
   explicit Rng(uint64_t seed) : s(seed ? seed : 0x9E3779B97F4A7C15ull) {}
   uint64_t next();
-  double uni();                    // [0, 1)
+  double uni();                      // [0, 1)
   double range(double a, double b);  // [a, b)
-  int pick(int n);                 // 0 .. n-1
+  int pick(int n);                   // 0 .. n-1
 };
 uint64_t hashOf(const std::string& s);
 
@@ -66,13 +66,13 @@ struct Registry {
 };
 
 // Families, each registering its pictures.
-void addFood(Registry& r);      // toppings, dough, cheese, pizzas, pan
-void addPeople(Registry& r);    // bodies, heads, marks
-void addDesk(Registry& r);      // desk, oven, dustbin, top bar, day buttons, delivery
-void addShopItems(Registry& r); // accessories, sides, tables, backgrounds, packs, tab icons
-void addScreens(Registry& r);   // menus, end of day, shop/store/dialog pictures, pause, flags, checkbox, icons
-void addPages(Registry& r);     // tutorial pictures and picture-book pages, prompts, promotion, html
-void addSounds(Registry& r);    // every sound
+void addFood(Registry& r);       // toppings, dough, cheese, pizzas, pan
+void addPeople(Registry& r);     // bodies, heads, marks
+void addDesk(Registry& r);       // desk, oven, dustbin, top bar, day buttons, delivery
+void addShopItems(Registry& r);  // accessories, sides, tables, backgrounds, packs, tab icons
+void addScreens(Registry& r);  // menus, end of day, shop/store/dialog pictures, pause, flags, checkbox, icons
+void addPages(Registry& r);    // tutorial pictures and picture-book pages, prompts, promotion, html
+void addSounds(Registry& r);   // every sound
 
 // ---- drawing helpers (all in content units) ----
 constexpr double kPi = 3.14159265358979323846;

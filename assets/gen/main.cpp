@@ -110,21 +110,32 @@ bool writeSheets(const Registry& reg, const fs::path& dir, int jobs) {
   parallel(names.size(), jobs, [&](size_t fi) {
     const auto& list = families[names[fi]];
     const double maxW = 520, label = 32, pad = 14, sheetW = 2200;
-    struct Cell { const Job* job; double x, y, w, h, k; };
+    struct Cell {
+      const Job* job;
+      double x, y, w, h, k;
+    };
     std::vector<Cell> cells;
     double x = pad, y = pad, rowH = 0;
     for (const Job* j : list) {
       double w = j->w * 2, h = j->h * 2, k = 1;
-      if (w > maxW) { k = maxW / w; w = maxW; h *= k; }
+      if (w > maxW) {
+        k = maxW / w;
+        w = maxW;
+        h *= k;
+      }
       double cw = std::max(w, 250.0);
-      if (x + cw + pad > sheetW) { x = pad; y += rowH + pad; rowH = 0; }
+      if (x + cw + pad > sheetW) {
+        x = pad;
+        y += rowH + pad;
+        rowH = 0;
+      }
       cells.push_back({j, x, y, w, h, k});
       x += cw + pad;
       rowH = std::max(rowH, h + label);
     }
     double total = y + rowH + pad;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(sheetW),
-                                                    static_cast<int>(total));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(sheetW), static_cast<int>(total));
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.93, 0.92, 0.9);
     cairo_paint(cr);
@@ -160,7 +171,8 @@ bool writeSheets(const Registry& reg, const fs::path& dir, int jobs) {
       cairo_show_text(cr, file.c_str());
     }
     cairo_destroy(cr);
-    if (cairo_surface_write_to_png(s, (dir / (names[fi] + ".png")).c_str()) != CAIRO_STATUS_SUCCESS) ok = false;
+    if (cairo_surface_write_to_png(s, (dir / (names[fi] + ".png")).c_str()) != CAIRO_STATUS_SUCCESS)
+      ok = false;
     cairo_surface_destroy(s);
   });
   return ok;
@@ -169,7 +181,10 @@ bool writeSheets(const Registry& reg, const fs::path& dir, int jobs) {
 // A review sheet at the sizes the game really shows: store toppings as the shop card's 50 x 50, desk
 // boxes, heads at 60 x 60 and pizzas in the order balloon (45 x 29), each pixel shown twice as large.
 bool writeSmallReview(const Registry& reg, const fs::path& dir) {
-  struct Item { const Job* job; double w, h; };
+  struct Item {
+    const Job* job;
+    double w, h;
+  };
   std::vector<std::vector<Item>> rows(4);
   for (const Job& j : reg.pictures) {
     if (j.family == "toppings-store") rows[0].push_back({&j, 50, 50});
@@ -181,12 +196,16 @@ bool writeSmallReview(const Registry& reg, const fs::path& dir) {
   double width = 0, height = pad;
   for (auto& r : rows) {
     double x = pad, h = 0;
-    for (auto& it : r) { x += it.w * zoom + pad; h = std::max(h, it.h * zoom); }
+    for (auto& it : r) {
+      x += it.w * zoom + pad;
+      h = std::max(h, it.h * zoom);
+    }
     width = std::max(width, x);
     height += h + pad;
   }
   width = std::min(width, 2400.0);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height * 2));
+  cairo_surface_t* s =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height * 2));
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 0.96, 0.94, 0.9);
   cairo_paint(cr);
@@ -194,7 +213,11 @@ bool writeSmallReview(const Registry& reg, const fs::path& dir) {
   for (auto& r : rows) {
     double x = pad, h = 0;
     for (auto& it : r) {
-      if (x + it.w * zoom > width) { x = pad; y += h + pad; h = 0; }
+      if (x + it.w * zoom > width) {
+        x = pad;
+        y += h + pad;
+        h = 0;
+      }
       Job small = *it.job;
       small.w = it.w;
       small.h = it.h;
@@ -252,12 +275,13 @@ bool writeDayMock(const Registry& reg, const fs::path& dir) {
   for (int i = 0; i < 4; ++i) {
     double fy = H + 10 - 203;
     put(std::string("media/game/friendsBody/body/") + sexes[i] + ".png", seats[i], fy + 80, 80, 114);
-    put(std::string(i == 3 ? "media/game/friendsBody/angryHead/angry" : "media/game/friendsBody/head/") + sexes[i] +
-            ".png", seats[i], fy, 60, 60);
+    put(std::string(i == 3 ? "media/game/friendsBody/angryHead/angry" : "media/game/friendsBody/head/") +
+            sexes[i] + ".png",
+        seats[i], fy, 60, 60);
     put("media/game/ui/satisfac" + std::to_string(i == 3 ? 3 : 1) + ".png", seats[i] - 35, fy + 20, 12, 44);
     put("media/game/friendsBody/balloon_normal.png", seats[i] + 25, fy - 25, 70, 56);
-    put(i == 1 ? "media/store/wine2.png" : "media/game/pizzas/hawaiian.png", seats[i] + 25, fy - 30, i == 1 ? 23 : 45,
-        i == 1 ? 38 : 29);
+    put(i == 1 ? "media/store/wine2.png" : "media/game/pizzas/hawaiian.png", seats[i] + 25, fy - 30,
+        i == 1 ? 23 : 45, i == 1 ? 38 : 29);
   }
   put("media/game/ui/time.png", W - 106, 20, 36, 36);
   put("media/game/ui/bank.png", 45, 15, 80, 25);
@@ -267,12 +291,14 @@ bool writeDayMock(const Registry& reg, const fs::path& dir) {
   put("media/game/cheftables/table1.png", W / 2, H + 10 - (H / 2 + 35) / 2, W + 2 * M, H / 2 + 35);
   // the desk, its top (y 0) 170 above the screen's bottom edge
   const double top = H + 5 - 170;
-  const char* boxes[9] = {"pineapple", "ham-champagne", "chicken", "pepperoni", "mushroom", "tomato", "olive", "", ""};
+  const char* boxes[9] = {"pineapple", "ham-champagne", "chicken", "pepperoni", "mushroom",
+                          "tomato",    "olive",         "",        ""};
   for (int i = 0; i < 9; ++i) {
     int c = i % 3, r = i / 3;
     double left = c * (65 - 3) - M, bottom = r * (65 - 18) + 53 + 15;
-    std::string p = boxes[i][0] ? std::string("media/game/ingredients/container/container-") + boxes[i] + ".png"
-                                : "media/game/ingredients/container/container-empty.png";
+    std::string p = boxes[i][0]
+                        ? std::string("media/game/ingredients/container/container-") + boxes[i] + ".png"
+                        : "media/game/ingredients/container/container-empty.png";
     put(p, left + 32.5, top + bottom - 26.5, 65, 53);
   }
   double panX = 3 * 65 + 55 + 75 + 2 * ((W - 3 * 65 - 60 - 158 - 72) / 3);
@@ -297,7 +323,8 @@ bool writeDayMock(const Registry& reg, const fs::path& dir) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: brindosa_assetgen OUT_DIR [--only PREFIX] [--jobs N] [--extra PATH]... [--sheets DIR]\n";
+    std::cerr
+        << "usage: brindosa_assetgen OUT_DIR [--only PREFIX] [--jobs N] [--extra PATH]... [--sheets DIR]\n";
     return 2;
   }
   fs::path out = argv[1];
@@ -306,10 +333,14 @@ int main(int argc, char** argv) {
   int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--only" && i + 1 < argc) only = argv[++i];
-    else if (a == "--jobs" && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--extra" && i + 1 < argc) extra.push_back(argv[++i]);
-    else if (a == "--sheets" && i + 1 < argc) sheets = argv[++i];
+    if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--jobs" && i + 1 < argc)
+      jobs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--extra" && i + 1 < argc)
+      extra.push_back(argv[++i]);
+    else if (a == "--sheets" && i + 1 < argc)
+      sheets = argv[++i];
     else {
       std::cerr << "unknown argument " << a << "\n";
       return 2;
@@ -328,23 +359,39 @@ int main(int argc, char** argv) {
   // Every path once: a second registration of a path is a mistake in the generator.
   std::set<std::string> seen;
   for (const Job& j : reg.pictures)
-    if (!seen.insert(j.path).second) { std::cerr << "duplicate picture " << j.path << "\n"; return 1; }
+    if (!seen.insert(j.path).second) {
+      std::cerr << "duplicate picture " << j.path << "\n";
+      return 1;
+    }
   for (const FileJob& f : reg.files)
-    if (!seen.insert(f.path).second) { std::cerr << "duplicate file " << f.path << "\n"; return 1; }
+    if (!seen.insert(f.path).second) {
+      std::cerr << "duplicate file " << f.path << "\n";
+      return 1;
+    }
 
-  if (!sheets.empty()) return writeSheets(reg, sheets, jobs) && writeSmallReview(reg, sheets) && writeDayMock(reg, sheets) ? 0 : 1;
+  if (!sheets.empty())
+    return writeSheets(reg, sheets, jobs) && writeSmallReview(reg, sheets) && writeDayMock(reg, sheets) ? 0
+                                                                                                        : 1;
 
   auto wanted = [&](const std::string& p) { return only.empty() || p.rfind(only, 0) == 0; };
   std::vector<const Job*> pics;
-  for (const Job& j : reg.pictures) if (wanted(j.path)) pics.push_back(&j);
+  for (const Job& j : reg.pictures)
+    if (wanted(j.path)) pics.push_back(&j);
   // Biggest first, so the long jobs do not end up last on one thread.
-  std::stable_sort(pics.begin(), pics.end(), [](const Job* a, const Job* b) { return a->w * a->h > b->w * b->h; });
-  struct Task { const Job* job; double scale; const char* suffix; };
+  std::stable_sort(pics.begin(), pics.end(),
+                   [](const Job* a, const Job* b) { return a->w * a->h > b->w * b->h; });
+  struct Task {
+    const Job* job;
+    double scale;
+    const char* suffix;
+  };
   std::vector<Task> tasks;
   for (const Job* j : pics)
-    for (auto [scale, suffix] : {std::pair{4.0, "@4"}, {2.0, "@2"}, {1.0, ""}}) tasks.push_back({j, scale, suffix});
+    for (auto [scale, suffix] : {std::pair{4.0, "@4"}, {2.0, "@2"}, {1.0, ""}})
+      tasks.push_back({j, scale, suffix});
   std::vector<const FileJob*> files;
-  for (const FileJob& f : reg.files) if (wanted(f.path)) files.push_back(&f);
+  for (const FileJob& f : reg.files)
+    if (wanted(f.path)) files.push_back(&f);
 
   std::atomic<bool> ok{true};
   std::mutex errMu;
@@ -357,13 +404,21 @@ int main(int argc, char** argv) {
       std::string bytes = f.bytes();
       std::ofstream o(p, std::ios::binary);
       o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!o) { std::lock_guard<std::mutex> l(errMu); std::cerr << "cannot write " << p << "\n"; ok = false; }
+      if (!o) {
+        std::lock_guard<std::mutex> l(errMu);
+        std::cerr << "cannot write " << p << "\n";
+        ok = false;
+      }
       return;
     }
     const Task& t = tasks[i - files.size()];
     cairo_surface_t* s = render(*t.job, t.scale);
     std::string file = (out / withSuffix(t.job->path, t.suffix)).string();
-    if (!writePicture(s, file)) { std::lock_guard<std::mutex> l(errMu); std::cerr << "cannot write " << file << "\n"; ok = false; }
+    if (!writePicture(s, file)) {
+      std::lock_guard<std::mutex> l(errMu);
+      std::cerr << "cannot write " << file << "\n";
+      ok = false;
+    }
     cairo_surface_destroy(s);
   });
 

@@ -7,8 +7,8 @@
 namespace gen {
 namespace {
 
-const std::array<Col, 5> kSkin = {rgb(255, 222, 192), rgb(241, 192, 150), rgb(214, 156, 110), rgb(166, 110, 74),
-                                  rgb(120, 80, 54)};
+const std::array<Col, 5> kSkin = {rgb(255, 222, 192), rgb(241, 192, 150), rgb(214, 156, 110),
+                                  rgb(166, 110, 74), rgb(120, 80, 54)};
 
 struct Outfit {
   Col main, second;
@@ -165,14 +165,17 @@ void drawBody(cairo_t* cr, bool female, int n) {
     }
   }
   if (o.pattern == 5) {  // tie
-    blob(cr, [&] {
-      cairo_move_to(cr, 37, 14);
-      cairo_line_to(cr, 43, 14);
-      cairo_line_to(cr, 45, 52);
-      cairo_line_to(cr, 40, 58);
-      cairo_line_to(cr, 35, 52);
-      cairo_close_path(cr);
-    }, o.second, lw * 0.8, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 37, 14);
+          cairo_line_to(cr, 43, 14);
+          cairo_line_to(cr, 45, 52);
+          cairo_line_to(cr, 40, 58);
+          cairo_line_to(cr, 35, 52);
+          cairo_close_path(cr);
+        },
+        o.second, lw * 0.8, 0);
   }
   if (o.pattern == 7) {  // necklace
     cairo_new_path(cr);
@@ -309,12 +312,16 @@ void hairFront(cairo_t* cr, const HeadStyle& h) {
       fill([&] { roundRect(cr, 46, 24, 7, 12, 3); });
       break;
     case 14:  // cap
-      blob(cr, [&] {
-        cairo_move_to(cr, 9, 24);
-        cairo_curve_to(cr, 8, 2, 52, 2, 51, 24);
-        cairo_close_path(cr);
-      }, pal::tomato, 1.8, 0);
-      blob(cr, [&] { roundRect(cr, 26, 20, 30, 6, 3); }, pal::tomatoDark, 1.6, 0);
+      blob(
+          cr,
+          [&] {
+            cairo_move_to(cr, 9, 24);
+            cairo_curve_to(cr, 8, 2, 52, 2, 51, 24);
+            cairo_close_path(cr);
+          },
+          pal::tomato, 1.8, 0);
+      blob(
+          cr, [&] { roundRect(cr, 26, 20, 30, 6, 3); }, pal::tomatoDark, 1.6, 0);
       cairo_new_path(cr);
       ellipse(cr, 30, 5, 2.5, 2);
       setCol(cr, pal::white);
@@ -331,18 +338,25 @@ void drawHead(cairo_t* cr, const HeadStyle& h, bool angry) {
   double lw = 1.8;
   hairBack(cr, h);
   // neck
-  blob(cr, [&] { roundRect(cr, 23, 44, 14, 16, 3); }, darken(skin, 0.12), lw, 0);
+  blob(
+      cr, [&] { roundRect(cr, 23, 44, 14, 16, 3); }, darken(skin, 0.12), lw, 0);
   // ears
-  for (double x : {9.0, 51.0}) blob(cr, [&] { ellipse(cr, x, 32, 4.5, 6); }, skin, lw, 0);
+  for (double x : {9.0, 51.0})
+    blob(
+        cr, [&] { ellipse(cr, x, 32, 4.5, 6); }, skin, lw, 0);
   // face
-  blob(cr, [&] { ellipse(cr, 30, 30, 21, 22); }, skin, lw, 2);
+  blob(
+      cr, [&] { ellipse(cr, 30, 30, 21, 22); }, skin, lw, 2);
   if (h.style == 13) {  // beard
-    blob(cr, [&] {
-      cairo_move_to(cr, 10, 32);
-      cairo_curve_to(cr, 12, 58, 48, 58, 50, 32);
-      cairo_curve_to(cr, 44, 42, 16, 42, 10, 32);
-      cairo_close_path(cr);
-    }, h.hair, lw, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 10, 32);
+          cairo_curve_to(cr, 12, 58, 48, 58, 50, 32);
+          cairo_curve_to(cr, 44, 42, 16, 42, 10, 32);
+          cairo_close_path(cr);
+        },
+        h.hair, lw, 0);
   }
   hairFront(cr, h);
   // brows
@@ -428,14 +442,17 @@ void drawHead(cairo_t* cr, const HeadStyle& h, bool angry) {
     cairo_stroke(cr);
   }
   if (h.style == 13) {  // moustache
-    blob(cr, [&] {
-      cairo_move_to(cr, 21, 42);
-      cairo_curve_to(cr, 25, 37, 29, 38, 30, 40);
-      cairo_curve_to(cr, 31, 38, 35, 37, 39, 42);
-      cairo_curve_to(cr, 35, 41, 32, 42, 30, 41.5);
-      cairo_curve_to(cr, 28, 42, 25, 41, 21, 42);
-      cairo_close_path(cr);
-    }, h.hair, 1.2, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 21, 42);
+          cairo_curve_to(cr, 25, 37, 29, 38, 30, 40);
+          cairo_curve_to(cr, 31, 38, 35, 37, 39, 42);
+          cairo_curve_to(cr, 35, 41, 32, 42, 30, 41.5);
+          cairo_curve_to(cr, 28, 42, 25, 41, 21, 42);
+          cairo_close_path(cr);
+        },
+        h.hair, 1.2, 0);
   }
   if (angry) {  // a cross-shaped vein on the forehead
     cairo_save(cr);
@@ -480,46 +497,52 @@ void addPeople(Registry& reg) {
               [female, n](cairo_t* cr, double, double) { drawHead(cr, styleOf(female, n - 1), true); });
     }
   }
-  reg.add("media/game/friendsBody/balloon_normal.png", 70, 56, "customer-marks", [](cairo_t* cr, double w, double h) {
-    // one outline for body and tail, so no seam shows where they meet
-    auto p = [&] {
-      double r = 16, x0 = 3, y0 = 2, x1 = w - 3, y1 = h - 12;
-      cairo_new_sub_path(cr);
-      cairo_move_to(cr, x0 + r, y0);
-      cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
-      cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
-      cairo_line_to(cr, 28, y1);
-      cairo_line_to(cr, 6, h - 2);
-      cairo_curve_to(cr, 10, y1 - 2, x0, y1 - 4, x0, y1 - r);
-      cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
-      cairo_close_path(cr);
-    };
-    shadow(cr, p, 2);
-    cairo_new_path(cr);
-    p();
-    shade(cr, pal::white, 0.0, 0.08);
-    outline(cr, 1.8);
-  });
-  reg.add("media/game/friendsBody/questionmark.png", 24, 24, "customer-marks", [](cairo_t* cr, double, double) {
-    blob(cr, [&] { ellipse(cr, 12, 12, 10.5, 10.5); }, rgb(60, 140, 220), 1.2, 1.2);
-    gloss(cr, 12, 12, 10.5, 10.5, 0.55);
-    // a faint question mark behind the hint count the game writes over it
-    cairo_new_path(cr);
-    cairo_arc(cr, 12, 9, 4, kPi * 1.1, kPi * 2.3);
-    cairo_line_to(cr, 12, 15);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-    cairo_set_line_width(cr, 2.2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-  });
+  reg.add("media/game/friendsBody/balloon_normal.png", 70, 56, "customer-marks",
+          [](cairo_t* cr, double w, double h) {
+            // one outline for body and tail, so no seam shows where they meet
+            auto p = [&] {
+              double r = 16, x0 = 3, y0 = 2, x1 = w - 3, y1 = h - 12;
+              cairo_new_sub_path(cr);
+              cairo_move_to(cr, x0 + r, y0);
+              cairo_arc(cr, x1 - r, y0 + r, r, -kPi / 2, 0);
+              cairo_arc(cr, x1 - r, y1 - r, r, 0, kPi / 2);
+              cairo_line_to(cr, 28, y1);
+              cairo_line_to(cr, 6, h - 2);
+              cairo_curve_to(cr, 10, y1 - 2, x0, y1 - 4, x0, y1 - r);
+              cairo_arc(cr, x0 + r, y0 + r, r, kPi, 3 * kPi / 2);
+              cairo_close_path(cr);
+            };
+            shadow(cr, p, 2);
+            cairo_new_path(cr);
+            p();
+            shade(cr, pal::white, 0.0, 0.08);
+            outline(cr, 1.8);
+          });
+  reg.add("media/game/friendsBody/questionmark.png", 24, 24, "customer-marks",
+          [](cairo_t* cr, double, double) {
+            blob(
+                cr, [&] { ellipse(cr, 12, 12, 10.5, 10.5); }, rgb(60, 140, 220), 1.2, 1.2);
+            gloss(cr, 12, 12, 10.5, 10.5, 0.55);
+            // a faint question mark behind the hint count the game writes over it
+            cairo_new_path(cr);
+            cairo_arc(cr, 12, 9, 4, kPi * 1.1, kPi * 2.3);
+            cairo_line_to(cr, 12, 15);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+            cairo_set_line_width(cr, 2.2);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+          });
   reg.add("media/game/friendsBody/sweat.png", 16, 22, "customer-marks", [](cairo_t* cr, double, double) {
-    blob(cr, [&] {
-      cairo_move_to(cr, 8, 1.5);
-      cairo_curve_to(cr, 12, 8, 14.5, 12, 14.5, 15);
-      cairo_arc(cr, 8, 15, 6.5, 0, kPi);
-      cairo_curve_to(cr, 1.5, 12, 4, 8, 8, 1.5);
-      cairo_close_path(cr);
-    }, rgb(110, 190, 240), 1.2, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 8, 1.5);
+          cairo_curve_to(cr, 12, 8, 14.5, 12, 14.5, 15);
+          cairo_arc(cr, 8, 15, 6.5, 0, kPi);
+          cairo_curve_to(cr, 1.5, 12, 4, 8, 8, 1.5);
+          cairo_close_path(cr);
+        },
+        rgb(110, 190, 240), 1.2, 0);
     gloss(cr, 8, 15, 5, 5, 0.8);
   });
   reg.add("media/game/friendsBody/angry.png", 22, 22, "customer-marks", [](cairo_t* cr, double, double) {
@@ -527,50 +550,61 @@ void addPeople(Registry& reg) {
     for (int i = 0; i < 4; ++i) {
       cairo_save(cr);
       cairo_rotate(cr, i * kPi / 2);
-      blob(cr, [&] {
-        cairo_move_to(cr, 2, -9);
-        cairo_curve_to(cr, 3, -4, 4, -3, 9, -2);
-        cairo_line_to(cr, 9, 2);
-        cairo_curve_to(cr, 3, 1, 1, -1, -2, -9);
-        cairo_close_path(cr);
-      }, rgb(228, 36, 30), 1.0, 0);
+      blob(
+          cr,
+          [&] {
+            cairo_move_to(cr, 2, -9);
+            cairo_curve_to(cr, 3, -4, 4, -3, 9, -2);
+            cairo_line_to(cr, 9, 2);
+            cairo_curve_to(cr, 3, 1, 1, -1, -2, -9);
+            cairo_close_path(cr);
+          },
+          rgb(228, 36, 30), 1.0, 0);
       cairo_restore(cr);
     }
   });
-  reg.add("media/game/friendsBody/eat_animation.png", 32, 32, "customer-marks", [](cairo_t* cr, double, double) {
-    // a fork with a bite on it, and crumbs
-    cairo_translate(cr, 0, 6);
-    cairo_scale(cr, 0.85, 0.85);
-    cairo_translate(cr, 2.5, 0);
-    blob(cr, [&] { roundRect(cr, 14.5, 12, 3, 19, 1.5); }, pal::steel, 1.2, 1);
-    blob(cr, [&] {
-      cairo_move_to(cr, 10, 3);
-      cairo_line_to(cr, 10, 11);
-      cairo_curve_to(cr, 10, 14, 22, 14, 22, 11);
-      cairo_line_to(cr, 22, 3);
-      cairo_line_to(cr, 20, 3);
-      cairo_line_to(cr, 20, 9);
-      cairo_line_to(cr, 17, 9);
-      cairo_line_to(cr, 17, 3);
-      cairo_line_to(cr, 15, 3);
-      cairo_line_to(cr, 15, 9);
-      cairo_line_to(cr, 12, 9);
-      cairo_line_to(cr, 12, 3);
-      cairo_close_path(cr);
-    }, pal::steel, 1.2, 0);
-    blob(cr, [&] {
-      cairo_move_to(cr, 9, 2);
-      cairo_line_to(cr, 23, 2);
-      cairo_line_to(cr, 16, -6);
-      cairo_close_path(cr);
-    }, pal::cheese, 1.0, 0);
-    for (auto q : {std::array<double, 2>{5, 18}, {26, 16}, {7, 26}, {25, 25}}) {
-      cairo_new_path(cr);
-      ellipse(cr, q[0], q[1], 1.6, 1.6);
-      setCol(cr, pal::crust);
-      cairo_fill(cr);
-    }
-  });
+  reg.add("media/game/friendsBody/eat_animation.png", 32, 32, "customer-marks",
+          [](cairo_t* cr, double, double) {
+            // a fork with a bite on it, and crumbs
+            cairo_translate(cr, 0, 6);
+            cairo_scale(cr, 0.85, 0.85);
+            cairo_translate(cr, 2.5, 0);
+            blob(
+                cr, [&] { roundRect(cr, 14.5, 12, 3, 19, 1.5); }, pal::steel, 1.2, 1);
+            blob(
+                cr,
+                [&] {
+                  cairo_move_to(cr, 10, 3);
+                  cairo_line_to(cr, 10, 11);
+                  cairo_curve_to(cr, 10, 14, 22, 14, 22, 11);
+                  cairo_line_to(cr, 22, 3);
+                  cairo_line_to(cr, 20, 3);
+                  cairo_line_to(cr, 20, 9);
+                  cairo_line_to(cr, 17, 9);
+                  cairo_line_to(cr, 17, 3);
+                  cairo_line_to(cr, 15, 3);
+                  cairo_line_to(cr, 15, 9);
+                  cairo_line_to(cr, 12, 9);
+                  cairo_line_to(cr, 12, 3);
+                  cairo_close_path(cr);
+                },
+                pal::steel, 1.2, 0);
+            blob(
+                cr,
+                [&] {
+                  cairo_move_to(cr, 9, 2);
+                  cairo_line_to(cr, 23, 2);
+                  cairo_line_to(cr, 16, -6);
+                  cairo_close_path(cr);
+                },
+                pal::cheese, 1.0, 0);
+            for (auto q : {std::array<double, 2>{5, 18}, {26, 16}, {7, 26}, {25, 25}}) {
+              cairo_new_path(cr);
+              ellipse(cr, q[0], q[1], 1.6, 1.6);
+              setCol(cr, pal::crust);
+              cairo_fill(cr);
+            }
+          });
   reg.add("media/game/friendsBody/border.jpg", 55, 55, "customer-marks", [](cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     shade(cr, pal::gold, 0.3, 0.3);

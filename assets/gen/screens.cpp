@@ -15,7 +15,8 @@ void roundIcon(cairo_t* cr, double w, double h, Col c, const Icon& icon, bool pr
   double r = std::min(w, h) / 2 - 2;
   double cx = w / 2, cy = h / 2 - 1;
   if (pressed) c = darken(c, 0.15);
-  shadow(cr, [&] { ellipse(cr, cx, cy, r, r); }, pressed ? 0.8 : 2);
+  shadow(
+      cr, [&] { ellipse(cr, cx, cy, r, r); }, pressed ? 0.8 : 2);
   cairo_new_path(cr);
   ellipse(cr, cx, cy + 1.5, r, r);
   setCol(cr, darken(c, 0.4));
@@ -98,9 +99,11 @@ void iconBook(cairo_t* cr, double cx, double cy, double r) {
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - r * 0.35);
-    cairo_curve_to(cr, cx + side * r * 0.2, cy - r * 0.5, cx + side * r * 0.5, cy - r * 0.5, cx + side * r * 0.6, cy - r * 0.4);
+    cairo_curve_to(cr, cx + side * r * 0.2, cy - r * 0.5, cx + side * r * 0.5, cy - r * 0.5,
+                   cx + side * r * 0.6, cy - r * 0.4);
     cairo_line_to(cr, cx + side * r * 0.6, cy + r * 0.45);
-    cairo_curve_to(cr, cx + side * r * 0.5, cy + r * 0.35, cx + side * r * 0.2, cy + r * 0.35, cx, cy + r * 0.5);
+    cairo_curve_to(cr, cx + side * r * 0.5, cy + r * 0.35, cx + side * r * 0.2, cy + r * 0.35, cx,
+                   cy + r * 0.5);
     cairo_close_path(cr);
     whiteFill(cr, r * 0.06);
   }
@@ -217,7 +220,8 @@ void iconShop(cairo_t* cr, double cx, double cy, double r) {
 // offer's black title and its close mark stand on (the bar's middle lies 30 below the frame's top).
 void offerFrame(cairo_t* cr, double w, double h) {
   const double lw = 2.4, rim = 5.6, depth = 2, bar = 44;
-  shadow(cr, [&] { roundRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, 14); }, lw * 2);
+  shadow(
+      cr, [&] { roundRect(cr, lw, lw, w - 2 * lw, h - 2 * lw, 14); }, lw * 2);
   cairo_new_path(cr);
   roundRect(cr, lw / 2, lw / 2, w - lw - depth, h - lw - depth, 14);
   shade(cr, pal::tomato, 0.2, 0.2);
@@ -272,7 +276,8 @@ void door(cairo_t* cr, double w, double h, bool left, Col c) {
   cairo_fill(cr);
   gloss(cr, w / 2, h * 0.3, 33, 33, 0.6);
   double hx = left ? w - 28 : 28;
-  blob(cr, [&] { roundRect(cr, hx - 6, h / 2 - 40, 12, 80, 6); }, pal::gold, lw);
+  blob(
+      cr, [&] { roundRect(cr, hx - 6, h / 2 - 40, 12, 80, 6); }, pal::gold, lw);
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   outline(cr, lw * 2, darken(c, 0.5));
@@ -325,7 +330,8 @@ void titleDoor(cairo_t* cr, double w, double h, bool left, Col c) {
 // A round brass porthole with its glass, drawn square so it stays round.
 void doorPorthole(cairo_t* cr, double w, double h) {
   const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
-  blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::gold, 2.4, 2.5);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::gold, 2.4, 2.5);
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r * 0.8, r * 0.8);
   setCol(cr, darken(pal::goldDark, 0.2));
@@ -346,7 +352,8 @@ void doorPorthole(cairo_t* cr, double w, double h) {
 
 void doorHandle(cairo_t* cr, double w, double h) {
   const double lw = 2.4;
-  blob(cr, [&] { roundRect(cr, 2, 2, w - 5, h - 5, (w - 5) / 2); }, pal::gold, lw, 2);
+  blob(
+      cr, [&] { roundRect(cr, 2, 2, w - 5, h - 5, (w - 5) / 2); }, pal::gold, lw, 2);
   for (double y : {h * 0.2, h * 0.8 - 2}) {
     cairo_new_path(cr);
     ellipse(cr, w / 2 - 0.5, y, w * 0.12, w * 0.12);
@@ -359,41 +366,53 @@ void chef(cairo_t* cr, double w, double h, bool happy) {
   double lw = 2.4;
   double cx = w / 2;
   // body in whites with a red scarf
-  blob(cr, [&] {
-    cairo_move_to(cr, cx - 50, h);
-    cairo_curve_to(cr, cx - 56, h * 0.6, cx - 40, h * 0.5, cx, h * 0.5);
-    cairo_curve_to(cr, cx + 40, h * 0.5, cx + 56, h * 0.6, cx + 50, h);
-    cairo_close_path(cr);
-  }, pal::white, lw);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, cx - 50, h);
+        cairo_curve_to(cr, cx - 56, h * 0.6, cx - 40, h * 0.5, cx, h * 0.5);
+        cairo_curve_to(cr, cx + 40, h * 0.5, cx + 56, h * 0.6, cx + 50, h);
+        cairo_close_path(cr);
+      },
+      pal::white, lw);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     ellipse(cr, cx + 12, h * (0.66 + i * 0.1), 3, 3);
     setCol(cr, pal::tomato);
     cairo_fill(cr);
   }
-  blob(cr, [&] {
-    cairo_move_to(cr, cx - 22, h * 0.5);
-    cairo_line_to(cr, cx + 22, h * 0.5);
-    cairo_line_to(cr, cx, h * 0.62);
-    cairo_close_path(cr);
-  }, pal::tomato, lw, 0);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, cx - 22, h * 0.5);
+        cairo_line_to(cr, cx + 22, h * 0.5);
+        cairo_line_to(cr, cx, h * 0.62);
+        cairo_close_path(cr);
+      },
+      pal::tomato, lw, 0);
   // arm: a thumbs up when happy, scratching the head when not
   if (happy)
-    blob(cr, [&] { ellipse(cr, cx + 52, h * 0.56, 12, 14); }, rgb(241, 192, 150), lw, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx + 52, h * 0.56, 12, 14); }, rgb(241, 192, 150), lw, 0);
   else
-    blob(cr, [&] { ellipse(cr, cx - 42, h * 0.3, 11, 11); }, rgb(241, 192, 150), lw, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx - 42, h * 0.3, 11, 11); }, rgb(241, 192, 150), lw, 0);
   // head
   double hy = h * 0.36;
-  blob(cr, [&] { ellipse(cr, cx, hy, 30, 32); }, rgb(241, 192, 150), lw);
+  blob(
+      cr, [&] { ellipse(cr, cx, hy, 30, 32); }, rgb(241, 192, 150), lw);
   // moustache
-  blob(cr, [&] {
-    cairo_move_to(cr, cx - 24, hy + 12);
-    cairo_curve_to(cr, cx - 14, hy, cx - 4, hy + 2, cx, hy + 6);
-    cairo_curve_to(cr, cx + 4, hy + 2, cx + 14, hy, cx + 24, hy + 12);
-    cairo_curve_to(cr, cx + 12, hy + 10, cx + 4, hy + 12, cx, hy + 10);
-    cairo_curve_to(cr, cx - 4, hy + 12, cx - 12, hy + 10, cx - 24, hy + 12);
-    cairo_close_path(cr);
-  }, rgb(60, 40, 30), lw * 0.7, 0);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, cx - 24, hy + 12);
+        cairo_curve_to(cr, cx - 14, hy, cx - 4, hy + 2, cx, hy + 6);
+        cairo_curve_to(cr, cx + 4, hy + 2, cx + 14, hy, cx + 24, hy + 12);
+        cairo_curve_to(cr, cx + 12, hy + 10, cx + 4, hy + 12, cx, hy + 10);
+        cairo_curve_to(cr, cx - 4, hy + 12, cx - 12, hy + 10, cx - 24, hy + 12);
+        cairo_close_path(cr);
+      },
+      rgb(60, 40, 30), lw * 0.7, 0);
   for (int side : {-1, 1}) {
     cairo_new_path(cr);
     if (happy)
@@ -417,14 +436,18 @@ void chef(cairo_t* cr, double w, double h, bool happy) {
   cairo_set_line_width(cr, 2.4);
   cairo_stroke(cr);
   // chef's hat
-  blob(cr, [&] {
-    roundRect(cr, cx - 24, hy - 44, 48, 16, 3);
-    ellipse(cr, cx - 16, hy - 52, 14, 14);
-    ellipse(cr, cx + 16, hy - 52, 14, 14);
-    ellipse(cr, cx, hy - 60, 16, 16);
-  }, pal::white, lw);
+  blob(
+      cr,
+      [&] {
+        roundRect(cr, cx - 24, hy - 44, 48, 16, 3);
+        ellipse(cr, cx - 16, hy - 52, 14, 14);
+        ellipse(cr, cx + 16, hy - 52, 14, 14);
+        ellipse(cr, cx, hy - 60, 16, 16);
+      },
+      pal::white, lw);
   if (!happy) {  // a sweat drop
-    blob(cr, [&] { ellipse(cr, cx + 34, hy - 14, 5, 7); }, rgb(110, 190, 240), 1.5, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx + 34, hy - 14, 5, 7); }, rgb(110, 190, 240), 1.5, 0);
   }
 }
 
@@ -534,14 +557,16 @@ void gameIcon(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   double cx = w / 2, cy = h / 2 + 2, r = w * 0.34;
-  blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::dough, lineFor(w));
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, r, r); }, pal::dough, lineFor(w));
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r * 0.82, r * 0.82);
   setCol(cr, pal::cheese);
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) {
     cairo_new_path(cr);
-    ellipse(cr, cx + r * 0.5 * std::cos(i * 1.05 + 0.3), cy + r * 0.5 * std::sin(i * 1.05 + 0.3), r * 0.16, r * 0.16);
+    ellipse(cr, cx + r * 0.5 * std::cos(i * 1.05 + 0.3), cy + r * 0.5 * std::sin(i * 1.05 + 0.3), r * 0.16,
+            r * 0.16);
     setCol(cr, pal::tomato);
     cairo_fill(cr);
   }
@@ -558,9 +583,12 @@ void gameIcon(cairo_t* cr, double w, double h) {
 void logo(cairo_t* cr, double w, double h) {
   double lw = 3;
   double cx = w / 2, cy = h * 0.55;
-  blob(cr, [&] { roundRect(cr, cx - 12, cy + 40, 24, h - cy - 44, 8); }, pal::woodLight, lw);
-  blob(cr, [&] { ellipse(cr, cx, cy, w * 0.36, h * 0.3); }, pal::woodLight, lw);
-  blob(cr, [&] { ellipse(cr, cx, cy, w * 0.3, h * 0.24); }, pal::dough, lw, 0);
+  blob(
+      cr, [&] { roundRect(cr, cx - 12, cy + 40, 24, h - cy - 44, 8); }, pal::woodLight, lw);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, w * 0.36, h * 0.3); }, pal::woodLight, lw);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, w * 0.3, h * 0.24); }, pal::dough, lw, 0);
   cairo_new_path(cr);
   ellipse(cr, cx, cy, w * 0.26, h * 0.2);
   setCol(cr, pal::tomato);
@@ -575,18 +603,22 @@ void logo(cairo_t* cr, double w, double h) {
     setCol(cr, pal::tomatoDark);
     cairo_fill(cr);
     cairo_new_path(cr);
-    ellipse(cr, cx + w * 0.07 * std::cos(i * 0.9 + 0.5), cy + h * 0.05 * std::sin(i * 0.9 + 0.5), w * 0.02, w * 0.012);
+    ellipse(cr, cx + w * 0.07 * std::cos(i * 0.9 + 0.5), cy + h * 0.05 * std::sin(i * 0.9 + 0.5), w * 0.02,
+            w * 0.012);
     setCol(cr, pal::basil);
     cairo_fill(cr);
   }
   // ribbon across the top
-  blob(cr, [&] {
-    cairo_move_to(cr, w * 0.04, h * 0.18);
-    cairo_curve_to(cr, w * 0.3, h * 0.08, w * 0.7, h * 0.08, w * 0.96, h * 0.18);
-    cairo_line_to(cr, w * 0.96, h * 0.34);
-    cairo_curve_to(cr, w * 0.7, h * 0.24, w * 0.3, h * 0.24, w * 0.04, h * 0.34);
-    cairo_close_path(cr);
-  }, pal::tomato, lw);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.04, h * 0.18);
+        cairo_curve_to(cr, w * 0.3, h * 0.08, w * 0.7, h * 0.08, w * 0.96, h * 0.18);
+        cairo_line_to(cr, w * 0.96, h * 0.34);
+        cairo_curve_to(cr, w * 0.7, h * 0.24, w * 0.3, h * 0.24, w * 0.04, h * 0.34);
+        cairo_close_path(cr);
+      },
+      pal::tomato, lw);
   for (double sx : {0.12, 0.88}) star(cr, w * sx, h * 0.22, w * 0.025, w * 0.01, 5);
   setCol(cr, pal::gold);
   cairo_fill(cr);
@@ -623,7 +655,8 @@ void wheelFace(cairo_t* cr, double w, double h) {
   }
   // What each segment gives, as pictures (the wheel's order): coins by value, a gift for an item,
   // a pepperoni for a topping, an empty plate for "try again".
-  const std::array<int, 16> prize = {0, 100, 1000, 500, -1, 100, 250, 100, 1000, 0, -2, 500, 100, 250, 100, 250};
+  const std::array<int, 16> prize = {0,    100, 1000, 500, -1,  100, 250, 100,
+                                     1000, 0,   -2,   500, 100, 250, 100, 250};
   for (int k = 0; k < 16; ++k) {
     double a = (k + 0.5) * kPi / 8;
     cairo_save(cr);
@@ -634,12 +667,14 @@ void wheelFace(cairo_t* cr, double w, double h) {
       int coins = v == 100 ? 1 : v == 250 ? 2 : v == 500 ? 3 : 4;
       for (int i = 0; i < coins; ++i) coinShape(cr, 0, 24 - i * 14, 14, 2);
     } else if (v == -1) {
-      blob(cr, [&] { roundRect(cr, -20, -10, 40, 32, 4); }, pal::tomato, 2.4);
+      blob(
+          cr, [&] { roundRect(cr, -20, -10, 40, 32, 4); }, pal::tomato, 2.4);
       cairo_new_path(cr);
       cairo_rectangle(cr, -5, -10, 10, 32);
       setCol(cr, pal::gold);
       cairo_fill(cr);
-      blob(cr, [&] { roundRect(cr, -23, -18, 46, 10, 3); }, pal::tomatoDark, 2.4, 0);
+      blob(
+          cr, [&] { roundRect(cr, -23, -18, 46, 10, 3); }, pal::tomatoDark, 2.4, 0);
     } else if (v == -2) {
       Rng rng(hashOf("wheel-topping"));
       drawPiece(cr, "pepperoni", rng, 44, 2.4);
@@ -659,17 +694,26 @@ void wheelFace(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r, r);
   outline(cr, 8, pal::woodDark);
-  blob(cr, [&] { ellipse(cr, cx, cy, r * 0.12, r * 0.12); }, pal::gold, 3);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, r * 0.12, r * 0.12); }, pal::gold, 3);
 }
 
 }  // namespace
 
 void addScreens(Registry& reg) {
   // ---- pause overlay ----
-  iconJob(reg, "media/game/ui/sfxon.png", 44, 44, pal::basil, [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, true); }, "pause");
-  iconJob(reg, "media/game/ui/sfxoff.png", 44, 44, pal::steelDark, [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, false); }, "pause");
-  iconJob(reg, "media/game/ui/bgmon.png", 44, 44, pal::basil, [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, true); }, "pause");
-  iconJob(reg, "media/game/ui/bgmoff.png", 44, 44, pal::steelDark, [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, false); }, "pause");
+  iconJob(
+      reg, "media/game/ui/sfxon.png", 44, 44, pal::basil,
+      [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, true); }, "pause");
+  iconJob(
+      reg, "media/game/ui/sfxoff.png", 44, 44, pal::steelDark,
+      [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, false); }, "pause");
+  iconJob(
+      reg, "media/game/ui/bgmon.png", 44, 44, pal::basil,
+      [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, true); }, "pause");
+  iconJob(
+      reg, "media/game/ui/bgmoff.png", 44, 44, pal::steelDark,
+      [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, false); }, "pause");
   iconJob(reg, "media/game/ui/recipebook.png", 44, 44, pal::terracotta, iconBook, "pause");
   // The recipe dialog's close button: an open book on its cover.
   reg.add("media/game/ui/openbook.png", 44, 33, "pause", [](cairo_t* cr, double w, double h) {
@@ -689,8 +733,10 @@ void addScreens(Registry& reg) {
     coinShape(cr, w * 0.48, h * 0.34, 12, 1.4);
   });
   reg.add("media/store/ui/coins_free.png", 40, 40, "pause", [](cairo_t* cr, double w, double h) {
-    blob(cr, [&] { roundRect(cr, 4, 16, w - 8, h - 19, 3); }, pal::tomato, 1.4);
-    blob(cr, [&] { roundRect(cr, 2, 11, w - 4, 8, 2); }, pal::tomatoDark, 1.4, 0);
+    blob(
+        cr, [&] { roundRect(cr, 4, 16, w - 8, h - 19, 3); }, pal::tomato, 1.4);
+    blob(
+        cr, [&] { roundRect(cr, 2, 11, w - 4, 8, 2); }, pal::tomatoDark, 1.4, 0);
     cairo_new_path(cr);
     cairo_rectangle(cr, w / 2 - 3, 11, 6, h - 14);
     setCol(cr, pal::gold);
@@ -704,12 +750,18 @@ void addScreens(Registry& reg) {
   reg.add("media/dayEnd/board.png", 300, 230, "dayend",
           [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::wood, 2.4); });
   plateJob(reg, "media/dayEnd/toggle.png", 90, 20, pal::skyDark, false, "dayend");
-  reg.add("media/dayEnd/door_left.png", 341, 384, "dayend", [](cairo_t* cr, double w, double h) { door(cr, w, h, true, pal::wood); });
-  reg.add("media/dayEnd/door_right.png", 341, 384, "dayend", [](cairo_t* cr, double w, double h) { door(cr, w, h, false, pal::wood); });
-  reg.add("media/dayEnd/chef.png", 130, 190, "dayend", [](cairo_t* cr, double w, double h) { chef(cr, w, h, true); });
-  reg.add("media/dayEnd/sadchef.png", 130, 190, "dayend", [](cairo_t* cr, double w, double h) { chef(cr, w, h, false); });
-  reg.add("media/dayEnd/bubble.png", 220, 90, "dayend", [](cairo_t* cr, double w, double h) { bubble(cr, w, h, pal::white); });
-  reg.add("media/dayEnd/bubblefail.png", 220, 90, "dayend", [](cairo_t* cr, double w, double h) { bubble(cr, w, h, rgb(220, 226, 236)); });
+  reg.add("media/dayEnd/door_left.png", 341, 384, "dayend",
+          [](cairo_t* cr, double w, double h) { door(cr, w, h, true, pal::wood); });
+  reg.add("media/dayEnd/door_right.png", 341, 384, "dayend",
+          [](cairo_t* cr, double w, double h) { door(cr, w, h, false, pal::wood); });
+  reg.add("media/dayEnd/chef.png", 130, 190, "dayend",
+          [](cairo_t* cr, double w, double h) { chef(cr, w, h, true); });
+  reg.add("media/dayEnd/sadchef.png", 130, 190, "dayend",
+          [](cairo_t* cr, double w, double h) { chef(cr, w, h, false); });
+  reg.add("media/dayEnd/bubble.png", 220, 90, "dayend",
+          [](cairo_t* cr, double w, double h) { bubble(cr, w, h, pal::white); });
+  reg.add("media/dayEnd/bubblefail.png", 220, 90, "dayend",
+          [](cairo_t* cr, double w, double h) { bubble(cr, w, h, rgb(220, 226, 236)); });
   iconJob(reg, "media/dayEnd/fb.png", 50, 50, rgb(66, 103, 178), iconThumb, "dayend");
   iconJob(reg, "media/dayEnd/tweet.png", 50, 50, rgb(80, 170, 230), iconBird, "dayend");
   iconJob(reg, "media/dayEnd/store.png", 56, 56, pal::gold, iconShop, "dayend");
@@ -792,9 +844,11 @@ void addScreens(Registry& reg) {
       cairo_fill(cr);
     }
     for (double x : {40.0, w - 40}) {  // basil pots
-      blob(cr, [&] { roundRect(cr, x - 18, h - 70, 36, 34, 4); }, pal::terracotta, 2.5);
+      blob(
+          cr, [&] { roundRect(cr, x - 18, h - 70, 36, 34, 4); }, pal::terracotta, 2.5);
       for (int i = 0; i < 5; ++i)
-        blob(cr, [&] { ellipse(cr, x - 16 + i * 8, h - 78 - (i % 2) * 8, 9, 7); }, pal::basil, 2, 0);
+        blob(
+            cr, [&] { ellipse(cr, x - 16 + i * 8, h - 78 - (i % 2) * 8, 9, 7); }, pal::basil, 2, 0);
     }
   });
   reg.add("media/main_menu/door_left.png", 341, 384, "menu",
@@ -817,7 +871,9 @@ void addScreens(Registry& reg) {
     // friends' faces walking towards a pizza: no lettering
     for (int i = 0; i < 4; ++i) {
       double x = 12 + i * 20;
-      blob(cr, [&] { ellipse(cr, x, h / 2, 6, 6); }, mix(rgb(255, 222, 192), rgb(160, 110, 74), i / 3.0), 1, 0.8);
+      blob(
+          cr, [&] { ellipse(cr, x, h / 2, 6, 6); }, mix(rgb(255, 222, 192), rgb(160, 110, 74), i / 3.0), 1,
+          0.8);
     }
     cairo_new_path(cr);
     cairo_move_to(cr, 90, h / 2);
@@ -830,7 +886,8 @@ void addScreens(Registry& reg) {
     cairo_close_path(cr);
     setCol(cr, pal::white);
     cairo_fill(cr);
-    blob(cr, [&] { ellipse(cr, 143, h / 2, 7, 7); }, pal::cheese, 1, 0.8);
+    blob(
+        cr, [&] { ellipse(cr, 143, h / 2, 7, 7); }, pal::cheese, 1, 0.8);
   });
   iconJob(reg, "media/main_menu/gamecenter.png", 50, 50, rgb(120, 90, 170), iconTrophy, "menu");
   iconJob(reg, "media/main_menu/setting.png", 50, 50, pal::steelDark, iconGear, "menu");
@@ -907,7 +964,8 @@ void addScreens(Registry& reg) {
   auto signedAwning = [awning](cairo_t* cr, double w, double h) {
     awning(cr, w, h);
     const double x = w * 0.215, sw = w * 0.57, y = 3, sh = h - 12;
-    shadow(cr, [&] { roundRect(cr, x, y, sw, sh, 5); }, 3, 0.3);
+    shadow(
+        cr, [&] { roundRect(cr, x, y, sw, sh, 5); }, 3, 0.3);
     cairo_new_path(cr);
     roundRect(cr, x, y, sw, sh, 5);
     shade(cr, pal::wood, 0.2, 0.2);
@@ -937,8 +995,8 @@ void addScreens(Registry& reg) {
   });
   reg.add("media/store/ui/roof.png", 682, 60, "shop", awning);
   for (bool pressed : {false, true})  // the picker's back button carries no label: an arrow shows the way
-    reg.add(std::string("media/tutorials/page/button_back") + (pressed ? "b" : "a") + ".png", 33, 37, "frames",
-            [pressed](cairo_t* cr, double w, double h) {
+    reg.add(std::string("media/tutorials/page/button_back") + (pressed ? "b" : "a") + ".png", 33, 37,
+            "frames", [pressed](cairo_t* cr, double w, double h) {
               buttonPlate(cr, 0, 0, w, h, pal::terracotta, 1.4, pressed);
               double cy = h / 2 - 2 + (pressed ? 2 : 0);
               cairo_new_path(cr);
@@ -968,30 +1026,36 @@ void addScreens(Registry& reg) {
     outlineBox(cr, outer, 2.4);
     outlineBox(cr, inner, 2.4);
   });
-  reg.add("media/store/ui/title_border.png", 200, 40, "shop", [](cairo_t* cr, double w, double h) {
-    board(cr, 0, 0, w, h, pal::tomato, pal::gold, 2);
-  });
+  reg.add("media/store/ui/title_border.png", 200, 40, "shop",
+          [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::tomato, pal::gold, 2); });
   plateJob(reg, "media/store/ui/tab.png", 94, 50, pal::terracotta, false, "shop");
-  reg.add("media/store/ui/panel.png", 120, 100, "shop", [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::wood, 1.8); });
+  reg.add("media/store/ui/panel.png", 120, 100, "shop",
+          [](cairo_t* cr, double w, double h) { board(cr, 0, 0, w, h, pal::cream, pal::wood, 1.8); });
   reg.add("media/store/ui/express_icon.png", 30, 30, "shop", [](cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_scale(cr, w / 140, h / 168);
     cairo_translate(cr, 0, 0);
     cairo_restore(cr);
-    blob(cr, [&] { roundRect(cr, 4, 9, 22, 15, 2); }, rgb(236, 206, 150), 1.2);
-    blob(cr, [&] {
-      cairo_move_to(cr, 17, 2);
-      cairo_line_to(cr, 11, 14);
-      cairo_line_to(cr, 16, 14);
-      cairo_line_to(cr, 12, 27);
-      cairo_line_to(cr, 21, 11);
-      cairo_line_to(cr, 16, 11);
-      cairo_close_path(cr);
-    }, pal::gold, 1.2, 0);
+    blob(
+        cr, [&] { roundRect(cr, 4, 9, 22, 15, 2); }, rgb(236, 206, 150), 1.2);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 17, 2);
+          cairo_line_to(cr, 11, 14);
+          cairo_line_to(cr, 16, 14);
+          cairo_line_to(cr, 12, 27);
+          cairo_line_to(cr, 21, 11);
+          cairo_line_to(cr, 16, 11);
+          cairo_close_path(cr);
+        },
+        pal::gold, 1.2, 0);
   });
   reg.add("media/store/ui/hint_icon.png", 30, 30, "shop", [](cairo_t* cr, double w, double) {
-    blob(cr, [&] { roundRect(cr, w / 2 - 4, 20, 8, 7, 2); }, pal::steel, 1.2, 0);
-    blob(cr, [&] { ellipse(cr, w / 2, 13, 10, 10); }, rgb(255, 226, 90), 1.2);
+    blob(
+        cr, [&] { roundRect(cr, w / 2 - 4, 20, 8, 7, 2); }, pal::steel, 1.2, 0);
+    blob(
+        cr, [&] { ellipse(cr, w / 2, 13, 10, 10); }, rgb(255, 226, 90), 1.2);
     gloss(cr, w / 2, 13, 10, 10, 0.7);
   });
   reg.add("media/store/ui/card.png", 97, 83, "shop", [](cairo_t* cr, double w, double h) {
@@ -1018,7 +1082,8 @@ void addScreens(Registry& reg) {
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, 13, 8, kPi, 2 * kPi);
     outline(cr, 5, pal::steelDark);
-    blob(cr, [&] { roundRect(cr, 3, 13, w - 6, h - 15, 4); }, pal::gold, 1.4);
+    blob(
+        cr, [&] { roundRect(cr, 3, 13, w - 6, h - 15, 4); }, pal::gold, 1.4);
     cairo_new_path(cr);
     ellipse(cr, w / 2, 22, 3, 3);
     setCol(cr, pal::outline);
@@ -1031,16 +1096,19 @@ void addScreens(Registry& reg) {
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, -0.45);
     const double tw = 40, th = 24;
-    blob(cr, [&] {
-      cairo_move_to(cr, -tw / 2 + 9, -th / 2);
-      cairo_line_to(cr, tw / 2 - 3, -th / 2);
-      cairo_arc(cr, tw / 2 - 3, -th / 2 + 3, 3, -kPi / 2, 0);
-      cairo_line_to(cr, tw / 2, th / 2 - 3);
-      cairo_arc(cr, tw / 2 - 3, th / 2 - 3, 3, 0, kPi / 2);
-      cairo_line_to(cr, -tw / 2 + 9, th / 2);
-      cairo_line_to(cr, -tw / 2, 0);
-      cairo_close_path(cr);
-    }, pal::tomato, 1.2, 0.8);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, -tw / 2 + 9, -th / 2);
+          cairo_line_to(cr, tw / 2 - 3, -th / 2);
+          cairo_arc(cr, tw / 2 - 3, -th / 2 + 3, 3, -kPi / 2, 0);
+          cairo_line_to(cr, tw / 2, th / 2 - 3);
+          cairo_arc(cr, tw / 2 - 3, th / 2 - 3, 3, 0, kPi / 2);
+          cairo_line_to(cr, -tw / 2 + 9, th / 2);
+          cairo_line_to(cr, -tw / 2, 0);
+          cairo_close_path(cr);
+        },
+        pal::tomato, 1.2, 0.8);
     // the string hole
     cairo_new_path(cr);
     ellipse(cr, -tw / 2 + 7, 0, 2.2, 2.2);
@@ -1060,21 +1128,24 @@ void addScreens(Registry& reg) {
   for (const char* side : {"left", "right"})
     for (bool pressed : {false, true}) {
       bool left = std::string(side) == "left";
-      reg.add(std::string("media/store/ui/arrow_") + side + (pressed ? "_pressed" : "") + ".png", 20, 65, "shop",
-              [left, pressed](cairo_t* cr, double w, double h) {
+      reg.add(std::string("media/store/ui/arrow_") + side + (pressed ? "_pressed" : "") + ".png", 20, 65,
+              "shop", [left, pressed](cairo_t* cr, double w, double h) {
                 Col c = pressed ? darken(pal::gold, 0.2) : pal::gold;
-                blob(cr, [&] {
-                  if (left) {
-                    cairo_move_to(cr, w - 2, 2);
-                    cairo_line_to(cr, 2, h / 2);
-                    cairo_line_to(cr, w - 2, h - 2);
-                  } else {
-                    cairo_move_to(cr, 2, 2);
-                    cairo_line_to(cr, w - 2, h / 2);
-                    cairo_line_to(cr, 2, h - 2);
-                  }
-                  cairo_close_path(cr);
-                }, c, 1.6, pressed ? 0.5 : 1.5);
+                blob(
+                    cr,
+                    [&] {
+                      if (left) {
+                        cairo_move_to(cr, w - 2, 2);
+                        cairo_line_to(cr, 2, h / 2);
+                        cairo_line_to(cr, w - 2, h - 2);
+                      } else {
+                        cairo_move_to(cr, 2, 2);
+                        cairo_line_to(cr, w - 2, h / 2);
+                        cairo_line_to(cr, 2, h - 2);
+                      }
+                      cairo_close_path(cr);
+                    },
+                    c, 1.6, pressed ? 0.5 : 1.5);
               });
     }
   // The dialog panel. Every dialog on it closes through a 40 by 40 square 140 right of and 85 above
@@ -1108,13 +1179,14 @@ void addScreens(Registry& reg) {
       {{"cell_inuse", rgb(90, 190, 60)}, {"cell_owned", pal::gold}, {"cell_locked", pal::steelDark}}};
   for (auto& [name, c] : cells) {
     Col cc = c;
-    reg.add(std::string("media/store/ui/") + name + ".png", 33, 33, "shop", [cc](cairo_t* cr, double w, double h) {
-      cairo_new_path(cr);
-      roundRect(cr, 1.5, 1.5, w - 3, h - 3, 6);
-      setCol(cr, cc);
-      cairo_set_line_width(cr, 3);
-      cairo_stroke(cr);
-    });
+    reg.add(std::string("media/store/ui/") + name + ".png", 33, 33, "shop",
+            [cc](cairo_t* cr, double w, double h) {
+              cairo_new_path(cr);
+              roundRect(cr, 1.5, 1.5, w - 3, h - 3, 6);
+              setCol(cr, cc);
+              cairo_set_line_width(cr, 3);
+              cairo_stroke(cr);
+            });
   }
   reg.add("media/store/coin1.png", 76, 50, "dialogs", [](cairo_t* cr, double w, double h) {
     groundShadow(cr, w / 2, h - 6, w * 0.42, 4, 0.25);
@@ -1130,13 +1202,16 @@ void addScreens(Registry& reg) {
     cairo_fill_preserve(cr);
     outline(cr, 1.8);
   });
-  iconJob(reg, "media/store/ui/coupon_check.png", 34, 34, pal::basil, [](cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - r * 0.45, y);
-    cairo_line_to(cr, x - r * 0.1, y + r * 0.35);
-    cairo_line_to(cr, x + r * 0.45, y - r * 0.35);
-    outline(cr, r * 0.22, pal::white);
-  }, "dialogs");
+  iconJob(
+      reg, "media/store/ui/coupon_check.png", 34, 34, pal::basil,
+      [](cairo_t* cr, double x, double y, double r) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - r * 0.45, y);
+        cairo_line_to(cr, x - r * 0.1, y + r * 0.35);
+        cairo_line_to(cr, x + r * 0.45, y - r * 0.35);
+        outline(cr, r * 0.22, pal::white);
+      },
+      "dialogs");
   plateJob(reg, "media/store/ui/likebutton.png", 100, 34, rgb(66, 103, 178), false, "dialogs");
   plateJob(reg, "media/store/ui/followbutton.png", 100, 34, rgb(80, 170, 230), false, "dialogs");
 
@@ -1151,11 +1226,13 @@ void addScreens(Registry& reg) {
   });
   reg.add("media/iap/family_express.png", 60, 40, "store", [](cairo_t* cr, double w, double h) {
     buttonPlate(cr, 0, 0, w, h, pal::basil, 1.6);
-    blob(cr, [&] { roundRect(cr, w / 2 - 10, h / 2 - 9, 20, 13, 2); }, rgb(236, 206, 150), 1.2, 0);
+    blob(
+        cr, [&] { roundRect(cr, w / 2 - 10, h / 2 - 9, 20, 13, 2); }, rgb(236, 206, 150), 1.2, 0);
   });
   reg.add("media/iap/family_hint.png", 60, 40, "store", [](cairo_t* cr, double w, double h) {
     buttonPlate(cr, 0, 0, w, h, pal::skyDark, 1.6);
-    blob(cr, [&] { ellipse(cr, w / 2, h / 2 - 3, 9, 9); }, rgb(255, 226, 90), 1.2, 0);
+    blob(
+        cr, [&] { ellipse(cr, w / 2, h / 2 - 3, 9, 9); }, rgb(255, 226, 90), 1.2, 0);
   });
   reg.add("media/iap/offer_frame.png", 440, 280, "store", offerFrame);
   plateJob(reg, "media/iap/offer_buy.png", 150, 60, pal::basil, false, "store");
@@ -1168,7 +1245,8 @@ void addScreens(Registry& reg) {
       double lw = lineFor(w);
       Col box = big ? pal::gold : pal::tomato, ribbon = big ? pal::tomato : pal::gold;
       groundShadow(cr, w / 2, h - 4, w * 0.45, 4, 0.25);
-      blob(cr, [&] { roundRect(cr, w * 0.08, h * 0.38, w * 0.84, h * 0.58, 4); }, box, lw);
+      blob(
+          cr, [&] { roundRect(cr, w * 0.08, h * 0.38, w * 0.84, h * 0.58, 4); }, box, lw);
       cairo_new_path(cr);
       cairo_rectangle(cr, w / 2 - w * 0.07, h * 0.38, w * 0.14, h * 0.58);
       setCol(cr, ribbon);
@@ -1177,11 +1255,14 @@ void addScreens(Registry& reg) {
         cairo_save(cr);
         cairo_translate(cr, w * 0.1, h * 0.3);
         cairo_rotate(cr, -0.35);
-        blob(cr, [&] { roundRect(cr, -w * 0.06, -h * 0.16, w * 0.9, h * 0.16, 3); }, lighten(box, 0.15), lw, 0);
+        blob(
+            cr, [&] { roundRect(cr, -w * 0.06, -h * 0.16, w * 0.9, h * 0.16, 3); }, lighten(box, 0.15), lw,
+            0);
         cairo_restore(cr);
         for (int i = 0; i < 3; ++i) gemLight(cr, w * (0.3 + i * 0.2), h * (0.22 + (i % 2) * 0.08), w * 0.05);
       } else {
-        blob(cr, [&] { roundRect(cr, w * 0.04, h * 0.24, w * 0.92, h * 0.17, 3); }, lighten(box, 0.15), lw, 0);
+        blob(
+            cr, [&] { roundRect(cr, w * 0.04, h * 0.24, w * 0.92, h * 0.17, 3); }, lighten(box, 0.15), lw, 0);
         cairo_new_path(cr);
         cairo_rectangle(cr, w / 2 - w * 0.07, h * 0.24, w * 0.14, h * 0.17);
         setCol(cr, ribbon);
@@ -1203,18 +1284,23 @@ void addScreens(Registry& reg) {
   reg.add("media/daily/present.png", 36, 41, "daily", present(false, false));
 
   // ---- wheel ----
-  reg.add("media/wheel/wheel.png", 527.2, 527.2, "wheel", [](cairo_t* cr, double w, double h) { wheelFace(cr, w, h); });
+  reg.add("media/wheel/wheel.png", 527.2, 527.2, "wheel",
+          [](cairo_t* cr, double w, double h) { wheelFace(cr, w, h); });
   reg.add("media/wheel/peg.png", 14, 14, "wheel", [](cairo_t* cr, double w, double h) {
-    blob(cr, [&] { ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1); }, pal::gold, 1.2, 0);
+    blob(
+        cr, [&] { ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1); }, pal::gold, 1.2, 0);
     gloss(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 0.7);
   });
   reg.add("media/wheel/needle.png", 70, 40, "wheel", [](cairo_t* cr, double w, double h) {
-    blob(cr, [&] {
-      cairo_move_to(cr, 1, 1);
-      cairo_line_to(cr, w - 1, h / 2);
-      cairo_line_to(cr, 1, h - 1);
-      cairo_close_path(cr);
-    }, pal::tomato, 1.8);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, 1, 1);
+          cairo_line_to(cr, w - 1, h / 2);
+          cairo_line_to(cr, 1, h - 1);
+          cairo_close_path(cr);
+        },
+        pal::tomato, 1.8);
     cairo_new_path(cr);
     ellipse(cr, 8, h / 2, 4, 4);
     setCol(cr, pal::gold);
@@ -1250,30 +1336,35 @@ void addScreens(Registry& reg) {
   });
 
   // ---- checkbox ----
-  struct Cb { const char* name; bool on, pressed, disabled; };
-  const Cb boxes[8] = {{"btn_check_on", true, false, false},
-                       {"btn_check_on_pressed", true, true, false},
-                       {"btn_check_on_disable", true, false, true},
-                       {"btn_check_on_disable_focused", true, true, true},
-                       {"btn_check_off", false, false, false},
-                       {"btn_check_off_selected", false, true, false},
-                       {"btn_check_off_disable", false, false, true},
-                       {"btn_check_off_disable_focused", false, true, true}};
+  struct Cb {
+    const char* name;
+    bool on, pressed, disabled;
+  };
+  const Cb boxes[8] = {
+      {"btn_check_on", true, false, false},          {"btn_check_on_pressed", true, true, false},
+      {"btn_check_on_disable", true, false, true},   {"btn_check_on_disable_focused", true, true, true},
+      {"btn_check_off", false, false, false},        {"btn_check_off_selected", false, true, false},
+      {"btn_check_off_disable", false, false, true}, {"btn_check_off_disable_focused", false, true, true}};
   for (const Cb& b : boxes)
     reg.add(std::string("media/checkbox/") + b.name + ".png", 32, 32, "checkbox",
             [b](cairo_t* cr, double w, double h) { checkbox(cr, w, h, b.on, b.pressed, b.disabled); });
 
   // ---- icons ----
-  reg.add("media/icons/icon.png", 72, 72, "icons", [](cairo_t* cr, double w, double h) { gameIcon(cr, w, h); });
-  reg.add("media/icons/iconHD.png", 72, 72, "icons", [](cairo_t* cr, double w, double h) { gameIcon(cr, w, h); });
-  iconJob(reg, "media/fullscreenAds/x.png", 50, 50, pal::black, [](cairo_t* cr, double x, double y, double r) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x - r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x + r * 0.4, y + r * 0.4);
-    cairo_move_to(cr, x + r * 0.4, y - r * 0.4);
-    cairo_line_to(cr, x - r * 0.4, y + r * 0.4);
-    outline(cr, r * 0.2, pal::white);
-  }, "icons");
+  reg.add("media/icons/icon.png", 72, 72, "icons",
+          [](cairo_t* cr, double w, double h) { gameIcon(cr, w, h); });
+  reg.add("media/icons/iconHD.png", 72, 72, "icons",
+          [](cairo_t* cr, double w, double h) { gameIcon(cr, w, h); });
+  iconJob(
+      reg, "media/fullscreenAds/x.png", 50, 50, pal::black,
+      [](cairo_t* cr, double x, double y, double r) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - r * 0.4, y - r * 0.4);
+        cairo_line_to(cr, x + r * 0.4, y + r * 0.4);
+        cairo_move_to(cr, x + r * 0.4, y - r * 0.4);
+        cairo_line_to(cr, x - r * 0.4, y + r * 0.4);
+        outline(cr, r * 0.2, pal::white);
+      },
+      "icons");
 }
 
 }  // namespace gen

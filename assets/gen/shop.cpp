@@ -16,42 +16,52 @@ const std::array<Col, 6> kHandle = {rgb(186, 188, 192), rgb(150, 96, 50), rgb(21
 
 void fork(cairo_t* cr, double x, double y, double h, int n, double lw) {
   double w = h * 0.22;
-  blob(cr, [&] { roundRect(cr, x - w * 0.17, y + h * 0.36, w * 0.34, h * 0.64, w * 0.17); }, kHandle[n], lw);
-  blob(cr, [&] {
-    cairo_move_to(cr, x - w / 2, y);
-    cairo_line_to(cr, x - w / 2, y + h * 0.26);
-    cairo_curve_to(cr, x - w / 2, y + h * 0.4, x + w / 2, y + h * 0.4, x + w / 2, y + h * 0.26);
-    cairo_line_to(cr, x + w / 2, y);
-    for (int i = 3; i >= 1; --i) {
-      double tx = x - w / 2 + w * i / 4;
-      cairo_line_to(cr, tx + w * 0.06, y);
-      cairo_line_to(cr, tx + w * 0.06, y + h * 0.17);
-      cairo_line_to(cr, tx - w * 0.06, y + h * 0.17);
-      cairo_line_to(cr, tx - w * 0.06, y);
-    }
-    cairo_close_path(cr);
-  }, kMetal[n], lw, 0);
+  blob(
+      cr, [&] { roundRect(cr, x - w * 0.17, y + h * 0.36, w * 0.34, h * 0.64, w * 0.17); }, kHandle[n], lw);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, x - w / 2, y);
+        cairo_line_to(cr, x - w / 2, y + h * 0.26);
+        cairo_curve_to(cr, x - w / 2, y + h * 0.4, x + w / 2, y + h * 0.4, x + w / 2, y + h * 0.26);
+        cairo_line_to(cr, x + w / 2, y);
+        for (int i = 3; i >= 1; --i) {
+          double tx = x - w / 2 + w * i / 4;
+          cairo_line_to(cr, tx + w * 0.06, y);
+          cairo_line_to(cr, tx + w * 0.06, y + h * 0.17);
+          cairo_line_to(cr, tx - w * 0.06, y + h * 0.17);
+          cairo_line_to(cr, tx - w * 0.06, y);
+        }
+        cairo_close_path(cr);
+      },
+      kMetal[n], lw, 0);
 }
 void knife(cairo_t* cr, double x, double y, double h, int n, double lw) {
   double w = h * 0.2;
-  blob(cr, [&] { roundRect(cr, x - w * 0.22, y + h * 0.5, w * 0.44, h * 0.5, w * 0.2); }, kHandle[n], lw);
-  blob(cr, [&] {
-    cairo_move_to(cr, x - w * 0.22, y + h * 0.52);
-    cairo_line_to(cr, x - w * 0.22, y + h * 0.05);
-    cairo_curve_to(cr, x, y - h * 0.02, x + w * 0.35, y + h * 0.1, x + w * 0.28, y + h * 0.52);
-    cairo_close_path(cr);
-  }, kMetal[n], lw, 0);
+  blob(
+      cr, [&] { roundRect(cr, x - w * 0.22, y + h * 0.5, w * 0.44, h * 0.5, w * 0.2); }, kHandle[n], lw);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, x - w * 0.22, y + h * 0.52);
+        cairo_line_to(cr, x - w * 0.22, y + h * 0.05);
+        cairo_curve_to(cr, x, y - h * 0.02, x + w * 0.35, y + h * 0.1, x + w * 0.28, y + h * 0.52);
+        cairo_close_path(cr);
+      },
+      kMetal[n], lw, 0);
 }
 void spoon(cairo_t* cr, double x, double y, double h, int n, double lw) {
   double w = h * 0.24;
-  blob(cr, [&] { roundRect(cr, x - w * 0.15, y + h * 0.3, w * 0.3, h * 0.7, w * 0.15); }, kHandle[n], lw);
-  blob(cr, [&] { ellipse(cr, x, y + h * 0.17, w / 2, h * 0.17); }, kMetal[n], lw, 0);
+  blob(
+      cr, [&] { roundRect(cr, x - w * 0.15, y + h * 0.3, w * 0.3, h * 0.7, w * 0.15); }, kHandle[n], lw);
+  blob(
+      cr, [&] { ellipse(cr, x, y + h * 0.17, w / 2, h * 0.17); }, kMetal[n], lw, 0);
   gloss(cr, x, y + h * 0.17, w / 2, h * 0.17, 0.6);
 }
 
 void plate(cairo_t* cr, double w, double h, int n) {
-  const std::array<Col, 6> rim = {pal::white, rgb(60, 120, 200), pal::tomato, pal::basil, pal::gold,
-                                  rgb(40, 80, 170)};
+  const std::array<Col, 6> rim = {pal::white, rgb(60, 120, 200), pal::tomato,
+                                  pal::basil, pal::gold,         rgb(40, 80, 170)};
   double lw = lineFor(w);
   double cx = w / 2, cy = h / 2;
   groundShadow(cr, cx + 3, cy + 5, w / 2 - 2, h / 2 - 3, 0.25);
@@ -68,7 +78,8 @@ void plate(cairo_t* cr, double w, double h, int n) {
     for (int i = 0; i < 16; ++i) {
       double a = i * kPi / 8;
       cairo_new_path(cr);
-      ellipse(cr, cx + (w / 2 - h * 0.16) * std::cos(a), cy + (h / 2 - h * 0.14) * std::sin(a), h * 0.035, h * 0.035);
+      ellipse(cr, cx + (w / 2 - h * 0.16) * std::cos(a), cy + (h / 2 - h * 0.14) * std::sin(a), h * 0.035,
+              h * 0.035);
       setCol(cr, rim[n]);
       cairo_fill(cr);
     }
@@ -128,7 +139,8 @@ void glass(cairo_t* cr, double w, double h, int n) {
     };
     glassFill(p, n == 0 ? rgb(170, 214, 240) : rgb(250, 170, 40), 0.35);
   } else {  // stemmed glasses
-    const std::array<Col, 4> drink = {rgb(150, 20, 40), rgb(180, 40, 90), rgb(240, 220, 140), rgb(200, 30, 40)};
+    const std::array<Col, 4> drink = {rgb(150, 20, 40), rgb(180, 40, 90), rgb(240, 220, 140),
+                                      rgb(200, 30, 40)};
     Col d = drink[n - 2];
     auto bowl = [&] {
       cairo_move_to(cr, cx - w * 0.38, h * 0.08);
@@ -138,8 +150,10 @@ void glass(cairo_t* cr, double w, double h, int n) {
       cairo_close_path(cr);
     };
     Col stem = n == 5 ? pal::gold : rgb(220, 236, 244);
-    blob(cr, [&] { roundRect(cr, cx - 1.6, h * 0.55, 3.2, h * 0.33, 1.5); }, stem, lw, 0);
-    blob(cr, [&] { ellipse(cr, cx, h * 0.92, w * 0.3, h * 0.045); }, stem, lw, 0);
+    blob(
+        cr, [&] { roundRect(cr, cx - 1.6, h * 0.55, 3.2, h * 0.33, 1.5); }, stem, lw, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx, h * 0.92, w * 0.3, h * 0.045); }, stem, lw, 0);
     if (n == 5)
       blob(cr, bowl, pal::gold, lw, 0);
     else
@@ -164,9 +178,10 @@ void glass(cairo_t* cr, double w, double h, int n) {
 
 void mat(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(w);
-  const std::array<Col, 6> base = {pal::cream, pal::white, pal::white, rgb(214, 180, 110), pal::white,
-                                   rgb(160, 30, 40)};
-  shadow(cr, [&] { roundRect(cr, 2, 2, w - 4, h - 4, 10); }, 3);
+  const std::array<Col, 6> base = {pal::cream,         pal::white, pal::white,
+                                   rgb(214, 180, 110), pal::white, rgb(160, 30, 40)};
+  shadow(
+      cr, [&] { roundRect(cr, 2, 2, w - 4, h - 4, 10); }, 3);
   cairo_new_path(cr);
   roundRect(cr, 2, 2, w - 4, h - 4, 10);
   shade(cr, base[n], 0.1, 0.1);
@@ -220,10 +235,10 @@ void mat(cairo_t* cr, double w, double h, int n) {
 
 void shaker(cairo_t* cr, double w, double h, int n, bool salt) {
   double lw = lineFor(h);
-  const std::array<Col, 6> body = {rgb(220, 236, 244), pal::woodLight, pal::white, pal::steel, rgb(230, 226, 240),
-                                   pal::gold};
-  const std::array<Col, 6> cap = {pal::steel, pal::woodDark, pal::tomato, pal::steelDark, rgb(120, 60, 150),
-                                  pal::goldDark};
+  const std::array<Col, 6> body = {rgb(220, 236, 244), pal::woodLight,     pal::white,
+                                   pal::steel,         rgb(230, 226, 240), pal::gold};
+  const std::array<Col, 6> cap = {pal::steel,     pal::woodDark,     pal::tomato,
+                                  pal::steelDark, rgb(120, 60, 150), pal::goldDark};
   Col fillC = salt ? pal::white : rgb(70, 60, 56);
   double cx = w / 2;
   groundShadow(cr, cx + 2, h - 5, w * 0.38, 5, 0.25);
@@ -251,11 +266,14 @@ void shaker(cairo_t* cr, double w, double h, int n, bool salt) {
     cairo_restore(cr);
   }
   outline(cr, lw);
-  blob(cr, [&] {
-    cairo_move_to(cr, cx - w * 0.24, h * 0.32);
-    cairo_curve_to(cr, cx - w * 0.26, h * 0.06, cx + w * 0.26, h * 0.06, cx + w * 0.24, h * 0.32);
-    cairo_close_path(cr);
-  }, cap[n], lw, 0);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, cx - w * 0.24, h * 0.32);
+        cairo_curve_to(cr, cx - w * 0.26, h * 0.06, cx + w * 0.26, h * 0.06, cx + w * 0.24, h * 0.32);
+        cairo_close_path(cr);
+      },
+      cap[n], lw, 0);
   // holes: one for salt, three for pepper, plus a letter-free mark on the body
   int holes = salt ? 1 : 3;
   for (int i = 0; i < holes; ++i) {
@@ -274,17 +292,20 @@ void shaker(cairo_t* cr, double w, double h, int n, bool salt) {
 
 void napkin(cairo_t* cr, double w, double h, int n, bool whole) {
   double lw = lineFor(w);
-  const std::array<Col, 6> c = {pal::white, pal::tomato, pal::basil, rgb(250, 210, 80), rgb(80, 130, 210),
-                                rgb(150, 40, 60)};
+  const std::array<Col, 6> c = {pal::white,        pal::tomato,       pal::basil,
+                                rgb(250, 210, 80), rgb(80, 130, 210), rgb(150, 40, 60)};
   groundShadow(cr, w / 2 + 2, h * 0.8, w * 0.42, h * 0.12, 0.25);
   if (whole || n % 2 == 0) {  // a folded square, corner up
-    blob(cr, [&] {
-      cairo_move_to(cr, w * 0.5, h * 0.06);
-      cairo_line_to(cr, w * 0.94, h * 0.5);
-      cairo_line_to(cr, w * 0.5, h * 0.9);
-      cairo_line_to(cr, w * 0.06, h * 0.5);
-      cairo_close_path(cr);
-    }, c[n], lw);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, w * 0.5, h * 0.06);
+          cairo_line_to(cr, w * 0.94, h * 0.5);
+          cairo_line_to(cr, w * 0.5, h * 0.9);
+          cairo_line_to(cr, w * 0.06, h * 0.5);
+          cairo_close_path(cr);
+        },
+        c[n], lw);
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.06, h * 0.5);
     cairo_line_to(cr, w * 0.94, h * 0.5);
@@ -294,12 +315,15 @@ void napkin(cairo_t* cr, double w, double h, int n, bool whole) {
   } else {  // a fan fold standing up
     for (int i = 0; i < 5; ++i) {
       double x = w * (0.16 + i * 0.17);
-      blob(cr, [&] {
-        cairo_move_to(cr, w / 2, h * 0.9);
-        cairo_line_to(cr, x - w * 0.1, h * (0.12 + std::abs(i - 2) * 0.06));
-        cairo_line_to(cr, x + w * 0.1, h * (0.12 + std::abs(i - 2) * 0.06));
-        cairo_close_path(cr);
-      }, i % 2 ? darken(c[n], 0.1) : c[n], lw, i == 0 ? -1 : 0);
+      blob(
+          cr,
+          [&] {
+            cairo_move_to(cr, w / 2, h * 0.9);
+            cairo_line_to(cr, x - w * 0.1, h * (0.12 + std::abs(i - 2) * 0.06));
+            cairo_line_to(cr, x + w * 0.1, h * (0.12 + std::abs(i - 2) * 0.06));
+            cairo_close_path(cr);
+          },
+          i % 2 ? darken(c[n], 0.1) : c[n], lw, i == 0 ? -1 : 0);
     }
   }
   if (n >= 3) {  // an embroidered edge
@@ -313,8 +337,8 @@ void napkin(cairo_t* cr, double w, double h, int n, bool whole) {
 void wine(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(h);
   // As the catalogue names them: house red, rosé, white, Chianti, sparkling, vintage reserve.
-  const std::array<Col, 6> drink = {rgb(140, 20, 40), rgb(240, 120, 140), rgb(240, 220, 130), rgb(120, 16, 34),
-                                    rgb(230, 210, 110), rgb(250, 230, 150)};
+  const std::array<Col, 6> drink = {rgb(140, 20, 40), rgb(240, 120, 140), rgb(240, 220, 130),
+                                    rgb(120, 16, 34), rgb(230, 210, 110), rgb(250, 230, 150)};
   double cx = w / 2;
   groundShadow(cr, cx + 1, h - 3, w * 0.42, 3, 0.25);
   if (n < 3) {  // a glass or carafe
@@ -334,8 +358,10 @@ void wine(cairo_t* cr, double w, double h, int n) {
       cairo_close_path(cr);
     };
     if (n != 2) {
-      blob(cr, [&] { roundRect(cr, cx - 1.5, h * 0.54, 3, h * 0.36, 1.5); }, rgb(220, 236, 244), lw, 0);
-      blob(cr, [&] { ellipse(cr, cx, h * 0.92, w * 0.34, h * 0.04); }, rgb(220, 236, 244), lw, 0);
+      blob(
+          cr, [&] { roundRect(cr, cx - 1.5, h * 0.54, 3, h * 0.36, 1.5); }, rgb(220, 236, 244), lw, 0);
+      blob(
+          cr, [&] { ellipse(cr, cx, h * 0.92, w * 0.34, h * 0.04); }, rgb(220, 236, 244), lw, 0);
     }
     cairo_new_path(cr);
     shape();
@@ -352,24 +378,29 @@ void wine(cairo_t* cr, double w, double h, int n) {
     outline(cr, lw);
   } else {  // bottles
     Col glassC = n == 3 ? rgb(40, 90, 50) : n == 4 ? rgb(150, 190, 120) : rgb(30, 70, 40);
-    blob(cr, [&] {
-      cairo_move_to(cr, cx - w * 0.1, h * 0.04);
-      cairo_line_to(cr, cx + w * 0.1, h * 0.04);
-      cairo_line_to(cr, cx + w * 0.12, h * 0.3);
-      cairo_curve_to(cr, cx + w * 0.34, h * 0.36, cx + w * 0.34, h * 0.4, cx + w * 0.34, h * 0.46);
-      cairo_line_to(cr, cx + w * 0.34, h * 0.94);
-      cairo_line_to(cr, cx - w * 0.34, h * 0.94);
-      cairo_line_to(cr, cx - w * 0.34, h * 0.46);
-      cairo_curve_to(cr, cx - w * 0.34, h * 0.4, cx - w * 0.34, h * 0.36, cx - w * 0.12, h * 0.3);
-      cairo_close_path(cr);
-    }, glassC, lw);
-    blob(cr, [&] { roundRect(cr, cx - w * 0.28, h * 0.55, w * 0.56, h * 0.24, 2); }, pal::cream, lw * 0.7, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, cx - w * 0.1, h * 0.04);
+          cairo_line_to(cr, cx + w * 0.1, h * 0.04);
+          cairo_line_to(cr, cx + w * 0.12, h * 0.3);
+          cairo_curve_to(cr, cx + w * 0.34, h * 0.36, cx + w * 0.34, h * 0.4, cx + w * 0.34, h * 0.46);
+          cairo_line_to(cr, cx + w * 0.34, h * 0.94);
+          cairo_line_to(cr, cx - w * 0.34, h * 0.94);
+          cairo_line_to(cr, cx - w * 0.34, h * 0.46);
+          cairo_curve_to(cr, cx - w * 0.34, h * 0.4, cx - w * 0.34, h * 0.36, cx - w * 0.12, h * 0.3);
+          cairo_close_path(cr);
+        },
+        glassC, lw);
+    blob(
+        cr, [&] { roundRect(cr, cx - w * 0.28, h * 0.55, w * 0.56, h * 0.24, 2); }, pal::cream, lw * 0.7, 0);
     cairo_new_path(cr);
     ellipse(cr, cx, h * 0.67, w * 0.1, w * 0.1);
     setCol(cr, n == 5 ? pal::gold : pal::tomato);
     cairo_fill(cr);
-    blob(cr, [&] { roundRect(cr, cx - w * 0.12, h * 0.02, w * 0.24, h * 0.1, 1.5); },
-         n == 5 ? pal::gold : pal::tomatoDark, lw * 0.7, 0);
+    blob(
+        cr, [&] { roundRect(cr, cx - w * 0.12, h * 0.02, w * 0.24, h * 0.1, 1.5); },
+        n == 5 ? pal::gold : pal::tomatoDark, lw * 0.7, 0);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - w * 0.22, h * 0.5);
     cairo_line_to(cr, cx - w * 0.22, h * 0.88);
@@ -397,8 +428,8 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
   Rng rng(hashOf("spaghetti" + std::to_string(n)));
   dishPlate(cr, w, h, lw);
   // As the catalogue names them: Napoli, carbonara, bolognese, pesto, seafood, lobster.
-  const std::array<Col, 6> sauce = {pal::tomato, rgb(250, 236, 190), pal::tomatoDark, rgb(90, 160, 60),
-                                    rgb(230, 110, 60), rgb(200, 80, 40)};
+  const std::array<Col, 6> sauce = {pal::tomato,      rgb(250, 236, 190), pal::tomatoDark,
+                                    rgb(90, 160, 60), rgb(230, 110, 60),  rgb(200, 80, 40)};
   double cx = w / 2, cy = h * 0.5;
   // a nest of noodles filling the plate's well
   for (int i = 0; i < 40; ++i) {
@@ -419,12 +450,19 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
   cairo_fill(cr);
   if (n == 2)  // the meat of the sauce
     for (int i = 0; i < 3; ++i)
-      blob(cr, [&] { ellipse(cr, cx - w * 0.12 + i * w * 0.12, cy + h * 0.04 - (i % 2) * h * 0.12, h * 0.1, h * 0.1); },
-           rgb(130, 70, 40), lw * 0.8, 0);
+      blob(
+          cr,
+          [&] {
+            ellipse(cr, cx - w * 0.12 + i * w * 0.12, cy + h * 0.04 - (i % 2) * h * 0.12, h * 0.1, h * 0.1);
+          },
+          rgb(130, 70, 40), lw * 0.8, 0);
   if (n == 4)  // seafood: a shrimp and a mussel
-    blob(cr, [&] { ellipse(cr, cx + w * 0.12, cy, w * 0.06, h * 0.08); }, rgb(40, 40, 60), lw * 0.8, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx + w * 0.12, cy, w * 0.06, h * 0.08); }, rgb(40, 40, 60), lw * 0.8, 0);
   if (n == 5)  // a lobster claw on the noodles
-    blob(cr, [&] { ellipse(cr, cx + w * 0.13, cy - h * 0.02, w * 0.07, h * 0.1); }, rgb(220, 60, 40), lw * 0.8, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx + w * 0.13, cy - h * 0.02, w * 0.07, h * 0.1); }, rgb(220, 60, 40), lw * 0.8,
+        0);
   cairo_new_path(cr);
   ellipse(cr, cx - w * 0.05, cy - h * 0.1, w * 0.04, h * 0.03);
   setCol(cr, pal::basil);
@@ -434,23 +472,27 @@ void spaghetti(cairo_t* cr, double w, double h, int n) {
 void soup(cairo_t* cr, double w, double h, int n) {
   double lw = lineFor(w);
   // As the catalogue names them: tomato, corn, mushroom, minestrone, pumpkin, seafood chowder.
-  const std::array<Col, 6> c = {pal::tomato, rgb(246, 210, 90), rgb(170, 120, 80), rgb(220, 110, 60),
-                                rgb(246, 150, 40), rgb(240, 225, 190)};
+  const std::array<Col, 6> c = {pal::tomato,       rgb(246, 210, 90), rgb(170, 120, 80),
+                                rgb(220, 110, 60), rgb(246, 150, 40), rgb(240, 225, 190)};
   Rng rng(hashOf("soup" + std::to_string(n)));
   double cx = w / 2;
   groundShadow(cr, cx + 2, h * 0.86, w * 0.42, h * 0.1, 0.3);
-  blob(cr, [&] {
-    cairo_move_to(cr, w * 0.04, h * 0.38);
-    cairo_curve_to(cr, w * 0.06, h * 0.9, w * 0.94, h * 0.9, w * 0.96, h * 0.38);
-    cairo_close_path(cr);
-  }, n == 5 ? rgb(60, 110, 180) : pal::cream, lw);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.04, h * 0.38);
+        cairo_curve_to(cr, w * 0.06, h * 0.9, w * 0.94, h * 0.9, w * 0.96, h * 0.38);
+        cairo_close_path(cr);
+      },
+      n == 5 ? rgb(60, 110, 180) : pal::cream, lw);
   cairo_new_path(cr);
   ellipse(cr, cx, h * 0.38, w * 0.46, h * 0.16);
   shade(cr, c[n], 0.2, 0.1);
   outline(cr, lw);
   for (int i = 0; i < 6; ++i) {
     cairo_new_path(cr);
-    ellipse(cr, cx + rng.range(-w * 0.3, w * 0.3), h * 0.38 + rng.range(-h * 0.07, h * 0.07), w * 0.04, h * 0.025);
+    ellipse(cr, cx + rng.range(-w * 0.3, w * 0.3), h * 0.38 + rng.range(-h * 0.07, h * 0.07), w * 0.04,
+            h * 0.025);
     setCol(cr, i % 2 ? pal::basil : lighten(c[n], 0.4));
     cairo_fill(cr);
   }
@@ -458,7 +500,8 @@ void soup(cairo_t* cr, double w, double h, int n) {
   for (int i = -1; i <= 1; ++i) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx + i * w * 0.18, h * 0.24);
-    cairo_curve_to(cr, cx + i * w * 0.18 - 5, h * 0.16, cx + i * w * 0.18 + 5, h * 0.1, cx + i * w * 0.18, h * 0.02);
+    cairo_curve_to(cr, cx + i * w * 0.18 - 5, h * 0.16, cx + i * w * 0.18 + 5, h * 0.1, cx + i * w * 0.18,
+                   h * 0.02);
     cairo_set_source_rgba(cr, 0.6, 0.6, 0.62, 0.6);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
@@ -472,10 +515,10 @@ void table(cairo_t* cr, double w, double h, int n) {
   cairo_translate(cr, 0, band);
   h -= band;
   double lw = lineFor(w);
-  const std::array<Col, 6> top = {pal::woodLight, pal::white, rgb(230, 226, 220), rgb(150, 90, 50),
-                                  rgb(40, 110, 70), rgb(120, 30, 40)};
-  const std::array<Col, 6> front = {pal::wood, pal::tomato, rgb(120, 130, 140), rgb(110, 64, 32), pal::cream,
-                                    pal::goldDark};
+  const std::array<Col, 6> top = {pal::woodLight,   pal::white,       rgb(230, 226, 220),
+                                  rgb(150, 90, 50), rgb(40, 110, 70), rgb(120, 30, 40)};
+  const std::array<Col, 6> front = {pal::wood,        pal::tomato, rgb(120, 130, 140),
+                                    rgb(110, 64, 32), pal::cream,  pal::goldDark};
   double topH = h * 0.28;
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, topH, w, h - topH);
@@ -556,8 +599,8 @@ void table(cairo_t* cr, double w, double h, int n) {
 void background(cairo_t* cr, double w, double h, int n) {
   double lw = 3;
   Rng rng(hashOf("bg" + std::to_string(n)));
-  const std::array<Col, 6> wall = {rgb(238, 214, 170), rgb(200, 224, 196), rgb(206, 150, 100), rgb(226, 210, 186),
-                                   rgb(246, 226, 200), rgb(150, 36, 44)};
+  const std::array<Col, 6> wall = {rgb(238, 214, 170), rgb(200, 224, 196), rgb(206, 150, 100),
+                                   rgb(226, 210, 186), rgb(246, 226, 200), rgb(150, 36, 44)};
   cairo_rectangle(cr, 0, 0, w, h);
   shade(cr, wall[n], 0.15, 0.15);
   cairo_new_path(cr);
@@ -572,7 +615,8 @@ void background(cairo_t* cr, double w, double h, int n) {
     for (double y = 0; y < h * 0.7; y += 34)
       for (double x = 0; x < w; x += 34) {
         cairo_rectangle(cr, x + 1.5, y + 1.5, 31, 31);
-        setCol(cr, ((static_cast<int>(x / 34) + static_cast<int>(y / 34)) % 2) ? pal::basil : pal::cream, 0.7);
+        setCol(cr, ((static_cast<int>(x / 34) + static_cast<int>(y / 34)) % 2) ? pal::basil : pal::cream,
+               0.7);
         cairo_fill(cr);
       }
   } else if (n == 2) {  // wood panels
@@ -686,11 +730,14 @@ void background(cairo_t* cr, double w, double h, int n) {
     setCol(cr, pal::outline);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    blob(cr, [&] {
-      cairo_move_to(cr, x - 22, 62);
-      cairo_curve_to(cr, x - 20, 36, x + 20, 36, x + 22, 62);
-      cairo_close_path(cr);
-    }, n == 5 ? pal::gold : pal::basil, 2.5);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, x - 22, 62);
+          cairo_curve_to(cr, x - 20, 36, x + 20, 36, x + 22, 62);
+          cairo_close_path(cr);
+        },
+        n == 5 ? pal::gold : pal::basil, 2.5);
     cairo_new_path(cr);
     ellipse(cr, x, 64, 8, 5);
     setCol(cr, rgb(255, 240, 160));
@@ -709,7 +756,8 @@ void background(cairo_t* cr, double w, double h, int n) {
 void operationtime(cairo_t* cr, double w, double h) {
   double lw = lineFor(w);
   double cx = w * 0.45, cy = h * 0.52, r = h * 0.4;
-  blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, rgb(250, 200, 60), lw);
+  blob(
+      cr, [&] { ellipse(cr, cx, cy, r, r); }, rgb(250, 200, 60), lw);
   cairo_new_path(cr);
   ellipse(cr, cx, cy, r * 0.8, r * 0.8);
   setCol(cr, pal::cream);
@@ -722,7 +770,8 @@ void operationtime(cairo_t* cr, double w, double h) {
   outline(cr, lw * 1.2, pal::choco);
   // a green plus: more time
   double px = w * 0.8, py = h * 0.26;
-  blob(cr, [&] { ellipse(cr, px, py, h * 0.17, h * 0.17); }, pal::basil, lw, 0);
+  blob(
+      cr, [&] { ellipse(cr, px, py, h * 0.17, h * 0.17); }, pal::basil, lw, 0);
   cairo_new_path(cr);
   cairo_move_to(cr, px - h * 0.09, py);
   cairo_line_to(cr, px + h * 0.09, py);
@@ -748,30 +797,39 @@ void coinPack(cairo_t* cr, double w, double h, int n) {
   if (n <= 2) {
     coinHeap(cr, w / 2, h * 0.86, n + 1, 18, lw);
   } else if (n <= 4) {  // a sack of coins
-    blob(cr, [&] {
-      cairo_move_to(cr, w * 0.38, h * 0.3);
-      cairo_curve_to(cr, w * 0.05, h * 0.5, w * 0.1, h * 0.9, w * 0.5, h * 0.9);
-      cairo_curve_to(cr, w * 0.9, h * 0.9, w * 0.95, h * 0.5, w * 0.62, h * 0.3);
-      cairo_close_path(cr);
-    }, rgb(200, 160, 100), lw);
-    blob(cr, [&] { roundRect(cr, w * 0.34, h * 0.22, w * 0.32, h * 0.1, 5); }, pal::tomato, lw, 0);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, w * 0.38, h * 0.3);
+          cairo_curve_to(cr, w * 0.05, h * 0.5, w * 0.1, h * 0.9, w * 0.5, h * 0.9);
+          cairo_curve_to(cr, w * 0.9, h * 0.9, w * 0.95, h * 0.5, w * 0.62, h * 0.3);
+          cairo_close_path(cr);
+        },
+        rgb(200, 160, 100), lw);
+    blob(
+        cr, [&] { roundRect(cr, w * 0.34, h * 0.22, w * 0.32, h * 0.1, 5); }, pal::tomato, lw, 0);
     coinShape(cr, w * 0.5, h * 0.62, 22, lw);
     if (n == 4) coinHeap(cr, w * 0.8, h * 0.9, 2, 12, lw);
   } else {  // a treasure chest, lid thrown back, coins heaped over its rim
-    blob(cr, [&] {
-      cairo_move_to(cr, w * 0.12, h * 0.5);
-      cairo_line_to(cr, w * 0.18, h * 0.2);
-      cairo_curve_to(cr, w * 0.35, h * 0.12, w * 0.65, h * 0.12, w * 0.82, h * 0.2);
-      cairo_line_to(cr, w * 0.88, h * 0.5);
-      cairo_close_path(cr);
-    }, pal::woodLight, lw);
+    blob(
+        cr,
+        [&] {
+          cairo_move_to(cr, w * 0.12, h * 0.5);
+          cairo_line_to(cr, w * 0.18, h * 0.2);
+          cairo_curve_to(cr, w * 0.35, h * 0.12, w * 0.65, h * 0.12, w * 0.82, h * 0.2);
+          cairo_line_to(cr, w * 0.88, h * 0.5);
+          cairo_close_path(cr);
+        },
+        pal::woodLight, lw);
     cairo_new_path(cr);
     roundRect(cr, w * 0.22, h * 0.24, w * 0.56, h * 0.22, 4);
     setCol(cr, pal::woodDark);
     cairo_fill(cr);
-    blob(cr, [&] { roundRect(cr, w * 0.1, h * 0.5, w * 0.8, h * 0.38, 6); }, pal::wood, lw);
+    blob(
+        cr, [&] { roundRect(cr, w * 0.1, h * 0.5, w * 0.8, h * 0.38, 6); }, pal::wood, lw);
     coinHeap(cr, w / 2, h * 0.6, 3, 13, lw);
-    blob(cr, [&] { roundRect(cr, w * 0.44, h * 0.62, w * 0.12, h * 0.14, 3); }, pal::gold, lw, 0);
+    blob(
+        cr, [&] { roundRect(cr, w * 0.44, h * 0.62, w * 0.12, h * 0.14, 3); }, pal::gold, lw, 0);
     if (n == 6)
       for (int i = 0; i < 4; ++i) gemLight(cr, w * (0.2 + i * 0.2), h * (0.12 + (i % 2) * 0.08), 8);
   }
@@ -791,8 +849,10 @@ void hintPack(cairo_t* cr, double w, double h, int n) {
   for (int i = bulbs - 1; i >= 0; --i) {
     double cx = w / 2 + (i - (bulbs - 1) / 2.0) * w * 0.26, cy = h * (0.42 + (i % 2) * 0.06);
     double r = w * (0.26 - bulbs * 0.02);
-    blob(cr, [&] { roundRect(cr, cx - r * 0.4, cy + r * 0.8, r * 0.8, r * 0.55, 3); }, pal::steel, lw, 0);
-    blob(cr, [&] { ellipse(cr, cx, cy, r, r); }, rgb(255, 226, 90), lw);
+    blob(
+        cr, [&] { roundRect(cr, cx - r * 0.4, cy + r * 0.8, r * 0.8, r * 0.55, 3); }, pal::steel, lw, 0);
+    blob(
+        cr, [&] { ellipse(cr, cx, cy, r, r); }, rgb(255, 226, 90), lw);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy - r * 0.15, r * 0.36, kPi * 1.1, kPi * 2.3);
     cairo_line_to(cr, cx, cy + r * 0.35);
@@ -806,17 +866,21 @@ void expressPack(cairo_t* cr, double w, double h) {
   double lw = lineFor(h);
   groundShadow(cr, w / 2, h * 0.88, w * 0.42, h * 0.06, 0.3);
   for (int i = 0; i < 3; ++i)
-    blob(cr, [&] { roundRect(cr, w * 0.16, h * (0.6 - i * 0.16), w * 0.68, h * 0.14, 3); },
-         rgb(236, 206, 150), lw, i == 0 ? -1 : 0);
-  blob(cr, [&] {
-    cairo_move_to(cr, w * 0.62, h * 0.08);
-    cairo_line_to(cr, w * 0.4, h * 0.3);
-    cairo_line_to(cr, w * 0.55, h * 0.3);
-    cairo_line_to(cr, w * 0.42, h * 0.48);
-    cairo_line_to(cr, w * 0.7, h * 0.24);
-    cairo_line_to(cr, w * 0.56, h * 0.24);
-    cairo_close_path(cr);
-  }, pal::gold, lw, 0);
+    blob(
+        cr, [&] { roundRect(cr, w * 0.16, h * (0.6 - i * 0.16), w * 0.68, h * 0.14, 3); }, rgb(236, 206, 150),
+        lw, i == 0 ? -1 : 0);
+  blob(
+      cr,
+      [&] {
+        cairo_move_to(cr, w * 0.62, h * 0.08);
+        cairo_line_to(cr, w * 0.4, h * 0.3);
+        cairo_line_to(cr, w * 0.55, h * 0.3);
+        cairo_line_to(cr, w * 0.42, h * 0.48);
+        cairo_line_to(cr, w * 0.7, h * 0.24);
+        cairo_line_to(cr, w * 0.56, h * 0.24);
+        cairo_close_path(cr);
+      },
+      pal::gold, lw, 0);
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     cairo_move_to(cr, w * 0.02, h * (0.5 + i * 0.1));
@@ -859,10 +923,12 @@ void addShopItems(Registry& reg) {
             [i](cairo_t* cr, double w, double h) { shaker(cr, w, h, kShaker[i], false); });
     reg.add("media/store/napkin" + k + ".png", 103, 88, "accessories",
             [i](cairo_t* cr, double w, double h) { napkin(cr, w, h, i, false); });
-    reg.add("media/store/wine" + k + ".png", 39, 63, "sides", [i](cairo_t* cr, double w, double h) { wine(cr, w, h, i); });
+    reg.add("media/store/wine" + k + ".png", 39, 63, "sides",
+            [i](cairo_t* cr, double w, double h) { wine(cr, w, h, i); });
     reg.add("media/store/spaghetti" + k + ".png", 66, 40.8, "sides",
             [i](cairo_t* cr, double w, double h) { spaghetti(cr, w, h, i); });
-    reg.add("media/store/soup" + k + ".png", 60, 52.8, "sides", [i](cairo_t* cr, double w, double h) { soup(cr, w, h, i); });
+    reg.add("media/store/soup" + k + ".png", 60, 52.8, "sides",
+            [i](cairo_t* cr, double w, double h) { soup(cr, w, h, i); });
     reg.add("media/game/cheftables/table" + k + ".png", 682, 215, "tables",
             [i](cairo_t* cr, double w, double h) { table(cr, w, h, i); });
     reg.add("media/store/table" + k + ".png", 90, 74.7, "tables", [i](cairo_t* cr, double w, double h) {
@@ -907,7 +973,8 @@ void addShopItems(Registry& reg) {
           [](cairo_t* cr, double w, double h) { napkin(cr, w, h, 2, true); });
   reg.add("media/store/operationtime1.png", 87, 73.95, "accessories",
           [](cairo_t* cr, double w, double h) { operationtime(cr, w, h); });
-  reg.add("media/iap/item_express.png", 140, 168, "packs", [](cairo_t* cr, double w, double h) { expressPack(cr, w, h); });
+  reg.add("media/iap/item_express.png", 140, 168, "packs",
+          [](cairo_t* cr, double w, double h) { expressPack(cr, w, h); });
 }
 
 }  // namespace gen

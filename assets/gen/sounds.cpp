@@ -33,7 +33,9 @@ struct Stereo {
   }
 };
 
-double freqOf(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double freqOf(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A plucked string (Karplus-Strong), the mandolin of the tune.
 std::vector<float> pluck(double f, double dur, Rng& rng, double bright = 0.5) {
@@ -81,7 +83,8 @@ std::vector<float> bell(double f, double dur, double decay = 3.0) {
   const double partial[4] = {1.0, 2.0, 2.76, 5.4}, amp[4] = {1.0, 0.5, 0.35, 0.15};
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / kRate, s = 0;
-    for (int k = 0; k < 4; ++k) s += amp[k] * std::sin(2 * kPi * f * partial[k] * t) * std::exp(-t * decay * (1 + k * 0.6));
+    for (int k = 0; k < 4; ++k)
+      s += amp[k] * std::sin(2 * kPi * f * partial[k] * t) * std::exp(-t * decay * (1 + k * 0.6));
     out[i] = static_cast<float>(s * 0.5 * std::min(1.0, t / 0.002));
   }
   return out;
@@ -138,10 +141,14 @@ struct Mem {
   std::string data;
   sf_count_t pos = 0;
 };
-sf_count_t vLen(void* u) { return static_cast<sf_count_t>(static_cast<Mem*>(u)->data.size()); }
+sf_count_t vLen(void* u) {
+  return static_cast<sf_count_t>(static_cast<Mem*>(u)->data.size());
+}
 sf_count_t vSeek(sf_count_t off, int whence, void* u) {
   Mem* m = static_cast<Mem*>(u);
-  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : static_cast<sf_count_t>(m->data.size());
+  sf_count_t base = whence == SEEK_SET   ? 0
+                    : whence == SEEK_CUR ? m->pos
+                                         : static_cast<sf_count_t>(m->data.size());
   m->pos = std::max<sf_count_t>(0, base + off);
   return m->pos;
 }
@@ -160,7 +167,9 @@ sf_count_t vWrite(const void* p, sf_count_t n, void* u) {
   m->pos += n;
   return n;
 }
-sf_count_t vTell(void* u) { return static_cast<Mem*>(u)->pos; }
+sf_count_t vTell(void* u) {
+  return static_cast<Mem*>(u)->pos;
+}
 
 std::string encode(const Stereo& s, int format) {
   SF_VIRTUAL_IO io{vLen, vSeek, vRead, vWrite, vTell};
@@ -187,11 +196,13 @@ std::string encode(const Stereo& s, int format) {
   return mem.data;
 }
 
-std::string mp3(const Stereo& s) { return encode(s, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III); }
+std::string mp3(const Stereo& s) {
+  return encode(s, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+}
 
 // The day's music: 16 bars at 120 beats a minute (32 s), a cheerful tune in C over
-// C - G - Am - F (a bar each, four times), mandolin melody, reed chords and a plucked bass. Every tail wraps around
-// the end, so the loop is seamless.
+// C - G - Am - F (a bar each, four times), mandolin melody, reed chords and a plucked bass. Every tail wraps
+// around the end, so the loop is seamless.
 Stereo music() {
   const double beat = 0.5;
   const size_t total = static_cast<size_t>(32.0 * kRate);
@@ -217,8 +228,8 @@ Stereo music() {
     // reed chords on the off-beats
     for (int b = 0; b < 4; ++b)
       for (int note : chords[c])
-        out.add(barStart + static_cast<size_t>((b + 0.5) * beat * kRate), reed(freqOf(note), 0.24, 0.01, 0.08),
-                0.12, -0.3, true);
+        out.add(barStart + static_cast<size_t>((b + 0.5) * beat * kRate),
+                reed(freqOf(note), 0.24, 0.01, 0.08), 0.12, -0.3, true);
     // melody
     const auto& ph = phrases[bar % 8];  // each phrase is written over its bar's chord
     for (int e = 0; e < 8; ++e) {
@@ -240,24 +251,30 @@ Stereo build(double dur, const std::function<void(Stereo&)>& fn, double peak = 0
   return s;
 }
 
-size_t at(double t) { return static_cast<size_t>(t * kRate); }
+size_t at(double t) {
+  return static_cast<size_t>(t * kRate);
+}
 
 }  // namespace
 
 void addSounds(Registry& reg) {
   reg.addFile("media/audio/bgm_1.mp3", "sounds", [] { return mp3(music()); });
   reg.addFile("media/audio/button-pause.mp3", "sounds", [] {
-    return mp3(build(0.15, [](Stereo& s) {
-      s.add(0, sweep(1100, 650, 0.12, 40), 1.0, 0);
-      s.add(0, sweep(2200, 1300, 0.05, 90), 0.3, 0);
-    }, 0.7));
+    return mp3(build(
+        0.15,
+        [](Stereo& s) {
+          s.add(0, sweep(1100, 650, 0.12, 40), 1.0, 0);
+          s.add(0, sweep(2200, 1300, 0.05, 90), 0.3, 0);
+        },
+        0.7));
   });
   reg.addFile("media/audio/oven.mp3", "sounds", [] {
     return mp3(build(1.1, [](Stereo& s) {
       Rng rng(hashOf("oven"));
       s.add(0, sweep(120, 60, 0.25, 12), 0.9, 0);  // the door's thump
-      s.add(at(0.05), noise(1.0, rng, 0.06, [](double t) { return std::sin(kPi * std::min(1.0, t / 1.0)) * 0.8; }),
-            0.9, 0);  // the fire's whoosh
+      s.add(at(0.05),
+            noise(1.0, rng, 0.06, [](double t) { return std::sin(kPi * std::min(1.0, t / 1.0)) * 0.8; }), 0.9,
+            0);  // the fire's whoosh
       s.add(at(0.1), noise(0.9, rng, 0.3, [](double t) { return 0.15 * std::exp(-t * 2); }), 1.0, 0.3);
     }));
   });
@@ -297,7 +314,8 @@ void addSounds(Registry& reg) {
     return mp3(build(1.2, [](Stereo& s) {
       Rng rng(hashOf("cash"));
       s.add(0, noise(0.12, rng, 0.5, [](double t) { return std::exp(-t * 40); }), 0.6, 0);  // the key
-      s.add(at(0.08), noise(0.25, rng, 0.2, [](double t) { return 0.5 * std::exp(-t * 12); }), 0.6, -0.2);  // drawer
+      s.add(at(0.08), noise(0.25, rng, 0.2, [](double t) { return 0.5 * std::exp(-t * 12); }), 0.6,
+            -0.2);                                    // drawer
       s.add(at(0.18), bell(2093, 1.0, 4), 0.6, 0.2);  // ka-
       s.add(at(0.3), bell(2637, 0.9, 4), 0.6, 0.2);   // -ching
     }));
@@ -310,11 +328,14 @@ void addSounds(Registry& reg) {
     }));
   });
   reg.addFile("media/audio/wheel-hit.mp3", "sounds", [] {
-    return mp3(build(0.08, [](Stereo& s) {
-      Rng rng(hashOf("peg"));
-      s.add(0, sweep(900, 700, 0.07, 70), 0.8, 0);
-      s.add(0, noise(0.02, rng, 0.7, [](double t) { return std::exp(-t * 200); }), 0.5, 0);
-    }, 0.7));
+    return mp3(build(
+        0.08,
+        [](Stereo& s) {
+          Rng rng(hashOf("peg"));
+          s.add(0, sweep(900, 700, 0.07, 70), 0.8, 0);
+          s.add(0, noise(0.02, rng, 0.7, [](double t) { return std::exp(-t * 200); }), 0.5, 0);
+        },
+        0.7));
   });
   reg.addFile("media/audio/wheel-win.mp3", "sounds", [] {
     return mp3(build(2.0, [](Stereo& s) {
@@ -325,10 +346,12 @@ void addSounds(Registry& reg) {
     }));
   });
   reg.addFile("alarm.caf", "sounds", [] {
-    return encode(build(1.6, [](Stereo& s) {
-      s.add(0, bell(freqOf(76), 1.0, 2.5), 0.7, 0);       // ding
-      s.add(at(0.45), bell(freqOf(72), 1.1, 2.2), 0.7, 0);  // dong
-    }), SF_FORMAT_CAF | SF_FORMAT_PCM_16);
+    return encode(build(1.6,
+                        [](Stereo& s) {
+                          s.add(0, bell(freqOf(76), 1.0, 2.5), 0.7, 0);         // ding
+                          s.add(at(0.45), bell(freqOf(72), 1.1, 2.2), 0.7, 0);  // dong
+                        }),
+                  SF_FORMAT_CAF | SF_FORMAT_PCM_16);
   });
 }
 

@@ -183,9 +183,13 @@ State& st() {
   return s;
 }
 
-bool isStream(const Channel& c) { return c.sound && c.sound->music; }
+bool isStream(const Channel& c) {
+  return c.sound && c.sound->music;
+}
 
-bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
+bool validChannel(int ch) {
+  return ch >= 1 && ch <= Audio::kChannels;
+}
 
 std::string resolve(const std::string& path) {
   if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
@@ -275,7 +279,9 @@ void loadInto(detail::SoundRec& rec) {
 }  // namespace
 
 namespace detail {
-bool mixerOpen() { return st().mode == Mode::Mixer; }
+bool mixerOpen() {
+  return st().mode == Mode::Mixer;
+}
 }  // namespace detail
 
 const std::string& Sound::path() const {
@@ -403,11 +409,17 @@ Sound Audio::makeSound(const std::string& path, bool stream) {
   return snd;
 }
 
-Sound Audio::loadSound(const std::string& path) { return makeSound(path, false); }
+Sound Audio::loadSound(const std::string& path) {
+  return makeSound(path, false);
+}
 
-Sound Audio::loadStream(const std::string& path) { return makeSound(path, true); }
+Sound Audio::loadStream(const std::string& path) {
+  return makeSound(path, true);
+}
 
-size_t Audio::decodedCount() { return st().decoded.size(); }
+size_t Audio::decodedCount() {
+  return st().decoded.size();
+}
 
 void Audio::dispose(Sound& sound) {
   if (!sound.rec_) return;
@@ -537,7 +549,8 @@ bool Audio::isPlaying(int channel) {
 bool Audio::isAudible(int channel) {
   if (!isPlaying(channel)) return false;
   if (st().mode == Mode::Mixer) {
-    if (isStream(st().channels[static_cast<size_t>(channel)])) return mix().PlayingMusic() && mix().VolumeMusic(-1) > 0;
+    if (isStream(st().channels[static_cast<size_t>(channel)]))
+      return mix().PlayingMusic() && mix().VolumeMusic(-1) > 0;
     return mix().Playing(channel) && mix().Volume(channel, -1) > 0;
   }
   return getVolume(channel) > 0;
@@ -548,7 +561,11 @@ std::string Audio::playingOn(int channel) {
   return st().channels[static_cast<size_t>(channel)].sound->path;
 }
 
-const std::vector<PlayRecord>& Audio::played() { return st().record; }
-void Audio::clearRecord() { st().record.clear(); }
+const std::vector<PlayRecord>& Audio::played() {
+  return st().record;
+}
+void Audio::clearRecord() {
+  st().record.clear();
+}
 
 }  // namespace platform

@@ -23,7 +23,9 @@ uint64_t realNow() {
 }
 }  // namespace
 
-uint64_t Clock::now() { return state().isVirtual ? state().virtualNow : realNow(); }
+uint64_t Clock::now() {
+  return state().isVirtual ? state().virtualNow : realNow();
+}
 
 void Clock::useVirtual(uint64_t startMs) {
   state().isVirtual = true;
@@ -38,7 +40,9 @@ void Clock::useReal() {
   s.realOffset = s.virtualNow;
 }
 
-bool Clock::isVirtual() { return state().isVirtual; }
+bool Clock::isVirtual() {
+  return state().isVirtual;
+}
 
 void Clock::advance(uint64_t ms) {
   if (state().isVirtual) state().virtualNow += ms;

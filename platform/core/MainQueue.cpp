@@ -27,7 +27,9 @@ void MainQueue::post(std::function<void()> task) {
   if (auto wake = wakeHook.load()) wake();
 }
 
-void MainQueue::setWake(void (*wake)()) { wakeHook = wake; }
+void MainQueue::setWake(void (*wake)()) {
+  wakeHook = wake;
+}
 
 void MainQueue::drain() {
   std::vector<std::function<void()>> batch;

@@ -22,7 +22,8 @@ namespace display {
 
 SnapshotPtr captureScreen() {
   const Screen& s = screen();
-  const Affine toPixels = Affine::translate(s.offsetX, s.offsetY) * Affine::scale(s.contentScale, s.contentScale);
+  const Affine toPixels =
+      Affine::translate(s.offsetX, s.offsetY) * Affine::scale(s.contentScale, s.contentScale);
   auto image = renderOffscreen(s.pixelWidth, s.pixelHeight,
                                [&](Canvas& canvas) { Stage::instance()->draw(canvas, toPixels); });
   if (!image) return nullptr;

@@ -40,10 +40,13 @@ void close(const std::shared_ptr<detail::AlertRec>& rec, AlertEvent ev) {
 
 }  // namespace
 
-bool AlertHandle::isShown() const { return rec_ && rec_->shown; }
+bool AlertHandle::isShown() const {
+  return rec_ && rec_->shown;
+}
 
 AlertHandle showAlert(const std::string& title, const std::string& message,
-                      const std::vector<std::string>& buttons, std::function<void(const AlertEvent&)> onComplete) {
+                      const std::vector<std::string>& buttons,
+                      std::function<void(const AlertEvent&)> onComplete) {
   auto rec = std::make_shared<detail::AlertRec>();
   rec->onComplete = std::move(onComplete);
   rec->shown = true;
@@ -153,7 +156,9 @@ void cancelAlert(const AlertHandle& alert) {
   if (alert.rec_) close(alert.rec_, AlertEvent{"cancelled", 0});
 }
 
-int shownAlertCount() { return static_cast<int>(alerts().size()); }
+int shownAlertCount() {
+  return static_cast<int>(alerts().size());
+}
 
 void resetAlerts() {
   auto all = alerts();

@@ -23,7 +23,9 @@ std::vector<std::string>& handed() {
 }
 bool launching = true;
 
-bool startsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
+bool startsWith(const std::string& s, const char* head) {
+  return s.rfind(head, 0) == 0;
+}
 
 // scheme ":" rest, the scheme a letter followed by letters, digits, "+", "-" or ".".
 bool hasScheme(const std::string& url) {
@@ -77,14 +79,22 @@ bool openURL(const std::string& url) {
   return true;
 }
 
-const std::vector<std::string>& openedURLs() { return opened(); }
-const std::vector<std::string>& handedURLs() { return handed(); }
+const std::vector<std::string>& openedURLs() {
+  return opened();
+}
+const std::vector<std::string>& handedURLs() {
+  return handed();
+}
 void clearOpenedURLs() {
   opened().clear();
   handed().clear();
 }
-void setLaunchingURLs(bool launch) { launching = launch; }
+void setLaunchingURLs(bool launch) {
+  launching = launch;
+}
 
-void exit() { Engine::requestExit(); }
+void exit() {
+  Engine::requestExit();
+}
 
 }  // namespace platform::native

@@ -28,7 +28,8 @@ size_t lastCharLength(const std::string& s) {
 }
 }  // namespace
 
-std::shared_ptr<TextField> TextField::create(bool multiline, double x, double y, double width, double height) {
+std::shared_ptr<TextField> TextField::create(bool multiline, double x, double y, double width,
+                                             double height) {
   auto f = std::make_shared<TextField>(multiline, width, height);
   f->x = x;
   f->y = y;
@@ -45,7 +46,8 @@ std::shared_ptr<TextField> TextField::createBox(double x, double y, double width
   return create(true, x, y, width, height);
 }
 
-TextField::TextField(bool multiline, double width, double height) : multiline_(multiline), w_(width), h_(height) {
+TextField::TextField(bool multiline, double width, double height)
+    : multiline_(multiline), w_(width), h_(height) {
   name = multiline ? "textBox" : "textField";
 }
 
@@ -140,7 +142,9 @@ void TextField::setPlaceholder(const std::string& placeholder) {
   refresh();
 }
 
-bool TextField::hasFocus() const { return focus().field.lock().get() == this; }
+bool TextField::hasFocus() const {
+  return focus().field.lock().get() == this;
+}
 
 void TextField::emit(TextInputEvent e) {
   if (listener_) listener_(e);
@@ -217,7 +221,9 @@ void setKeyboardFocus(const TextFieldPtr& field) {
   field->focusGained();
 }
 
-TextFieldPtr keyboardFocus() { return focus().field.lock(); }
+TextFieldPtr keyboardFocus() {
+  return focus().field.lock();
+}
 
 void resetKeyboardFocus() {
   auto& f = focus();

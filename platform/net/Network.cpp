@@ -1,7 +1,7 @@
 #include "platform/net/Network.h"
 
-#include <SDL_loadso.h>
 #include <SDL_error.h>
+#include <SDL_loadso.h>
 #include <curl/curl.h>
 #include <strings.h>
 #include <unistd.h>
@@ -100,7 +100,6 @@ bool loadCurl() {
   }
   return l.loaded;
 }
-
 
 // One request as the worker sees it. Listeners never live here: they stay on the main thread,
 // so that whatever they hold is only ever touched and destroyed there.

@@ -10,8 +10,8 @@
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
-#include "platform/display/Stage.h"
 #include "platform/core/MainQueue.h"
+#include "platform/display/Stage.h"
 #include "platform/input/Touches.h"
 #include "platform/render/FrameRecord.h"
 #include "platform/render/Pictures.h"
@@ -85,7 +85,8 @@ constexpr size_t kMostParts = 4;
 // How long the loop may sleep after a frame that changed nothing; 0 keeps the frame rate.
 constexpr uint64_t kLongestSleep = 500;
 uint64_t idleMs() {
-  if (Frame::hasEveryFrameSteps() || SceneManager::instance().isChanging() || MainQueue::pending() > 0) return 0;
+  if (Frame::hasEveryFrameSteps() || SceneManager::instance().isChanging() || MainQueue::pending() > 0)
+    return 0;
   auto next = time::msUntilNextChange(Clock::now());
   return next ? std::min(*next, kLongestSleep) : kLongestSleep;
 }
@@ -266,9 +267,13 @@ int Engine::run(uint64_t forMs) {
   return 0;
 }
 
-std::string Engine::rendererName() { return st().backend ? st().backend->rendererName() : ""; }
+std::string Engine::rendererName() {
+  return st().backend ? st().backend->rendererName() : "";
+}
 
-uint64_t Engine::framesShown() { return st().framesShown; }
+uint64_t Engine::framesShown() {
+  return st().framesShown;
+}
 
 void Engine::requestExit() {
   st().exitRequested = true;

@@ -51,8 +51,8 @@ PixelImage rasterPixels(const RasterImage& image) {
   out.height = s->h;
   out.argb.resize(static_cast<size_t>(s->w) * s->h);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(s->w) * 4);
+    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
   return out;
 }
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -46,7 +46,7 @@ struct PictureCache {
   uint64_t generation = 1;
   uint64_t contentGeneration = 1;
   bool releaseAsked = false;
-  std::set<std::string> outside;            // loaded files from outside the resource folder
+  std::set<std::string> outside;             // loaded files from outside the resource folder
   std::map<std::string, uint64_t> idOfFile;  // kept when a picture goes: canvases know it by its id
 };
 std::atomic<long long> sourceBytes{0};
@@ -293,9 +293,13 @@ std::shared_ptr<SDL_Surface> own(SDL_Surface* s) {
   });
 }
 
-void countCopyBytes(long long bytes) { copyBytes += bytes; }
+void countCopyBytes(long long bytes) {
+  copyBytes += bytes;
+}
 
-PictureMemory pictureMemory() { return {sourceBytes.load(), copyBytes.load()}; }
+PictureMemory pictureMemory() {
+  return {sourceBytes.load(), copyBytes.load()};
+}
 
 namespace {
 void followScreen(PictureCache& c) {
@@ -319,7 +323,9 @@ struct Decoded {
   std::string error;
 };
 
-void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void pngError(png_structp png, png_const_charp) {
+  longjmp(png_jmpbuf(png), 1);
+}
 void pngWarning(png_structp, png_const_charp) {}
 
 // A PNG of the game's own folder decoded straight into ARGB pixels: the image library would
@@ -354,12 +360,14 @@ SDL_Surface* decodeOwnPng(const char* file, bool& opaque) {
   png_set_filler(png, 0xff, PNG_FILLER_AFTER);
   png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
   png_read_update_info(png, info);
-  const int w = static_cast<int>(png_get_image_width(png, info)), h = static_cast<int>(png_get_image_height(png, info));
+  const int w = static_cast<int>(png_get_image_width(png, info)),
+            h = static_cast<int>(png_get_image_height(png, info));
   if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) longjmp(png_jmpbuf(png), 1);
   out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(h)));
   if (!out || !rows) longjmp(png_jmpbuf(png), 1);
-  for (int y = 0; y < h; ++y) rows[y] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+  for (int y = 0; y < h; ++y)
+    rows[y] = static_cast<png_bytep>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
   png_read_image(png, rows);
   png_read_end(png, nullptr);
   std::free(rows);
@@ -396,7 +404,9 @@ std::map<std::string, Decoded>& predecoded() {
   return m;
 }
 
-long long bytesOf(const SDL_Surface* s) { return s ? static_cast<long long>(s->pitch) * s->h : 0; }
+long long bytesOf(const SDL_Surface* s) {
+  return s ? static_cast<long long>(s->pitch) * s->h : 0;
+}
 
 // Drops what was decoded ahead and never asked for.
 void dropPredecoded() {
@@ -656,8 +666,12 @@ size_t backgroundPictureLoads() {
   return backgroundLoads;
 }
 
-uint64_t pictureGeneration() { return cache().generation; }
-uint64_t pictureContentGeneration() { return cache().contentGeneration; }
+uint64_t pictureGeneration() {
+  return cache().generation;
+}
+uint64_t pictureContentGeneration() {
+  return cache().contentGeneration;
+}
 
 namespace {
 void setNow(PictureCache& c, uint64_t nowMs) {
@@ -693,7 +707,9 @@ void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
   for (const auto& file : idle) forget(c, file, false);
 }
 
-void releaseUnshownPictures() { cache().releaseAsked = true; }
+void releaseUnshownPictures() {
+  cache().releaseAsked = true;
+}
 
 bool takePictureReleaseRequest() {
   return std::exchange(cache().releaseAsked, false);

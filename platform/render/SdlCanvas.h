@@ -75,9 +75,9 @@ class SdlCanvas : public Canvas {
     uint64_t tintFrame = 0;  // when `baked` was last drawn
     uint64_t tintMs = 0;
     long long texBytes = 0;
-    uint64_t texFrame = 0;  // when `tex` was last drawn
+    uint64_t texFrame = 0;              // when `tex` was last drawn
     const SDL_Surface* from = nullptr;  // a scaled copy: the picture's pixels it was made from
-    uint64_t serial = 0;  // unique for the canvas: names the source of rotated copies
+    uint64_t serial = 0;                // unique for the canvas: names the source of rotated copies
   };
   // A turned copy: the source drawn once at an angle into a transparent square, blitted thereafter.
   struct Turned {

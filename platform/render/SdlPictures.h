@@ -26,9 +26,9 @@ struct LoadedPicture {
   bool opaque = false;                 // no pixel with alpha below 255: drawn without blending
   uint64_t id = 0;                     // the file's for the run: the same when it is loaded again
   std::string file;
-  mutable uint64_t lastUse = 0;        // the picture frame it was last drawn or asked for in
-  mutable uint64_t lastUseMs = 0;      // and when, on the clock
-  mutable uint64_t lastTurn = 0;       // and in which turn of the loop
+  mutable uint64_t lastUse = 0;    // the picture frame it was last drawn or asked for in
+  mutable uint64_t lastUseMs = 0;  // and when, on the clock
+  mutable uint64_t lastTurn = 0;   // and in which turn of the loop
 };
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).

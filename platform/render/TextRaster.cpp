@@ -56,14 +56,52 @@ bool breaksAnywhere(uint32_t cp) {
 // iteration marks and closing punctuation. A break before one of them moves it onto the line before.
 bool neverStartsALine(uint32_t cp) {
   switch (cp) {
-    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
-    case 0x3087: case 0x308e: case 0x3095: case 0x3096:  // small hiragana
-    case 0x30a1: case 0x30a3: case 0x30a5: case 0x30a7: case 0x30a9: case 0x30c3: case 0x30e3: case 0x30e5:
-    case 0x30e7: case 0x30ee: case 0x30f5: case 0x30f6:  // small katakana
-    case 0x30fc: case 0xff70:                            // long-vowel marks
-    case 0x3005: case 0x309d: case 0x309e: case 0x30fd: case 0x30fe:  // iteration marks
-    case 0x3001: case 0x3002: case 0xff0c: case 0xff0e: case 0xff01: case 0xff1f: case 0xff1a: case 0xff1b:
-    case 0x300d: case 0x300f: case 0xff09: case 0x3009: case 0x300b: case 0x3011: case 0x30fb:
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x308e:
+    case 0x3095:
+    case 0x3096:  // small hiragana
+    case 0x30a1:
+    case 0x30a3:
+    case 0x30a5:
+    case 0x30a7:
+    case 0x30a9:
+    case 0x30c3:
+    case 0x30e3:
+    case 0x30e5:
+    case 0x30e7:
+    case 0x30ee:
+    case 0x30f5:
+    case 0x30f6:  // small katakana
+    case 0x30fc:
+    case 0xff70:  // long-vowel marks
+    case 0x3005:
+    case 0x309d:
+    case 0x309e:
+    case 0x30fd:
+    case 0x30fe:  // iteration marks
+    case 0x3001:
+    case 0x3002:
+    case 0xff0c:
+    case 0xff0e:
+    case 0xff01:
+    case 0xff1f:
+    case 0xff1a:
+    case 0xff1b:
+    case 0x300d:
+    case 0x300f:
+    case 0xff09:
+    case 0x3009:
+    case 0x300b:
+    case 0x3011:
+    case 0x30fb:
       return true;
     default:
       return (cp >= 0x31f0 && cp <= 0x31ff) || (cp >= 0xff67 && cp <= 0xff6f);
@@ -194,7 +232,9 @@ int measurePx(const Fonts& f, const std::string& line) {
   return total;
 }
 
-TTF_Font* metricsFont(const Fonts& f) { return f.main ? f.main : f.fallback; }
+TTF_Font* metricsFont(const Fonts& f) {
+  return f.main ? f.main : f.fallback;
+}
 
 // How much taller than the main font a line is above its baseline and below it, from every font
 // the line uses: a face with a taller ascent or a deeper descent would otherwise lose its tops

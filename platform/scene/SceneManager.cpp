@@ -47,7 +47,9 @@ Kind kindOf(const std::string& name) {
 }
 
 // The one half runs after the other: the old view leaves, then the new one comes.
-bool isSequential(Kind k) { return k == Kind::Fade || k == Kind::ZoomOutIn || k == Kind::ZoomInOut; }
+bool isSequential(Kind k) {
+  return k == Kind::Fade || k == Kind::ZoomOutIn || k == Kind::ZoomInOut;
+}
 
 void resetView(DisplayObject& v) {
   v.x = 0;
@@ -75,21 +77,34 @@ void applyIn(Kind k, DisplayObject& v, double q) {
   v.isVisible = true;
   switch (k) {
     case Kind::Fade:
-    case Kind::CrossFade: v.alpha = q; break;
+    case Kind::CrossFade:
+      v.alpha = q;
+      break;
     case Kind::FromRight:
-    case Kind::SlideLeft: v.x = w * (1 - e); break;
+    case Kind::SlideLeft:
+      v.x = w * (1 - e);
+      break;
     case Kind::FromLeft:
-    case Kind::SlideRight: v.x = -w * (1 - e); break;
+    case Kind::SlideRight:
+      v.x = -w * (1 - e);
+      break;
     case Kind::FromTop:
-    case Kind::SlideDown: v.y = -h * (1 - e); break;
+    case Kind::SlideDown:
+      v.y = -h * (1 - e);
+      break;
     case Kind::FromBottom:
-    case Kind::SlideUp: v.y = h * (1 - e); break;
-    case Kind::ZoomOutIn: zoom(v, q); break;
+    case Kind::SlideUp:
+      v.y = h * (1 - e);
+      break;
+    case Kind::ZoomOutIn:
+      zoom(v, q);
+      break;
     case Kind::ZoomInOut:
       zoom(v, 2 - q);
       v.alpha = q;
       break;
-    case Kind::None: break;
+    case Kind::None:
+      break;
   }
 }
 
@@ -101,11 +116,21 @@ void applyOut(Kind k, DisplayObject& v, double q, bool alone) {
   const double e = easing::inQuad(q);
   switch (k) {
     case Kind::Fade:
-    case Kind::CrossFade: v.alpha = 1 - q; break;
-    case Kind::SlideLeft: v.x = -w * e; break;
-    case Kind::SlideRight: v.x = w * e; break;
-    case Kind::SlideUp: v.y = -h * e; break;
-    case Kind::SlideDown: v.y = h * e; break;
+    case Kind::CrossFade:
+      v.alpha = 1 - q;
+      break;
+    case Kind::SlideLeft:
+      v.x = -w * e;
+      break;
+    case Kind::SlideRight:
+      v.x = w * e;
+      break;
+    case Kind::SlideUp:
+      v.y = -h * e;
+      break;
+    case Kind::SlideDown:
+      v.y = h * e;
+      break;
     case Kind::FromRight:
       if (alone) v.x = w * e;
       break;
@@ -118,12 +143,15 @@ void applyOut(Kind k, DisplayObject& v, double q, bool alone) {
     case Kind::FromBottom:
       if (alone) v.y = h * e;
       break;
-    case Kind::ZoomOutIn: zoom(v, 1 - q); break;
+    case Kind::ZoomOutIn:
+      zoom(v, 1 - q);
+      break;
     case Kind::ZoomInOut:
       zoom(v, 1 + q);
       v.alpha = 1 - q;
       break;
-    case Kind::None: break;
+    case Kind::None:
+      break;
   }
 }
 
@@ -184,7 +212,9 @@ void SceneManager::registerScene(const std::string& name, SceneFactory factory) 
   factories()[name] = std::move(factory);
 }
 
-bool SceneManager::isRegistered(const std::string& name) { return factories().count(name) != 0; }
+bool SceneManager::isRegistered(const std::string& name) {
+  return factories().count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::registeredNames() {
   std::vector<std::string> names;
@@ -244,7 +274,8 @@ void SceneManager::runQueue() {
   }
 }
 
-void SceneManager::gotoScene(const std::string& name, const std::string& effect, uint64_t ms, ValueMap params) {
+void SceneManager::gotoScene(const std::string& name, const std::string& effect, uint64_t ms,
+                             ValueMap params) {
   request([=, this, params = std::move(params)]() mutable { doGoto(name, effect, ms, std::move(params)); });
 }
 
@@ -258,7 +289,7 @@ void SceneManager::hideOverlay(bool purgeOnly, const std::string& effect, uint64
 
 void SceneManager::doGoto(const std::string& name, const std::string& effect, uint64_t ms, ValueMap params) {
   if (!getScene(name) && !obtain(name)) return;  // unknown: nothing changes
-  if (!overlay_.empty()) hideOverlayNow(false);     // leaving closes the overlay without a result
+  if (!overlay_.empty()) hideOverlayNow(false);  // leaving closes the overlay without a result
   if (name == current_) return;
   Scene* next = obtain(name);
   if (!next) return;
@@ -352,14 +383,15 @@ void SceneManager::doHideOverlay(bool purgeOnly, const std::string& effect, uint
   }
   ov->exit();
   std::string name = overlay_;
-  effect_ = std::make_unique<Effect>(Effect{kind, Clock::now(), ms, ov->view_, nullptr, [this, purgeOnly, name] {
-                                              if (overlay_ != name) return;
-                                              overlay_.clear();
-                                              if (modalBlocker_) modalBlocker_->removeSelf();
-                                              modalBlocker_ = nullptr;
-                                              discard(name, !purgeOnly);
-                                              if (auto* cur = getScene(current_)) cur->overlayEnded(name);
-                                            }});
+  effect_ =
+      std::make_unique<Effect>(Effect{kind, Clock::now(), ms, ov->view_, nullptr, [this, purgeOnly, name] {
+                                        if (overlay_ != name) return;
+                                        overlay_.clear();
+                                        if (modalBlocker_) modalBlocker_->removeSelf();
+                                        modalBlocker_ = nullptr;
+                                        discard(name, !purgeOnly);
+                                        if (auto* cur = getScene(current_)) cur->overlayEnded(name);
+                                      }});
   Touches::setBlocked(true);
   effect_->apply(0);
 }
@@ -444,7 +476,9 @@ void SceneManager::frame(uint64_t now) {
   graveyard_.clear();
   discardedViews_.clear();
   if (effect_ && !suspendedAt_) {
-    double p = now >= effect_->start ? static_cast<double>(now - effect_->start) / static_cast<double>(effect_->ms) : 0;
+    double p = now >= effect_->start
+                   ? static_cast<double>(now - effect_->start) / static_cast<double>(effect_->ms)
+                   : 0;
     if (p >= 1)
       finishEffect();
     else

@@ -114,7 +114,9 @@ class SceneManager {
   int nextObserver_ = 1;
 };
 
-inline SceneManager& sceneManager() { return SceneManager::instance(); }
+inline SceneManager& sceneManager() {
+  return SceneManager::instance();
+}
 
 template <class S>
 SceneRegistrar<S>::SceneRegistrar(const std::string& name) {

@@ -8,7 +8,11 @@ ContentConfig& current() {
 }
 }  // namespace
 
-void setContentConfig(const ContentConfig& config) { current() = config; }
-const ContentConfig& contentConfig() { return current(); }
+void setContentConfig(const ContentConfig& config) {
+  current() = config;
+}
+const ContentConfig& contentConfig() {
+  return current();
+}
 
 }  // namespace platform

@@ -2,10 +2,9 @@
 
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/services/oauth/OAuth.h"
 
@@ -38,8 +37,8 @@ std::string valueOf(const oauth::Params& params, const std::string& name) {
 
 // What a provider does with a signed request: rebuild the base string from what arrived and
 // recompute the signature with the secrets it knows.
-bool signatureHolds(const httplib::Request& req, const std::string& consumerSecret, const std::string& tokenSecret,
-                    oauth::Params& oauthParams) {
+bool signatureHolds(const httplib::Request& req, const std::string& consumerSecret,
+                    const std::string& tokenSecret, oauth::Params& oauthParams) {
   oauthParams = oauth::parseAuthorization(req.get_header_value("Authorization"));
   oauth::Params all;
   std::string signature;
@@ -50,7 +49,8 @@ bool signatureHolds(const httplib::Request& req, const std::string& consumerSecr
       all.emplace_back(n, v);
   }
   for (const auto& [n, v] : req.params) all.emplace_back(n, v);
-  const std::string base = oauth::signatureBaseString(req.method, "http://" + req.get_header_value("Host") + req.path, all);
+  const std::string base =
+      oauth::signatureBaseString(req.method, "http://" + req.get_header_value("Host") + req.path, all);
   return !signature.empty() && signature == oauth::hmacSha1Signature(base, consumerSecret, tokenSecret);
 }
 
@@ -59,7 +59,8 @@ void json(httplib::Response& res, int status, const std::string& body) {
   res.set_content(body, "application/json");
 }
 
-constexpr const char* kNotAuthenticated = R"({"errors":[{"code":32,"message":"Could not authenticate you."}]})";
+constexpr const char* kNotAuthenticated =
+    R"({"errors":[{"code":32,"message":"Could not authenticate you."}]})";
 
 }  // namespace
 
@@ -81,7 +82,9 @@ LocalSocial::LocalSocial() : servers_(std::make_unique<Servers>()) {
     res.set_content(s.body, "application/json");
     return true;
   };
-  auto bearer = [this](const httplib::Request& req) { return req.get_header_value("Authorization") == "Bearer " + token; };
+  auto bearer = [this](const httplib::Request& req) {
+    return req.get_header_value("Authorization") == "Bearer " + token;
+  };
   auto fieldsOf = [](const httplib::Request& req) {
     std::map<std::string, std::string> out;
     for (const auto& [k, v] : req.params) out[k] = v;
@@ -133,7 +136,8 @@ LocalSocial::LocalSocial() : servers_(std::make_unique<Servers>()) {
   // ---- the microblog ----
   m.Post("/oauth/request_token", [=, this](const httplib::Request& req, httplib::Response& res) {
     oauth::Params o;
-    const bool ok = signatureHolds(req, consumerSecret, "", o) && valueOf(o, "oauth_consumer_key") == consumerKey;
+    const bool ok =
+        signatureHolds(req, consumerSecret, "", o) && valueOf(o, "oauth_consumer_key") == consumerKey;
     note({req.method, req.path, fieldsOf(req), "", "", 0, ok});
     if (scriptedAnswer(req, res)) return;
     const std::string callback = valueOf(o, "oauth_callback");
@@ -170,8 +174,8 @@ LocalSocial::LocalSocial() : servers_(std::make_unique<Servers>()) {
       if (auto it = requestTokens_.find(rt); it != requestTokens_.end()) secret = it->second.first;
       if (auto it = verifiers_.find(rt); it != verifiers_.end()) verifier = it->second;
     }
-    const bool ok = !secret.empty() && signatureHolds(req, consumerSecret, secret, o) &&
-                    !verifier.empty() && valueOf(o, "oauth_verifier") == verifier;
+    const bool ok = !secret.empty() && signatureHolds(req, consumerSecret, secret, o) && !verifier.empty() &&
+                    valueOf(o, "oauth_verifier") == verifier;
     note({req.method, req.path, fieldsOf(req), "", "", 0, ok});
     if (scriptedAnswer(req, res)) return;
     if (!ok) return json(res, 401, kNotAuthenticated);
@@ -180,15 +184,17 @@ LocalSocial::LocalSocial() : servers_(std::make_unique<Servers>()) {
     verifiers_.erase(rt);
     const std::string n = std::to_string(++serial_);
     accessTokens_["1001-at" + n] = "ats-" + n;
-    res.set_content("oauth_token=1001-at" + n + "&oauth_token_secret=ats-" + n + "&user_id=1001&screen_name=adacook",
-                    "text/plain");
+    res.set_content(
+        "oauth_token=1001-at" + n + "&oauth_token_secret=ats-" + n + "&user_id=1001&screen_name=adacook",
+        "text/plain");
   });
   m.Post("/1.1/statuses/update.json", [=, this](const httplib::Request& req, httplib::Response& res) {
     oauth::Params o = oauth::parseAuthorization(req.get_header_value("Authorization"));
     std::string secret;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (auto it = accessTokens_.find(valueOf(o, "oauth_token")); it != accessTokens_.end()) secret = it->second;
+      if (auto it = accessTokens_.find(valueOf(o, "oauth_token")); it != accessTokens_.end())
+        secret = it->second;
     }
     const bool ok = !secret.empty() && signatureHolds(req, consumerSecret, secret, o);
     note({req.method, req.path, fieldsOf(req), "", "", 0, ok});
@@ -210,7 +216,9 @@ LocalSocial::~LocalSocial() {
   servers_.reset();
 }
 
-std::string LocalSocial::graphUrl() const { return "http://127.0.0.1:" + std::to_string(servers_->graph.port); }
+std::string LocalSocial::graphUrl() const {
+  return "http://127.0.0.1:" + std::to_string(servers_->graph.port);
+}
 std::string LocalSocial::microblogUrl() const {
   return "http://127.0.0.1:" + std::to_string(servers_->microblog.port);
 }

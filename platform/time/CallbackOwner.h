@@ -33,8 +33,8 @@ class CallbackOwner {
 
   template <class F>
   auto guarded(F fn) const {
-    return [life = std::weak_ptr<const int>(life_), fn = std::move(fn)](auto&&... args) mutable
-               -> std::invoke_result_t<F&, decltype(args)...> {
+    return [life = std::weak_ptr<const int>(life_),
+            fn = std::move(fn)](auto&&... args) mutable -> std::invoke_result_t<F&, decltype(args)...> {
       using R = std::invoke_result_t<F&, decltype(args)...>;
       if (life.expired()) {
         if constexpr (std::is_void_v<R>)
@@ -49,10 +49,10 @@ class CallbackOwner {
   // As timer::performWithDelay, owned.
   Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations = 1);
   template <class F>
-    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>)
-  Timer performWithDelay(uint64_t ms, F fn, int iterations = 1) {
-    return performWithDelay(
-        ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }), iterations);
+  requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>) Timer
+      performWithDelay(uint64_t ms, F fn, int iterations = 1) {
+    return performWithDelay(ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }),
+                            iterations);
   }
   // As transition::to and transition::from, owned.
   Transition transitionTo(const std::shared_ptr<Tweenable>& target, TweenParams params);

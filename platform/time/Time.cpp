@@ -11,7 +11,9 @@ bool suspended = false;
 uint64_t suspendedAt = 0;
 }  // namespace
 
-uint64_t timeNow() { return suspended ? suspendedAt : Clock::now(); }
+uint64_t timeNow() {
+  return suspended ? suspendedAt : Clock::now();
+}
 
 void listenForSuspend() {
   static bool listening = false;
@@ -45,8 +47,12 @@ void cancelEverything() {
   detail::cancelAllTimersEverywhere();
   detail::cancelAllTweensEverywhere();
 }
-size_t liveTimerCount() { return detail::liveTimers(); }
-size_t liveTransitionCount() { return detail::liveTweens(); }
+size_t liveTimerCount() {
+  return detail::liveTimers();
+}
+size_t liveTransitionCount() {
+  return detail::liveTweens();
+}
 std::optional<uint64_t> msUntilNextChange(uint64_t now) {
   if (detail::suspended) return std::nullopt;
   if (detail::tweensMoving()) return 0;

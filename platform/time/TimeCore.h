@@ -36,11 +36,11 @@ struct TweenRec {
     double to;
   };
   std::weak_ptr<Tweenable> target;
-  TweenParams params;           // goal values, timing, easing, callback
+  TweenParams params;  // goal values, timing, easing, callback
   std::array<Channel, 8> channels{};
   int channelCount = 0;
-  bool started = false;         // start values taken
-  uint64_t begin = 0;           // when the move (after the delay) begins; shifted by pauses
+  bool started = false;  // start values taken
+  uint64_t begin = 0;    // when the move (after the delay) begins; shifted by pauses
   uint64_t pausedAt = 0;
   uint64_t seq = 0;
   bool cancelled = false;

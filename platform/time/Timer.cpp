@@ -17,14 +17,16 @@ struct Entry {
   std::shared_ptr<TimerRec> rec;
 };
 // Min-heap on (due, seq): std heap functions keep the largest on top, so compare reversed.
-bool later(const Entry& a, const Entry& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+bool later(const Entry& a, const Entry& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 
 struct Scheduler {
   std::vector<Entry> heap;
-  std::vector<Entry> waiting;  // queued while the timer phase runs; join the heap after it
+  std::vector<Entry> waiting;                // queued while the timer phase runs; join the heap after it
   std::vector<std::weak_ptr<TimerRec>> all;  // every timer made, paused ones included
-  size_t stale = 0;            // heap entries that no longer fire
-  size_t live = 0;             // timers still active
+  size_t stale = 0;                          // heap entries that no longer fire
+  size_t live = 0;                           // timers still active
   uint64_t nextSeq = 1;
   bool inUpdate = false;
 };
@@ -33,7 +35,9 @@ Scheduler& sched() {
   return s;
 }
 
-bool fresh(const Entry& e) { return e.gen == e.rec->gen && e.rec->active() && !e.rec->paused; }
+bool fresh(const Entry& e) {
+  return e.gen == e.rec->gen && e.rec->active() && !e.rec->paused;
+}
 
 void enqueue(const std::shared_ptr<TimerRec>& rec) {
   auto& s = sched();
@@ -188,7 +192,9 @@ void cancelAllTimersEverywhere() {
   s.live = 0;
 }
 
-size_t liveTimers() { return sched().live; }
+size_t liveTimers() {
+  return sched().live;
+}
 
 std::optional<uint64_t> nextTimerDue() {
   auto& s = sched();
@@ -210,17 +216,27 @@ Timer makeTimer(std::shared_ptr<detail::TimerRec> rec) {
 void Timer::cancel() const {
   if (rec_) detail::cancelTimer(*rec_);
 }
-uint64_t Timer::pause() const { return rec_ ? detail::pauseTimer(*rec_) : 0; }
-uint64_t Timer::resume() const { return rec_ ? detail::resumeTimer(rec_) : 0; }
-bool Timer::isActive() const { return rec_ && rec_->active(); }
-bool Timer::isPaused() const { return rec_ && rec_->active() && rec_->paused; }
+uint64_t Timer::pause() const {
+  return rec_ ? detail::pauseTimer(*rec_) : 0;
+}
+uint64_t Timer::resume() const {
+  return rec_ ? detail::resumeTimer(rec_) : 0;
+}
+bool Timer::isActive() const {
+  return rec_ && rec_->active();
+}
+bool Timer::isPaused() const {
+  return rec_ && rec_->active() && rec_->paused;
+}
 uint64_t Timer::remaining() const {
   if (!isActive()) return 0;
   if (rec_->paused) return rec_->left;
   uint64_t now = detail::timeNow();
   return rec_->due > now ? rec_->due - now : 0;
 }
-int Timer::count() const { return rec_ ? rec_->fired : 0; }
+int Timer::count() const {
+  return rec_ ? rec_->fired : 0;
+}
 
 namespace timer {
 Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations) {

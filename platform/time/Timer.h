@@ -4,9 +4,9 @@
 // times (then in the order they were made); a repeating timer that fell behind catches up in the
 // same frame. A cancelled timer never fires, and cancelling from inside any callback is safe.
 #include <cstdint>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -58,15 +58,21 @@ namespace timer {
 Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations = 1);
 
 template <class F>
-  requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>)
-Timer performWithDelay(uint64_t ms, F fn, int iterations = 1) {
-  return performWithDelay(
-      ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }), iterations);
+requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>) Timer
+    performWithDelay(uint64_t ms, F fn, int iterations = 1) {
+  return performWithDelay(ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }),
+                          iterations);
 }
 
-inline void cancel(const Timer& t) { t.cancel(); }
-inline uint64_t pause(const Timer& t) { return t.pause(); }
-inline uint64_t resume(const Timer& t) { return t.resume(); }
+inline void cancel(const Timer& t) {
+  t.cancel();
+}
+inline uint64_t pause(const Timer& t) {
+  return t.pause();
+}
+inline uint64_t resume(const Timer& t) {
+  return t.resume();
+}
 
 }  // namespace timer
 

@@ -14,7 +14,9 @@ std::shared_ptr<TimerManager> TimerManager::sharedHandle() {
   return manager;
 }
 
-TimerManager& TimerManager::shared() { return *sharedHandle(); }
+TimerManager& TimerManager::shared() {
+  return *sharedHandle();
+}
 
 Timer TimerManager::performWithDelay(uint64_t ms, TimerListener fn, int iterations) {
   prune();

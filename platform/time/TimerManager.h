@@ -27,10 +27,10 @@ class TimerManager {
 
   Timer performWithDelay(uint64_t ms, TimerListener fn, int iterations = 1);
   template <class F>
-    requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>)
-  Timer performWithDelay(uint64_t ms, F fn, int iterations = 1) {
-    return performWithDelay(
-        ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }), iterations);
+  requires(std::is_invocable_v<F&> && !std::is_invocable_v<F&, const TimerEvent&>) Timer
+      performWithDelay(uint64_t ms, F fn, int iterations = 1) {
+    return performWithDelay(ms, TimerListener([f = std::move(fn)](const TimerEvent&) mutable { f(); }),
+                            iterations);
   }
   Transition to(const std::shared_ptr<Tweenable>& target, TweenParams params);
   Transition from(const std::shared_ptr<Tweenable>& target, TweenParams params);

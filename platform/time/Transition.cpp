@@ -25,9 +25,8 @@ Tweens& tweens() {
 template <class Fn>
 void forEachGoal(const TweenParams& p, Fn fn) {
   const std::pair<TweenProp, const std::optional<double>*> goals[] = {
-      {TweenProp::X, &p.x},           {TweenProp::Y, &p.y},
-      {TweenProp::Alpha, &p.alpha},   {TweenProp::XScale, &p.xScale},
-      {TweenProp::YScale, &p.yScale}, {TweenProp::Rotation, &p.rotation},
+      {TweenProp::X, &p.x},           {TweenProp::Y, &p.y},           {TweenProp::Alpha, &p.alpha},
+      {TweenProp::XScale, &p.xScale}, {TweenProp::YScale, &p.yScale}, {TweenProp::Rotation, &p.rotation},
       {TweenProp::Width, &p.width},   {TweenProp::Height, &p.height}};
   for (auto& [prop, value] : goals)
     if (value->has_value()) fn(prop, **value);
@@ -198,8 +197,12 @@ void Transition::pause() const {
 void Transition::resume() const {
   if (rec_) detail::resumeTween(*rec_);
 }
-bool Transition::isActive() const { return rec_ && rec_->active(); }
-bool Transition::isPaused() const { return rec_ && rec_->active() && rec_->paused; }
+bool Transition::isActive() const {
+  return rec_ && rec_->active();
+}
+bool Transition::isPaused() const {
+  return rec_ && rec_->active() && rec_->paused;
+}
 
 namespace transition {
 Transition to(const std::shared_ptr<Tweenable>& target, TweenParams params) {

@@ -18,8 +18,8 @@ struct TweenRec;
 
 struct TweenParams {
   std::optional<double> x, y, alpha, xScale, yScale, rotation, width, height;
-  uint64_t time = 500;   // ms for one way
-  uint64_t delay = 0;    // ms before the move starts
+  uint64_t time = 500;  // ms for one way
+  uint64_t delay = 0;   // ms before the move starts
   Easing transition = easing::linear;
   std::function<void()> onComplete;  // once, after the last iteration
   int iterations = 1;                // 0 = for ever
@@ -54,9 +54,15 @@ Transition to(const std::shared_ptr<Tweenable>& target, TweenParams params);
 // Sets the given values at once and moves the target back to the values it had.
 Transition from(const std::shared_ptr<Tweenable>& target, TweenParams params);
 
-inline void cancel(const Transition& t) { t.cancel(); }
-inline void pause(const Transition& t) { t.pause(); }
-inline void resume(const Transition& t) { t.resume(); }
+inline void cancel(const Transition& t) {
+  t.cancel();
+}
+inline void pause(const Transition& t) {
+  t.pause();
+}
+inline void resume(const Transition& t) {
+  t.resume();
+}
 
 }  // namespace transition
 

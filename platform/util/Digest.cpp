@@ -1,10 +1,10 @@
 #include "platform/util/Digest.h"
 
+#include <SDL_loadso.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
-#include <SDL_loadso.h>
 
 #include <memory>
 #include <mutex>
@@ -66,7 +66,6 @@ bool randomBytes(unsigned char* out, size_t n) {
   return c.loaded && c.RAND_bytes(out, static_cast<int>(n)) == 1;
 }
 
-
 std::string toHex(std::string_view bytes) {
   static const char* kDigits = "0123456789abcdef";
   std::string out;
@@ -90,14 +89,12 @@ std::string md5Hex(std::string_view data) {
 std::string hmacSha1(std::string_view key, std::string_view data) {
   const Crypto& c = crypto();
   if (!c.loaded) return {};
-  std::unique_ptr<EVP_MAC, decltype(&::EVP_MAC_free)> mac(c.MAC_fetch(nullptr, "HMAC", nullptr),
-                                                        c.MAC_free);
+  std::unique_ptr<EVP_MAC, decltype(&::EVP_MAC_free)> mac(c.MAC_fetch(nullptr, "HMAC", nullptr), c.MAC_free);
   if (!mac) return {};
   std::unique_ptr<EVP_MAC_CTX, decltype(&::EVP_MAC_CTX_free)> ctx(c.MAC_CTX_new(mac.get()), c.MAC_CTX_free);
   if (!ctx) return {};
   char digestName[] = "SHA1";
-  OSSL_PARAM params[] = {c.PARAM_utf8(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-                         c.PARAM_end()};
+  OSSL_PARAM params[] = {c.PARAM_utf8(OSSL_MAC_PARAM_DIGEST, digestName, 0), c.PARAM_end()};
   // EVP_MAC_init refuses a null key pointer even for an empty key.
   static const unsigned char kEmpty = 0;
   const unsigned char* k = key.empty() ? &kEmpty : reinterpret_cast<const unsigned char*>(key.data());
@@ -118,9 +115,8 @@ std::string base64(std::string_view bytes) {
   const Crypto& c = crypto();
   if (bytes.empty() || !c.loaded) return {};
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n =
-      c.EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  int n = c.EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   out.resize(n < 0 ? 0 : static_cast<size_t>(n));
   return out;
 }

@@ -18,7 +18,9 @@ std::shared_ptr<Button> Button::create(ButtonOptions options) {
   return b;
 }
 
-Button::Button(ButtonOptions options) : options_(std::move(options)) { name = options_.id; }
+Button::Button(ButtonOptions options) : options_(std::move(options)) {
+  name = options_.id;
+}
 
 void Button::build() {
   const auto& o = options_;
@@ -96,7 +98,9 @@ void Button::setLabelColor(Color normal, Color over) {
   show(pressed_);
 }
 
-bool Button::isOver(const TouchEvent& e) const { return contentBounds().contains(Vec2{e.x, e.y}); }
+bool Button::isOver(const TouchEvent& e) const {
+  return contentBounds().contains(Vec2{e.x, e.y});
+}
 
 bool Button::onTouch(TouchEvent& e) {
   if (!options_.isEnabled) return false;

@@ -10,11 +10,11 @@
 namespace platform {
 
 namespace {
-constexpr double kResistance = 0.5;     // share of a drag past either end that moves the content
+constexpr double kResistance = 0.5;        // share of a drag past either end that moves the content
 constexpr uint64_t kVelocityWindow = 100;  // ms of drag that make the flick speed
-constexpr double kMinFlick = 0.05;      // units per ms
-constexpr double kGlideMs = 325;        // how far a flick carries: speed x this
-constexpr double kMaxOvershoot = 40;    // a flick carries this far past an end at most
+constexpr double kMinFlick = 0.05;         // units per ms
+constexpr double kGlideMs = 325;           // how far a flick carries: speed x this
+constexpr double kMaxOvershoot = 40;       // a flick carries this far past an end at most
 constexpr uint64_t kBounceMs = 300;
 }  // namespace
 
@@ -26,7 +26,9 @@ std::shared_ptr<ScrollView> ScrollView::create(ScrollViewOptions options) {
 
 ScrollView::ScrollView(ScrollViewOptions options) : options_(std::move(options)) {}
 
-ScrollView::~ScrollView() { ticker_.cancel(); }
+ScrollView::~ScrollView() {
+  ticker_.cancel();
+}
 
 void ScrollView::build() {
   x = options_.left;
@@ -57,9 +59,13 @@ double ScrollView::contentSize() const {
   return std::max(given, viewSize());
 }
 
-double ScrollView::minPosition() const { return std::min(0.0, viewSize() - contentSize()); }
+double ScrollView::minPosition() const {
+  return std::min(0.0, viewSize() - contentSize());
+}
 
-double ScrollView::scrollPosition() const { return isHorizontal() ? content_->x : content_->y; }
+double ScrollView::scrollPosition() const {
+  return isHorizontal() ? content_->x : content_->y;
+}
 
 void ScrollView::setPosition(double p) {
   (isHorizontal() ? content_->x : content_->y) = p;
@@ -133,7 +139,8 @@ bool ScrollView::onTouch(TouchEvent& e) {
   double velocity = 0;
   std::erase_if(samples_, [now](const Sample& s) { return s.t + kVelocityWindow < now; });
   if (samples_.size() >= 2 && samples_.back().t > samples_.front().t)
-    velocity = (samples_.back().pos - samples_.front().pos) / static_cast<double>(samples_.back().t - samples_.front().t);
+    velocity = (samples_.back().pos - samples_.front().pos) /
+               static_cast<double>(samples_.back().t - samples_.front().t);
   double p = scrollPosition(), lo = minPosition();
   if (p > 0 || p < lo) {
     animateTo(std::clamp(p, lo, 0.0), kBounceMs, false);
@@ -177,8 +184,8 @@ void ScrollView::animateTo(double target, uint64_t ms, bool thenSettle) {
           self->animating_ = false;
           return;
         }
-        double q = std::min(1.0, static_cast<double>(Clock::now() - self->animStart_) /
-                                     static_cast<double>(self->animMs_));
+        double q = std::min(
+            1.0, static_cast<double>(Clock::now() - self->animStart_) / static_cast<double>(self->animMs_));
         self->setPosition(self->animFrom_ + (self->animTo_ - self->animFrom_) * easing::outCubic(q));
         if (q < 1) return;
         self->ticker_.cancel();

@@ -29,8 +29,12 @@ std::string& edition() {
 }
 }  // namespace
 
-const std::string& editionName() { return edition(); }
-void setEdition(const std::string& e) { edition() = e; }
+const std::string& editionName() {
+  return edition();
+}
+void setEdition(const std::string& e) {
+  edition() = e;
+}
 
 std::string settingsPlatformFor(const std::string& platformName, const std::string& model) {
   if (platformName == "Android") return "android";

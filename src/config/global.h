@@ -12,11 +12,11 @@ extern std::optional<std::string> language;
 
 // Edition flags. All false in the standard build. `isHD` is set by the display content
 // configuration (config::contentFor) before anything else; the others by loadGlobal().
-extern bool isHD;      // tablet edition: its own content size, layouts and product ids
-extern bool isKindle;  // Kindle store edition: platform key "Kindle", ads removed at every start
-extern bool isSamsung; // Samsung store edition: platform key "Samsung"
-extern bool isDemo;    // the day clock does not run; the main menu shows the debug cash button
-extern bool isDebug;   // logEvent sends nothing; debug cash button; verbose remote switch
+extern bool isHD;       // tablet edition: its own content size, layouts and product ids
+extern bool isKindle;   // Kindle store edition: platform key "Kindle", ads removed at every start
+extern bool isSamsung;  // Samsung store edition: platform key "Samsung"
+extern bool isDemo;     // the day clock does not run; the main menu shows the debug cash button
+extern bool isDebug;    // logEvent sends nothing; debug cash button; verbose remote switch
 
 // The store edition of this run: "standard", "japan", "kindle", "samsung" or "tablet".
 // Starts as the build's edition (BRINDOSA_EDITION); tests may switch it with setEdition and
@@ -46,10 +46,10 @@ inline constexpr RgbColour COLOR_DARK_CHOCO{84, 31, 17};
 
 // The global settings map, read by the house ads.
 struct GlobalSettings {
-  std::string adServerUrl;         // "ad.orvik.server_url": the house-ad list, path "/ad.json"
-  int adIntervalTime = 7500;       // "ad.orvik.interval_time", ms
-  std::string platform;            // "iphone" or "android"
-  std::string language;            // "ja" when the interface language is "ja", else "en"
+  std::string adServerUrl;    // "ad.orvik.server_url": the house-ad list, path "/ad.json"
+  int adIntervalTime = 7500;  // "ad.orvik.interval_time", ms
+  std::string platform;       // "iphone" or "android"
+  std::string language;       // "ja" when the interface language is "ja", else "en"
 };
 extern GlobalSettings settings;
 

@@ -145,8 +145,11 @@ Keys build() {
   k.COUPON_WEIGHTS = {BRINDOSA_COUPON_YEAR_WEIGHT, BRINDOSA_COUPON_MONTH_WEIGHT, BRINDOSA_COUPON_DAY_WEIGHT};
 
   k.PARSE = {BRINDOSA_PARSE_APP_ID, BRINDOSA_PARSE_REST_API_KEY, "1.0.1"};
-  k.TWITTER = {BRINDOSA_TWITTER_CONSUMER_KEY, BRINDOSA_TWITTER_CONSUMER_SECRET,
-               "https://qmsh.link/brindosa-follow", "https://twitter.com/brindosagame", "brindosagame",
+  k.TWITTER = {BRINDOSA_TWITTER_CONSUMER_KEY,
+               BRINDOSA_TWITTER_CONSUMER_SECRET,
+               "https://qmsh.link/brindosa-follow",
+               "https://twitter.com/brindosagame",
+               "brindosagame",
                "https://developer.twitter.com/en/apps"};
   k.FACEBOOK = {"361728495012837", "https://qmsh.link/brindosa-like", "fb://profile/482910375618294"};
   k.STORELINK = "https://qmsh.link/brindosa";
@@ -164,13 +167,19 @@ Keys& current() {
 
 }  // namespace
 
-const Keys& keys() { return current(); }
-void reloadKeys() { current() = build(); }
-Keys& editableKeys() { return current(); }
+const Keys& keys() {
+  return current();
+}
+void reloadKeys() {
+  current() = build();
+}
+Keys& editableKeys() {
+  return current();
+}
 
 ServiceAddresses& services() {
   static ServiceAddresses s{BRINDOSA_TIME_SERVICE_URL, BRINDOSA_PUSH_SERVICE_URL, BRINDOSA_HOUSE_AD_HOST,
-                           BRINDOSA_TWITTER_API_URL, BRINDOSA_AD_WALL_HOST};
+                            BRINDOSA_TWITTER_API_URL, BRINDOSA_AD_WALL_HOST};
   return s;
 }
 

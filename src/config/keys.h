@@ -90,15 +90,15 @@ struct Keys {
   PerPlatform<std::string> UNIQUEAPPID;
   PerPlatform<std::string> UNIQUEAPPID_JAPAN;
   PerPlatform<std::string> PUSHWOOSH;  // push application code (secret); "iPhone OS" only
-  PerPlatform<std::string> SALT;  // daily coupon salts (build settings); Kindle and Samsung have none
-  CouponWeights COUPON_WEIGHTS;   // build settings
+  PerPlatform<std::string> SALT;       // daily coupon salts (build settings); Kindle and Samsung have none
+  CouponWeights COUPON_WEIGHTS;        // build settings
   ParseKeys PARSE;
   TwitterKeys TWITTER;
   FacebookKeys FACEBOOK;
   std::string STORELINK;
   std::string APPSTORE_HOST;             // host of the iOS store's review links
   std::string APPSTORE_AFFILIATE_TOKEN;  // secret: the affiliate token of those links
-  std::string VERSION;  // "v" + the application's version string
+  std::string VERSION;                   // "v" + the application's version string
 
   int baseprice = 20000;
   int baseexpress = 5;
@@ -129,8 +129,9 @@ struct ServiceAddresses {
   std::string timeService;  // GET answers JSON with at least year, month and day
   std::string pushService;  // host of the push service (POST /json/1.1/registerDevice)
   std::string houseAdHost;  // host of the house-ad list
-  std::string twitterApi;   // the microblog's API endpoint (OAuth paths and status updates); empty: unconfigured
-  std::string adWallHost;   // host name by which the ad wall's addresses are recognised
+  std::string
+      twitterApi;  // the microblog's API endpoint (OAuth paths and status updates); empty: unconfigured
+  std::string adWallHost;  // host name by which the ad wall's addresses are recognised
 };
 ServiceAddresses& services();
 

@@ -28,7 +28,11 @@ Settings& current() {
 }
 }  // namespace
 
-const Settings& settings() { return current(); }
-void reloadSettings() { current() = build(); }
+const Settings& settings() {
+  return current();
+}
+void reloadSettings() {
+  current() = build();
+}
 
 }  // namespace config

@@ -87,6 +87,7 @@ void Notification::sendRegistration(const std::string& token) {
   params.maxBytes = 16 * 1024;  // the answer is not read
   params.body = platform::json::encode(registrationBody(*code, token, platform::currentDevice().deviceId));
   // The answer, and any failure, change nothing in the game.
-  platform::network::request(config::services().pushService + "/json/1.1/registerDevice", "POST",
-                             [](const platform::network::Event&) {}, params);
+  platform::network::request(
+      config::services().pushService + "/json/1.1/registerDevice", "POST",
+      [](const platform::network::Event&) {}, params);
 }

@@ -3,9 +3,8 @@
 // follows each device token the platform delivers.
 #include <ctime>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class Notification {
  public:

@@ -26,14 +26,16 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return pieces;
 }
 
-bool existsFile(const std::string& name) { return platform::textFileExists(name, platform::Folder::Documents); }
+bool existsFile(const std::string& name) {
+  return platform::textFileExists(name, platform::Folder::Documents);
+}
 
 void sleep(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool copyFile(const std::string& sourceName, platform::Folder sourceFolder, const std::string& destinationName,
-              platform::Folder destinationFolder) {
+bool copyFile(const std::string& sourceName, platform::Folder sourceFolder,
+              const std::string& destinationName, platform::Folder destinationFolder) {
   const std::string from = platform::Folders::pathFor(sourceFolder, sourceName);
   const std::string to = platform::Folders::pathFor(destinationFolder, destinationName);
   if (from.empty() || to.empty()) return false;

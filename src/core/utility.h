@@ -22,7 +22,7 @@ void sleep(int ms);
 // Copies the whole content of one file over another. The names are plain file names inside
 // their folders. False when either cannot be opened, or the read or write fails; the
 // destination is replaced whole or left as it was.
-bool copyFile(const std::string& sourceName, platform::Folder sourceFolder, const std::string& destinationName,
-              platform::Folder destinationFolder);
+bool copyFile(const std::string& sourceName, platform::Folder sourceFolder,
+              const std::string& destinationName, platform::Folder destinationFolder);
 
 }  // namespace utility

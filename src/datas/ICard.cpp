@@ -9,19 +9,27 @@
 
 namespace {
 
-bool isPack(const std::string& type) { return type == "coin" || type == "hint" || type == "express"; }
+bool isPack(const std::string& type) {
+  return type == "coin" || type == "hint" || type == "express";
+}
 
 }  // namespace
 
 double ICard::pictureScale(const std::string& type, double w, double h) {
   double s = 1;
-  if (w > h && w > 50) s = 50 / w;
-  else if (h > w && h > 45) s = 50 / h;
-  else if (h > 50) s = 50 / h;
+  if (w > h && w > 50)
+    s = 50 / w;
+  else if (h > w && h > 45)
+    s = 50 / h;
+  else if (h > 50)
+    s = 50 / h;
   if (type == "background" || type == "operationtime") {
-    if (w > h && w > 50) s = 90 / w;
-    else if (h > w && h > 50) s = 90 / h;
-    else if (h > 90) s = 90 / h;
+    if (w > h && w > 50)
+      s = 90 / w;
+    else if (h > w && h > 50)
+      s = 90 / h;
+    else if (h > 90)
+      s = 90 / h;
   }
   if (type == "cheftable" && w > 0) s = 90 / w;
   return s;
@@ -135,7 +143,8 @@ void ICard::setState(const std::string& state) {
       banner->setFillColor(255, 236, 150);
       centerBanner = banner;
       bannerValueText = platform::display::newText(
-          view, "€" + platform::numbers::withSeparators(static_cast<int64_t>(item->value)), 0, 20, hoboFont, 14);
+          view, "€" + platform::numbers::withSeparators(static_cast<int64_t>(item->value)), 0, 20, hoboFont,
+          14);
       bannerValueText->setTextColor(0, 0, 0);
       bannerValueText->name = "bannerValueText";
       bannerDiscountText = platform::display::newText(view, discountText(*item), 0, 32, hoboFont, 10);

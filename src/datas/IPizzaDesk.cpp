@@ -99,9 +99,12 @@ platform::Vec2 IPizzaDesk::Layout::ovenCentre() const {
 
 platform::Vec2 IPizzaDesk::Layout::sideMatCentre() const {
   switch (deviceClass) {
-    case DeviceClass::standard: return {panX() - 103, panY() + 17};
-    case DeviceClass::tall: return {(4 * (containerWidth - 3) + (panX() - kPanWidth / 2)) / 2, panY() + 17};
-    case DeviceClass::tablet: return {panX() - 101, panY() + 20};
+    case DeviceClass::standard:
+      return {panX() - 103, panY() + 17};
+    case DeviceClass::tall:
+      return {(4 * (containerWidth - 3) + (panX() - kPanWidth / 2)) / 2, panY() + 17};
+    case DeviceClass::tablet:
+      return {panX() - 101, panY() + 20};
   }
   return {panX() - 103, panY() + 17};
 }
@@ -185,8 +188,8 @@ platform::GroupPtr IPizzaDesk::init() {
   dustbin->x = layout_.dustbinCentre().x;
   dustbin->y = layout_.dustbinCentre().y;
   chefTable->insert(dustbin);
-  dustbinCover =
-      platform::Image::create("media/game/ingredients/dustbin_lid.png", kDustbinCoverWidth, kDustbinCoverHeight);
+  dustbinCover = platform::Image::create("media/game/ingredients/dustbin_lid.png", kDustbinCoverWidth,
+                                         kDustbinCoverHeight);
   dustbinCover->name = "dustbinCover";
   dustbinCoverOriX = dustbinCover->x = layout_.dustbinCoverRest().x;
   dustbinCoverOriY = dustbinCover->y = layout_.dustbinCoverRest().y;
@@ -227,7 +230,8 @@ void IPizzaDesk::populateContainers() {
     if (static_cast<int>(taken.size()) >= boxCount) break;
     if (row->inUse) taken.push_back(row);
   }
-  std::stable_sort(taken.begin(), taken.end(), [](const Row& a, const Row& b) { return a->price < b->price; });
+  std::stable_sort(taken.begin(), taken.end(),
+                   [](const Row& a, const Row& b) { return a->price < b->price; });
 
   _containers.clear();
   for (int i = 0; i < boxCount; ++i) {
@@ -293,8 +297,12 @@ void IPizzaDesk::refresh() {
   populateSides();
 }
 
-void IPizzaDesk::pause() { tm->pauseAll(); }
-void IPizzaDesk::resume() { tm->resumeAll(); }
+void IPizzaDesk::pause() {
+  tm->pauseAll();
+}
+void IPizzaDesk::resume() {
+  tm->resumeAll();
+}
 
 std::shared_ptr<IPizzaDesk::Container> IPizzaDesk::containerFor(const platform::DisplayObject* image) const {
   if (!image) return nullptr;
@@ -376,9 +384,10 @@ void IPizzaDesk::judge(const Container& box) {
 
 void IPizzaDesk::addLayer(const std::string& itemName, int64_t price) {
   currentPizzaPrice += price;
-  const std::string path =
-      itemName == "dough" ? std::string(kPizzaFolder) + "noncook.png" : std::string(kFilletFolder) + itemName + ".png";
-  auto layer = platform::Image::create(path, pizzaData ? pizzaData->width : 150, pizzaData ? pizzaData->height : 120);
+  const std::string path = itemName == "dough" ? std::string(kPizzaFolder) + "noncook.png"
+                                               : std::string(kFilletFolder) + itemName + ".png";
+  auto layer =
+      platform::Image::create(path, pizzaData ? pizzaData->width : 150, pizzaData ? pizzaData->height : 120);
   layer->name = "layer-" + itemName;
   layer->x = 0;
   // Each layer one unit above the one before.
@@ -402,9 +411,11 @@ void IPizzaDesk::checkAvailablePizzas(const std::vector<Row>& toppings) {
   for (const auto& recipe : pizzaData->list) {
     bool available = recipe->imgName == "cheese";
     if (!available) {
-      available = std::all_of(recipe->ingredients.begin(), recipe->ingredients.end(), [&](const std::string& name) {
-        return std::any_of(toppings.begin(), toppings.end(), [&](const Row& t) { return t->imgName == name; });
-      });
+      available =
+          std::all_of(recipe->ingredients.begin(), recipe->ingredients.end(), [&](const std::string& name) {
+            return std::any_of(toppings.begin(), toppings.end(),
+                               [&](const Row& t) { return t->imgName == name; });
+          });
     }
     recipe->inUse = available;
     if (available) availablePizza.push_back(recipe);
@@ -448,9 +459,12 @@ void IPizzaDesk::pizzaCooked() {
   std::vector<std::string> toppings;
   bool hasDough = false, hasCheese = false;
   for (const auto& item : currentPizza) {
-    if (item == "dough") hasDough = true;
-    else if (item == "cheese") hasCheese = true;
-    else toppings.push_back(item);
+    if (item == "dough")
+      hasDough = true;
+    else if (item == "cheese")
+      hasCheese = true;
+    else
+      toppings.push_back(item);
   }
   const int64_t sumBefore = currentPizzaPrice;
   currentPizzaName.clear();
@@ -478,8 +492,8 @@ void IPizzaDesk::pizzaCooked() {
     currentPizzaPrice = static_cast<int64_t>(std::ceil(static_cast<double>(sumBefore) * 1.2));
   }
 
-  auto baked = platform::Image::create(std::string(kPizzaFolder) + currentPizzaName + ".png", pizzaData->width,
-                                       pizzaData->height);
+  auto baked = platform::Image::create(std::string(kPizzaFolder) + currentPizzaName + ".png",
+                                       pizzaData->width, pizzaData->height);
   baked->name = "cookedPizza";
   prepPanPizzaGroup->insert(baked);
   // Kept with the layers so that clearing the pan takes it away too.
@@ -516,7 +530,8 @@ void IPizzaDesk::showHint(const Row& order) {
 
   for (const auto& box : _containers) {
     if (box->name.empty()) continue;
-    if (std::find(order->ingredients.begin(), order->ingredients.end(), box->name) == order->ingredients.end())
+    if (std::find(order->ingredients.begin(), order->ingredients.end(), box->name) ==
+        order->ingredients.end())
       continue;
     auto mark = platform::Rect::create(box->image->width(), box->image->height());
     mark->name = "hint-" + box->name;

@@ -152,7 +152,7 @@ class IPizzaDesk : public std::enable_shared_from_this<IPizzaDesk> {
   std::shared_ptr<platform::TimerManager> tm;
 
   platform::GroupPtr chefTable;
-  std::vector<Row> data;      // every topping row, in use first, dearest first
+  std::vector<Row> data;  // every topping row, in use first, dearest first
   const CatalogTable* pizzaData = nullptr;
   std::vector<Row> sideData;  // the side dishes in use
   std::vector<std::shared_ptr<Container>> _containers;

@@ -63,8 +63,12 @@ struct ArrowRun {
   }
 };
 
-double W() { return platform::screen().contentWidth; }
-double H() { return platform::screen().contentHeight; }
+double W() {
+  return platform::screen().contentWidth;
+}
+double H() {
+  return platform::screen().contentHeight;
+}
 
 void startPointing(const platform::ImagePtr& arrow, const std::shared_ptr<ArrowRun>& run) {
   const double rad = arrow->rotation * kPi / 180;
@@ -103,8 +107,8 @@ void dragLoop(const std::weak_ptr<platform::Image>& weak, const std::shared_ptr<
 }
 
 // Builds one step from its layout into a group of its own inside `parent`.
-void build(const Layout& L, const GroupPtr& parent, std::function<void()> onNext, std::function<void()> resume,
-           dbManager& store) {
+void build(const Layout& L, const GroupPtr& parent, std::function<void()> onNext,
+           std::function<void()> resume, dbManager& store) {
   auto group = platform::display::newGroup();
   group->name = "tutStep";
   auto run = std::make_shared<ArrowRun>();
@@ -219,7 +223,9 @@ void build(const Layout& L, const GroupPtr& parent, std::function<void()> onNext
   parent->insert(group);
 }
 
-std::string text(const char* key) { return commonFunctions::i18n(key); }
+std::string text(const char* key) {
+  return commonFunctions::i18n(key);
+}
 
 // The layouts, worked out when the step is shown (screen size, edition).
 Layout layoutFor(int id, const platform::ValueMap& params) {
@@ -336,8 +342,10 @@ Layout layoutFor(int id, const platform::ValueMap& params) {
       L.blockers = false;
       L.arrow = pointing(sx, sy + 50, params.number("angle"));
       L.boxX = sx, L.boxY = sy + 120;
-      if (L.boxX < 127.5) L.boxX += 127.5;
-      else if (L.boxX > w - 127.5) L.boxX -= 127.5;
+      if (L.boxX < 127.5)
+        L.boxX += 127.5;
+      else if (L.boxX > w - 127.5)
+        L.boxX -= 127.5;
       L.trigger = Trigger::TouchBegan, L.ending = Ending::Close;
       break;
     }
@@ -412,6 +420,8 @@ const std::vector<commonFunctions::TutorialStep>& tutorials() {
   return steps;
 }
 
-void registerTutorials() { commonFunctions::setTutorialSteps(tutorials()); }
+void registerTutorials() {
+  commonFunctions::setTutorialSteps(tutorials());
+}
 
 }  // namespace datatables

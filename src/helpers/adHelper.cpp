@@ -29,7 +29,9 @@ bool adsRemoved() {
   return !store || store->isAdRemoved();
 }
 
-const config::AdmobUnits* units() { return config::lookup(config::keys().ADMOB, config::keys().platform); }
+const config::AdmobUnits* units() {
+  return config::lookup(config::keys().ADMOB, config::keys().platform);
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ void showMediumAds() {
                                    japan ? u->PUBLISHERID_BANNER_JAPAN : u->PUBLISHERID_BANNER);
 }
 
-void hideMediumAds() { platform::adService().hide(); }
+void hideMediumAds() {
+  platform::adService().hide();
+}
 
 void showFullscreenAd(const std::string&, std::function<void()>) {
   if (adsRemoved()) return;
@@ -57,13 +61,16 @@ void showFullscreenAd(const std::string&, std::function<void()>) {
   const auto* u = units();
   if (!u) return;
   const bool japan = config::settings().japan_version;
-  platform::adService().showInterstitial(japan ? u->PUBLISHERID_INTERSTITIAL_JAPAN : u->PUBLISHERID_INTERSTITIAL);
+  platform::adService().showInterstitial(japan ? u->PUBLISHERID_INTERSTITIAL_JAPAN
+                                               : u->PUBLISHERID_INTERSTITIAL);
 }
 
 void showFullscreenAdWithBanner(const std::string& network) {
   showFullscreenAd(network, [] { showMediumAds(); });
 }
 
-void reset() { state() = State{}; }
+void reset() {
+  state() = State{};
+}
 
 }  // namespace adHelper

@@ -17,7 +17,7 @@ class SceneManager;
 namespace adHelper {
 
 struct AdSetup {
-  std::shared_ptr<::dbManager> dbManager;  // read at every request (isAdRemoved); held weakly
+  std::shared_ptr<::dbManager> dbManager;          // read at every request (isAdRemoved); held weakly
   platform::SceneManager* sceneManager = nullptr;  // for the name of the current scene
   std::string mainMenuName = "mainMenu";
 };

@@ -17,7 +17,8 @@ std::optional<bool>& visible() {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -48,9 +49,13 @@ bool isAdWallAddress(const std::string& url, const std::string& host) {
          h[h.size() - want.size() - 1] == '.';
 }
 
-std::optional<bool> isVisible() { return visible(); }
+std::optional<bool> isVisible() {
+  return visible();
+}
 
-void reset() { visible().reset(); }
+void reset() {
+  visible().reset();
+}
 
 bool onUrlRequest(const platform::UrlRequestEvent& event) {
   auto& shown = visible();
@@ -71,7 +76,8 @@ bool onUrlRequest(const platform::UrlRequestEvent& event) {
   }
   if (url.find("open") != std::string::npos) {
     shown = false;
-    if (isWebAddress(url)) platform::native::openURL(url);
+    if (isWebAddress(url))
+      platform::native::openURL(url);
     else
       platform::logMessage(platform::LogCategory::Ads,
                            "appliPromotionHelper: not opening %s: not a web address", url.c_str());

@@ -26,9 +26,13 @@ void toggleSound(dbManager& store) {
   }
 }
 
-void setMusic(dbManager& store) { platform::Audio::setVolume(BGM_CHANNEL, store.isMusicOn() ? kMusicVolume : 0); }
+void setMusic(dbManager& store) {
+  platform::Audio::setVolume(BGM_CHANNEL, store.isMusicOn() ? kMusicVolume : 0);
+}
 
-void setSound(dbManager& store) { platform::Audio::setVolume(SOUND_CHANNEL, store.isSoundOn() ? kSoundVolume : 0); }
+void setSound(dbManager& store) {
+  platform::Audio::setVolume(SOUND_CHANNEL, store.isSoundOn() ? kSoundVolume : 0);
+}
 
 void playButtonSound() {
   platform::PlayOptions o;

@@ -38,10 +38,10 @@ std::map<std::string, platform::InterstitialNetwork::Callback> callbackTable() {
   for (const char* name : {"shouldRequestInterstitial", "shouldDisplayInterstitial", "shouldRequestMoreApps",
                            "shouldDisplayMoreApps"})
     t[name] = forwarding(name, true);
-  for (const char* name : {"didCacheInterstitial", "didFailToLoadInterstitial", "didDismissInterstitial",
-                           "didCloseInterstitial", "didClickInterstitial", "didShowInterstitial", "didCacheMoreApps",
-                           "didFailToLoadMoreApps", "didDismissMoreApps", "didCloseMoreApps", "didClickMoreApps",
-                           "didShowMoreApps"})
+  for (const char* name :
+       {"didCacheInterstitial", "didFailToLoadInterstitial", "didDismissInterstitial", "didCloseInterstitial",
+        "didClickInterstitial", "didShowInterstitial", "didCacheMoreApps", "didFailToLoadMoreApps",
+        "didDismissMoreApps", "didCloseMoreApps", "didClickMoreApps", "didShowMoreApps"})
     t[name] = forwarding(name, false);
   t["shouldDisplayLoadingViewForMoreApps"] = silent(true);
   t["shouldRequestInterstitialsInFirstSession"] = silent(true);
@@ -75,8 +75,12 @@ void showAd(Listener l) {
   platform::interstitialNetwork().showInterstitial();
 }
 
-void cacheAd() { platform::interstitialNetwork().cacheInterstitial(); }
+void cacheAd() {
+  platform::interstitialNetwork().cacheInterstitial();
+}
 
-void reset() { listener() = nullptr; }
+void reset() {
+  listener() = nullptr;
+}
 
 }  // namespace chartBoostHelper

@@ -22,9 +22,13 @@ State& state() {
   return s;
 }
 
-std::string platformName() { return platform::currentDevice().platformName; }
+std::string platformName() {
+  return platform::currentDevice().platformName;
+}
 
-bool usesGoogle() { return platformName() == "Android" || platform::appStore().offers("google"); }
+bool usesGoogle() {
+  return platformName() == "Android" || platform::appStore().offers("google");
+}
 
 void removeLoading() {
   if (auto toast = state().loading.lock()) {
@@ -58,7 +62,8 @@ void creditPurchase(const std::string& productIdentifier) {
       }
     }
   }
-  if (CatalogRow row = datatables::packByProductId(productIdentifier, name)) credit(productIdentifier, row->value);
+  if (CatalogRow row = datatables::packByProductId(productIdentifier, name))
+    credit(productIdentifier, row->value);
 }
 
 }  // namespace
@@ -90,7 +95,8 @@ void transactionCallback(const platform::StoreEvent& event) {
   removeLoading();
   const platform::Transaction& t = event.transaction;
   if (t.state == "purchased" || t.state == "restored") {
-    if (t.identifier.empty() || state().credited.insert(t.identifier).second) creditPurchase(t.productIdentifier);
+    if (t.identifier.empty() || state().credited.insert(t.identifier).second)
+      creditPurchase(t.productIdentifier);
   } else if (t.state == "cancelled") {
     commonFunctions::showToast(commonFunctions::i18n("transactioncancelled"), true);
   } else if (t.state == "failed") {

@@ -27,7 +27,8 @@ RatingIds editionIds() {
 }
 
 std::string reviewLink(const RatingIds& ids, const std::string& platformName) {
-  if (platformName == "Android") return "market://details?id=" + (ids.android.empty() ? "NO_ANDROID_ID" : ids.android);
+  if (platformName == "Android")
+    return "market://details?id=" + (ids.android.empty() ? "NO_ANDROID_ID" : ids.android);
   const auto& k = config::keys();
   return "itms-apps://" + k.APPSTORE_HOST + "/app/id" + (ids.ios.empty() ? "NO_IOS_ID" : ids.ios) +
          "?at=" + k.APPSTORE_AFFILIATE_TOKEN;

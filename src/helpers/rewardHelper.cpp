@@ -18,8 +18,8 @@ void cheapest(const dataMapper::Rows& rows, CatalogRow& best) {
 }  // namespace
 
 CatalogRow getCheapItem(dbManager& store) {
-  static const char* const kTypes[] = {"wine",    "spaghetti", "soup", "glass", "plate",  "cheftable",
-                                       "cutlery", "salt",      "pepper", "mat", "napkin", "background"};
+  static const char* const kTypes[] = {"wine",    "spaghetti", "soup",   "glass", "plate",  "cheftable",
+                                       "cutlery", "salt",      "pepper", "mat",   "napkin", "background"};
   CatalogRow best;
   for (const char* type : kTypes) cheapest(dataMapper::getItemsByType(store, type), best);
   return best;

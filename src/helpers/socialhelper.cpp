@@ -25,8 +25,12 @@ constexpr uint64_t kButtonDelayMs = 10;
 constexpr uint64_t kBoardDelayMs = 50;
 constexpr uint64_t kNoteFadeMs = 400;
 
-double centreX() { return platform::screen().contentWidth / 2; }
-double centreY() { return platform::screen().contentHeight / 2; }
+double centreX() {
+  return platform::screen().contentWidth / 2;
+}
+double centreY() {
+  return platform::screen().contentHeight / 2;
+}
 
 // A white-labelled plate, `over` while pressed.
 buttonhelper::Plate plate(const std::string& id, const std::string& file, double w, double h,
@@ -113,21 +117,22 @@ void printPostTextbox(const SocialViewPtr& host, const std::string& platformName
 
   auto box = std::make_shared<PostBox>();
   box->name = "postBox";
-  auto window = platform::display::newImage(box, fb ? "media/store/ui/fbwindow.png" : "media/store/ui/tweetwindow.png",
-                                            cx, cy, kWindowW, kWindowH);
+  auto window = platform::display::newImage(
+      box, fb ? "media/store/ui/fbwindow.png" : "media/store/ui/tweetwindow.png", cx, cy, kWindowW, kWindowH);
   window->name = "postWindow";
   auto title = platform::display::newText(box, i18n(fb ? "posttofacebook" : "tweettotwitter"), cx, cy - 80,
                                           hoboFont, 18);
   title->name = "postTitle";
   title->setTextColor(0, 0, 0);
   const double iconX = cx - 100, iconY = cy - 15;
-  auto icon = platform::display::newImage(box, isHD ? "media/icons/iconHD.png" : "media/icons/icon.png", iconX,
-                                          iconY, 72, 72);
+  auto icon = platform::display::newImage(box, isHD ? "media/icons/iconHD.png" : "media/icons/icon.png",
+                                          iconX, iconY, 72, 72);
   icon->name = "postIcon";
 
   // The box's left edge 40 right of the icon's centre, its top 36 above it.
   constexpr double kTextW = 200, kTextH = 70;
-  box->textBox = platform::TextField::createBox(iconX + 40 + kTextW / 2, iconY - 36 + kTextH / 2, kTextW, kTextH);
+  box->textBox =
+      platform::TextField::createBox(iconX + 40 + kTextW / 2, iconY - 36 + kTextH / 2, kTextW, kTextH);
   box->textBox->name = "postText";
   box->textBox->setFont(hoboFont, 14);
   box->textBox->setText(data.message);
@@ -176,8 +181,8 @@ void printPostTextbox(const SocialViewPtr& host, const std::string& platformName
   // In front of everything: taps stop here (and put the keyboard away); the buttons, which
   // answer touches, still work.
   auto layer = platform::display::newRect(box, sc.screenOriginX + sc.actualContentWidth / 2,
-                                          sc.screenOriginY + sc.actualContentHeight / 2, sc.actualContentWidth,
-                                          sc.actualContentHeight);
+                                          sc.screenOriginY + sc.actualContentHeight / 2,
+                                          sc.actualContentWidth, sc.actualContentHeight);
   layer->name = "postTapLayer";
   layer->setFillColor(0, 0, 0, 1);
   layer->addTapListener([](platform::TapEvent&) {
@@ -191,21 +196,20 @@ void printPostTextbox(const SocialViewPtr& host, const std::string& platformName
 
 void postToFb(const SocialViewPtr& host, const PostData& data, PostCallback callback) {
   std::weak_ptr<SocialView> weakHost = host;
-  platform::socialNetwork().login(
-      config::keys().FACEBOOK.APPID,
-      [weakHost, data, callback](const platform::SocialEvent& e) {
-        if (e.type == "session") {
-          if (e.phase != "login") return;  // failed or cancelled: nothing
-          if (auto h = weakHost.lock()) printPostTextbox(h, "facebook", data);
-          return;
-        }
-        if (e.type != "request") return;
-        const bool posted = feedPosted(e);
-        if (callback) callback({!posted, "facebook"});
-        if (posted)
-          if (auto h = weakHost.lock()) showPostedNote(h, "Facebook");
-      },
-      {"publish_actions"});
+  platform::socialNetwork().login(config::keys().FACEBOOK.APPID,
+                                  [weakHost, data, callback](const platform::SocialEvent& e) {
+                                    if (e.type == "session") {
+                                      if (e.phase != "login") return;  // failed or cancelled: nothing
+                                      if (auto h = weakHost.lock()) printPostTextbox(h, "facebook", data);
+                                      return;
+                                    }
+                                    if (e.type != "request") return;
+                                    const bool posted = feedPosted(e);
+                                    if (callback) callback({!posted, "facebook"});
+                                    if (posted)
+                                      if (auto h = weakHost.lock()) showPostedNote(h, "Facebook");
+                                  },
+                                  {"publish_actions"});
 }
 
 void postToTwitter(const SocialViewPtr& host, const std::string& message, PostCallback callback) {

@@ -21,7 +21,9 @@ namespace {
 
 platform::SceneRegistrar<confirmBuyOverlay> registration("overlays.confirmBuyOverlay");
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
 
   // The picture.
   if (item.type == "ingredient") {
-    platform::display::newImage(v, "media/game/ingredients/fillets/" + item.imgName + ".png", cx, cy + 5, item.width,
-                                item.height);
+    platform::display::newImage(v, "media/game/ingredients/fillets/" + item.imgName + ".png", cx, cy + 5,
+                                item.width, item.height);
   } else if (item.type == "hint" || item.type == "express") {
     platform::display::newImage(v, item.img, cx - 80, cy + 5, item.width * 2, item.height * 2);
   } else {
@@ -97,14 +99,19 @@ void confirmBuyOverlay::create(const platform::ValueMap& params) {
   // The action.
   std::string confirmLabel;
   if (item.unlocked) {
-    if (item.type == "ingredient" || item.type == "operationtime") confirmLabel = item.inUse ? "NOT USE" : "USE";
-    else confirmLabel = item.inUse ? "OK" : "USE";
+    if (item.type == "ingredient" || item.type == "operationtime")
+      confirmLabel = item.inUse ? "NOT USE" : "USE";
+    else
+      confirmLabel = item.inUse ? "OK" : "USE";
   } else if (isEnoughCash) {
-    if (item.type == "coin" || item.type == "hint") confirmLabel = i18n(item.displayPrice);
-    else confirmLabel = "€" + platform::numbers::withSeparators(static_cast<int64_t>(item.unlockPrice));
+    if (item.type == "coin" || item.type == "hint")
+      confirmLabel = i18n(item.displayPrice);
+    else
+      confirmLabel = "€" + platform::numbers::withSeparators(static_cast<int64_t>(item.unlockPrice));
   } else if (!japan) {
     const bool kindle = isKindle;
-    auto coinButton = [&](const std::string& id, const std::string& label, const std::string& icon, double x) {
+    auto coinButton = [&](const std::string& id, const std::string& label, const std::string& icon,
+                          double x) {
       platform::display::newImage(v, icon, x - 55, cy + 70, 40, 40);
       platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 16);
       o.labelColorDefault = o.labelColorOver = {255, 250, 200, 255};

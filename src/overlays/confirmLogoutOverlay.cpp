@@ -22,7 +22,8 @@ void confirmLogoutOverlay::create(const platform::ValueMap&) {
 void confirmLogoutOverlay::confirm() {
   if (isClosing()) return;
   auto& scenes = platform::sceneManager();
-  if (auto fb = scenes.state().object<facebookUtil>(facebookUtil::kStateKey)) fb->logout();
+  if (auto fb = scenes.state().object<facebookUtil>(facebookUtil::kStateKey))
+    fb->logout();
   else
     platform::logMessage(platform::LogCategory::App,
                          "confirmLogoutOverlay: no social-network object in the shared state");

@@ -20,8 +20,8 @@ class confirmResetOverlay : public dialogOverlay {
   void create(const platform::ValueMap& params) override;
 
   // The catalogue types whose rows a reset marks as neither owned nor in use.
-  static constexpr const char* kResetTypes[] = {"ingredient", "wine",  "soup",   "spaghetti",  "napkin",
-                                                "cheftable",  "cutlery", "mat",  "glass",      "pepper",
+  static constexpr const char* kResetTypes[] = {"ingredient", "wine",       "soup", "spaghetti", "napkin",
+                                                "cheftable",  "cutlery",    "mat",  "glass",     "pepper",
                                                 "salt",       "background", "plate"};
 
  private:

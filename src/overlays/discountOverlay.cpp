@@ -26,8 +26,8 @@ std::string fill(std::string pattern, const std::string& value) {
   return pattern;
 }
 
-platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name, const std::string& s, double x,
-                       double y, double size, double width = 0) {
+platform::TextPtr text(const platform::GroupPtr& parent, const std::string& name, const std::string& s,
+                       double x, double y, double size, double width = 0) {
   platform::TextOptions o;
   o.text = s;
   o.font = hoboFont;
@@ -52,7 +52,8 @@ std::string discountOverlay::platformName() {
   return name == "Mac OS X" ? "Android" : name;
 }
 
-CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupCount, const std::string& platformName) {
+CatalogRow discountOverlay::packFor(const CatalogTable& family, long long popupCount,
+                                    const std::string& platformName) {
   const std::string pattern = popupCount >= 3 ? "popup.promo" : "popup";
   for (const auto& row : family.list) {
     const std::string* id = row ? row->productId(platformName) : nullptr;
@@ -68,7 +69,8 @@ void discountOverlay::create(const platform::ValueMap&) {
   auto credited = guarded([this](const std::string&, long long) {
     if (view()) close();
   });
-  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}}, store);
+  purchaseHelper::initStore({{datatables::coin().list, credited}, {datatables::hint().list, credited}},
+                            store);
 
   // 2. The family, with equal chance.
   const bool hints = platform::Random::integer(1, 2) == 1;
@@ -95,8 +97,10 @@ void discountOverlay::create(const platform::ValueMap&) {
   const CatalogTable& table = hints ? datatables::hint() : datatables::coin();
   const long long count = hints ? store.getHintPopupCount() : store.getCoinPopupCount();
   pack_ = packFor(table, count, platformName());
-  if (hints) store.incrementHintPopupCount();
-  else store.incrementCoinPopupCount();
+  if (hints)
+    store.incrementHintPopupCount();
+  else
+    store.incrementCoinPopupCount();
   if (!pack_) {
     platform::logMessage(platform::LogCategory::App, "discountOverlay: no %s offer for %s", family_.c_str(),
                          platformName().c_str());
@@ -124,7 +128,8 @@ void discountOverlay::create(const platform::ValueMap&) {
   if (promo) {
     auto ori = text(v, "offerOriPrice", i18n(*pack_->displayOriPrice), cx - 58, buyY - 22, 14);
     const double w = ori->width(), h = ori->height();
-    auto strike = platform::Line::create({{ori->x - w / 2, ori->y + h / 2}, {ori->x + w / 2, ori->y - h / 2}});
+    auto strike =
+        platform::Line::create({{ori->x - w / 2, ori->y + h / 2}, {ori->x + w / 2, ori->y - h / 2}});
     strike->name = "offerStrike";
     strike->strokeWidth = 2;
     strike->setStrokeColor(0, 0, 0);

@@ -29,7 +29,8 @@ class discountOverlay : public dialogOverlay {
   static std::string platformName();
   // The family's pack for a popup count: the first row whose identifier contains "popup.promo"
   // from a count of 3 on, else "popup".
-  static CatalogRow packFor(const CatalogTable& family, long long popupCount, const std::string& platformName);
+  static CatalogRow packFor(const CatalogTable& family, long long popupCount,
+                            const std::string& platformName);
 
   // The drawn family, "hint" or "coin", and the pack on offer.
   const std::string& family() const { return family_; }

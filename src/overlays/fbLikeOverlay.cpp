@@ -9,5 +9,6 @@ platform::SceneRegistrar<fbLikeOverlay> registration("overlays.fbLikeOverlay");
 }  // namespace
 
 fbLikeOverlay::fbLikeOverlay()
-    : socialPrompt("media/store/ui/social/large_fb_like.jpg", [] { return config::keys().FACEBOOK.LIKE; },
-                   [](dbManager& store) { store.setFacebookLiked(); }) {}
+    : socialPrompt(
+          "media/store/ui/social/large_fb_like.jpg", [] { return config::keys().FACEBOOK.LIKE; },
+          [](dbManager& store) { store.setFacebookLiked(); }) {}

@@ -42,8 +42,10 @@ void notificationOverlay::create(const platform::ValueMap& params) {
     return t;
   };
   // An empty text counts as none.
-  if (!params.text("title").empty()) wrapped("title", 18, cy - 60, "notificationTitle")->setTextColor(0, 0, 0);
-  if (!params.text("message").empty()) wrapped("message", 15, cy - 30, "notificationMessage")->setTextColor(80, 80, 80);
+  if (!params.text("title").empty())
+    wrapped("title", 18, cy - 60, "notificationTitle")->setTextColor(0, 0, 0);
+  if (!params.text("message").empty())
+    wrapped("message", 15, cy - 30, "notificationMessage")->setTextColor(80, 80, 80);
   if (!params.text("img").empty()) {
     auto img = platform::display::newImage(v, params.text("img"), cx - 70, cy - 30);
     img->name = "notificationImage";

@@ -25,7 +25,8 @@ class socialPrompt : public dialogOverlay {
 
  protected:
   // The picture, the page it opens, and how the store records the answer.
-  socialPrompt(std::string picture, std::function<std::string()> link, std::function<void(dbManager&)> answered);
+  socialPrompt(std::string picture, std::function<std::string()> link,
+               std::function<void(dbManager&)> answered);
 
  private:
   void answer();

@@ -26,7 +26,9 @@ namespace {
 
 platform::SceneRegistrar<tagFriends> registration(tagFriends::kName);
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 constexpr double kTagY = 115;
 // The upload's answer removes the dialog; the close button only purges it.
@@ -181,9 +183,13 @@ void tagFriends::create(const platform::ValueMap& params) {
       [this] { onCancelTap(); }, v);
 }
 
-void tagFriends::enter(const platform::ValueMap&) { scenes().state().set(kIsTagFriend, true); }
+void tagFriends::enter(const platform::ValueMap&) {
+  scenes().state().set(kIsTagFriend, true);
+}
 
-void tagFriends::exit() { scenes().state().clear(kIsTagFriend); }
+void tagFriends::exit() {
+  scenes().state().clear(kIsTagFriend);
+}
 
 void tagFriends::destroy() {
   dialogOverlay::destroy();

@@ -9,5 +9,6 @@ platform::SceneRegistrar<twitterFollowOverlay> registration("overlays.twitterFol
 }  // namespace
 
 twitterFollowOverlay::twitterFollowOverlay()
-    : socialPrompt("media/store/ui/social/large_tw_follow.png", [] { return config::keys().TWITTER.FOLLOW; },
-                   [](dbManager& store) { store.setTwitterLiked(); }) {}
+    : socialPrompt(
+          "media/store/ui/social/large_tw_follow.png", [] { return config::keys().TWITTER.FOLLOW; },
+          [](dbManager& store) { store.setTwitterLiked(); }) {}

@@ -29,7 +29,8 @@ const std::vector<adlayer::Promotion>& adlayer::promotions() {
         {"https://qmsh.link/noodle-bar", "media/fullscreenAds/promo4.png"},
     };
     // The fifth game is sold on every platform key; only Android picks it.
-    if (!config::keys().platform.empty()) l.push_back({"https://qmsh.link/taco-truck", "media/fullscreenAds/promo5.png"});
+    if (!config::keys().platform.empty())
+      l.push_back({"https://qmsh.link/taco-truck", "media/fullscreenAds/promo5.png"});
     return l;
   }();
   return list;
@@ -53,12 +54,15 @@ void adlayer::create(const platform::ValueMap& params) {
 
   if (params.isSet("isRotate")) {
     const auto& list = promotions();
-    const size_t choices = config::keys().platform == "Android" ? list.size() : std::min<size_t>(4, list.size());
-    const Promotion chosen = list[static_cast<size_t>(platform::Random::integer(1, static_cast<int64_t>(choices)) - 1)];
+    const size_t choices =
+        config::keys().platform == "Android" ? list.size() : std::min<size_t>(4, list.size());
+    const Promotion chosen =
+        list[static_cast<size_t>(platform::Random::integer(1, static_cast<int64_t>(choices)) - 1)];
     auto picture = platform::display::newImage(v, chosen.img, W / 2, H / 2, 480, 265);
     picture->name = "promotion";
     picture->addTapListener([chosen](platform::TapEvent&) {
-      if (isWebAddress(chosen.link)) platform::native::openURL(chosen.link);
+      if (isWebAddress(chosen.link))
+        platform::native::openURL(chosen.link);
       else
         platform::logMessage(platform::LogCategory::Ads, "adlayer: not opening %s: not a web address",
                              chosen.link.c_str());
@@ -82,7 +86,9 @@ void adlayer::enter(const platform::ValueMap&) {
   addKeyListener([](const platform::KeyEvent& e) { return e.keyName == "back"; });
 }
 
-void adlayer::exit() { removeKeyListeners(); }
+void adlayer::exit() {
+  removeKeyListeners();
+}
 
 void adlayer::destroy() {
   removeKeyListeners();

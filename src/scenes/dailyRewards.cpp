@@ -19,7 +19,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 constexpr const char* kCoin = "media/store/coin1.png";
 // Streak day k's box: its centre from the row's middle, and its size.
@@ -101,7 +103,7 @@ nlohmann::json dailyRewards::payReward(dbManager& store, long long r) {
     if (CatalogRow topping = rewardHelper::getCheapIngredient(store)) {
       nlohmann::json entry = {{"image", "media/store/" + topping->imgName + ".png"},
                               {"width", topping->width},
-                      {"height", topping->height},
+                              {"height", topping->height},
                               {"name", topping->name}};
       list.push_back(std::move(entry));
       store.addItem(topping->itemId, "ingredient", false);
@@ -159,13 +161,16 @@ void dailyRewards::buildView(const nlohmann::json& list) {
   const auto& v = view();
   const long long n = static_cast<long long>(list.size());
   // The first screen of a start: its pictures are decoded together rather than one after another.
-  std::vector<std::string> pictures = {"media/daily/bg.png", "media/daily/window.png", "media/daily/present.png"};
+  std::vector<std::string> pictures = {"media/daily/bg.png", "media/daily/window.png",
+                                       "media/daily/present.png"};
   for (long long k = 1; k <= 5; ++k)
-    pictures.push_back(std::string("media/daily/") + (k == 5 ? "bigbox" : "box") + (k <= n ? "_open.png" : "_closed.png"));
+    pictures.push_back(std::string("media/daily/") + (k == 5 ? "bigbox" : "box") +
+                       (k <= n ? "_open.png" : "_closed.png"));
   for (const auto& e : list) pictures.push_back(text(e, "image"));
   platform::preloadPictures(pictures);
 
-  platform::display::newImage(v, "media/daily/bg.png", W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight)
+  platform::display::newImage(v, "media/daily/bg.png", W / 2, H / 2, sc.actualContentWidth,
+                              sc.actualContentHeight)
       ->name = "dailyBackground";
   auto title = platform::display::newEmbossedText(v, i18n("dailybonusreward"), W / 2, 18, hoboFont, 28);
   title->setTextColor(255, 255, 255);
@@ -190,14 +195,16 @@ void dailyRewards::buildView(const nlohmann::json& list) {
     const bool big = k == 5;
     const double bx = W / 2 + kBoxX[k - 1];
     const bool open = k <= n;
-    const std::string pic = std::string("media/daily/") + (big ? "bigbox" : "box") + (open ? "_open.png" : "_closed.png");
+    const std::string pic =
+        std::string("media/daily/") + (big ? "bigbox" : "box") + (open ? "_open.png" : "_closed.png");
     auto box = platform::display::newImage(v, pic, bx, rowY, big ? kBigW : kSmallW, big ? kBigH : kSmallH);
     box->name = "dailyBox" + std::to_string(k);
     if (open) {
       const auto& e = list[static_cast<size_t>(k - 1)];
       const double w = number(e, "width", 76), h = number(e, "height", 50);
       const double s = fitScale(w, h) * 0.4 * (big ? 2 : 1);
-      auto img = platform::display::newImage(v, text(e, "image"), bx - (big ? 5 : 0), rowY - 10, w * s, h * s);
+      auto img =
+          platform::display::newImage(v, text(e, "image"), bx - (big ? 5 : 0), rowY - 10, w * s, h * s);
       img->name = "dailyPicture" + std::to_string(k);
       if (k == n) {
         img->alpha = 0;
@@ -219,10 +226,14 @@ void dailyRewards::buildView(const nlohmann::json& list) {
       }
     }
     std::string label;
-    if (k >= n + 2) label = fillNumber(i18n("day"), k);
-    else if (k == n + 1) label = i18n("tomorrow");
-    else if (k == n) label = i18n("today");
-    else label = i18n("claimed");
+    if (k >= n + 2)
+      label = fillNumber(i18n("day"), k);
+    else if (k == n + 1)
+      label = i18n("tomorrow");
+    else if (k == n)
+      label = i18n("today");
+    else
+      label = i18n("claimed");
     auto t = platform::display::newText(v, label, bx, rowY + 25, hoboFont, 12);
     if (open) t->setTextColor(0, 0, 0);
     t->name = "dailyLabel" + std::to_string(k);
@@ -233,17 +244,20 @@ void dailyRewards::buildView(const nlohmann::json& list) {
     const auto& e = list.back();
     const double w = number(e, "width", 76), h = number(e, "height", 50);
     const double s = fitScale(w, h);
-    platform::display::newImage(v, text(e, "image"), W / 2 - 130, windowY, w * s, h * s)->name = "dailyTodayPicture";
+    platform::display::newImage(v, text(e, "image"), W / 2 - 130, windowY, w * s, h * s)->name =
+        "dailyTodayPicture";
     std::string line = i18n("todayyouget");
-    if (e.contains("amount")) line += " € " + std::to_string(static_cast<long long>(number(e, "amount", 0)));
-    else line += " " + i18n(text(e, "name"));
+    if (e.contains("amount"))
+      line += " € " + std::to_string(static_cast<long long>(number(e, "amount", 0)));
+    else
+      line += " " + i18n(text(e, "name"));
     auto t = platform::display::newText(v, line, W / 2 + 50, windowY, hoboFont, 18);
     t->setTextColor(0, 0, 0);
     t->name = "dailyTodayText";
   }
   const double windowBottom = windowY + 62, boxesTop = rowY - kSmallH / 2;
-  platform::display::newText(v, i18n("comebacktomorrow"), W / 2, (windowBottom + boxesTop) / 2, hoboFont, 20)->name =
-      "dailyComeBack";
+  platform::display::newText(v, i18n("comebacktomorrow"), W / 2, (windowBottom + boxesTop) / 2, hoboFont, 20)
+      ->name = "dailyComeBack";
 
   leaveTimer_ = performWithDelay(kStayTime, [this] { leave(); });
 }

@@ -13,12 +13,12 @@
 //   "dailyTitle", "dailyWindow", "dailyComeBack", "dailyTapText"
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "commonFunctions.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Timer.h"
-#include <nlohmann/json.hpp>
 
 class dbManager;
 

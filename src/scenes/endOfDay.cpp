@@ -27,7 +27,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 // The board's inner layout, in the board's coordinates (its centre at 0, 0).
 constexpr double kToggleY = -82;
@@ -40,7 +42,8 @@ constexpr double kColumnGap = 6;
 
 std::string upper(std::string s) {
   for (char& c : s) {
-    if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (static_cast<unsigned char>(c) < 0x80)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   return s;
 }
@@ -59,7 +62,9 @@ endOfDay::endOfDay() = default;
 
 endOfDay::~endOfDay() = default;
 
-dbManager& endOfDay::db() const { return *dbManager::shared(); }
+dbManager& endOfDay::db() const {
+  return *dbManager::shared();
+}
 
 bool endOfDay::logsFinishedDay(long long d) {
   if (d < 50) return true;
@@ -105,9 +110,11 @@ void endOfDay::create(const platform::ValueMap& params) {
   const auto& v = view();
 
   const double doorW = sc.actualContentWidth / 2, doorH = sc.actualContentHeight;
-  doorLeft_ = platform::display::newImage(v, "media/dayEnd/door_left.png", left - doorW / 2, H / 2, doorW, doorH);
+  doorLeft_ =
+      platform::display::newImage(v, "media/dayEnd/door_left.png", left - doorW / 2, H / 2, doorW, doorH);
   doorLeft_->name = "doorLeft";
-  doorRight_ = platform::display::newImage(v, "media/dayEnd/door_right.png", right + doorW / 2, H / 2, doorW, doorH);
+  doorRight_ =
+      platform::display::newImage(v, "media/dayEnd/door_right.png", right + doorW / 2, H / 2, doorW, doorH);
   doorRight_->name = "doorRight";
 
   dark_ = platform::display::newRect(v, W / 2, H / 2, sc.actualContentWidth, sc.actualContentHeight);
@@ -118,7 +125,8 @@ void endOfDay::create(const platform::ValueMap& params) {
   buildBoard(v);
 
   const bool met = isMissionComplete;
-  chef_ = platform::display::newImage(v, met ? "media/dayEnd/chef.png" : "media/dayEnd/sadchef.png", 0, 0, 130, 190);
+  chef_ = platform::display::newImage(v, met ? "media/dayEnd/chef.png" : "media/dayEnd/sadchef.png", 0, 0,
+                                      130, 190);
   chef_->name = "chef";
   chef_->x = left - 70;
   chef_->y = H - 95;
@@ -133,7 +141,8 @@ void endOfDay::create(const platform::ValueMap& params) {
   bubble_->name = "bubble";
   bubble_->xScale = -1;
   bubble_->alpha = 0;
-  bubbleText_ = platform::display::newText(v, i18n(met ? "congratulation" : "tryagain"), bubbleX, 37, hoboFont, 22);
+  bubbleText_ =
+      platform::display::newText(v, i18n(met ? "congratulation" : "tryagain"), bubbleX, 37, hoboFont, 22);
   bubbleText_->setTextColor(84, 31, 17);
   bubbleText_->name = "bubbleText";
   bubbleText_->alpha = 0;
@@ -149,8 +158,10 @@ void endOfDay::create(const platform::ValueMap& params) {
 
 void endOfDay::adStep(long long count) {
   if (config::settings().japan_version) {
-    if (count % 2 == 0) adHelper::showFullscreenAd("admob", [] {});
-    else adHelper::showMediumAds();
+    if (count % 2 == 0)
+      adHelper::showFullscreenAd("admob", [] {});
+    else
+      adHelper::showMediumAds();
     return;
   }
   if (count % 3 == 0) {
@@ -197,7 +208,8 @@ void endOfDay::buildBoard(const platform::GroupPtr& v) {
   drawChart();
 
   auto sales = platform::display::newText(
-      board_, i18n("dailysales") + ": €" + platform::numbers::withSeparators(static_cast<int64_t>(dailyEarning)), 0,
+      board_,
+      i18n("dailysales") + ": €" + platform::numbers::withSeparators(static_cast<int64_t>(dailyEarning)), 0,
       kSalesY, hoboFont, 18);
   sales->setTextColor(0, 0, 0);
   sales->name = "salesText";
@@ -237,8 +249,8 @@ void endOfDay::toggleSpan() {
   drawChart();
 }
 
-std::shared_ptr<platform::Button> endOfDay::columnButton(const std::string& id, const std::string& file, double w,
-                                                         double h, void (endOfDay::*action)()) {
+std::shared_ptr<platform::Button> endOfDay::columnButton(const std::string& id, const std::string& file,
+                                                         double w, double h, void (endOfDay::*action)()) {
   platform::ButtonOptions o;
   o.id = id;
   o.defaultFile = file;
@@ -258,7 +270,8 @@ void endOfDay::buildColumn(const platform::GroupPtr& v) {
   std::vector<std::shared_ptr<platform::Button>> buttons;
   if (!japan) {
     buttons.push_back(columnButton("fbPostButton", "media/dayEnd/fb.png", 50, 50, &endOfDay::postToFacebook));
-    buttons.push_back(columnButton("tweetButton", "media/dayEnd/tweet.png", 50, 50, &endOfDay::postToTwitter));
+    buttons.push_back(
+        columnButton("tweetButton", "media/dayEnd/tweet.png", 50, 50, &endOfDay::postToTwitter));
   }
   auto shopBtn = columnButton("shopButton", "media/dayEnd/store.png", 56, 56, &endOfDay::shop);
   buttons.push_back(shopBtn);
@@ -402,7 +415,8 @@ socialhelper::PostCallback endOfDay::postReward() const {
 void endOfDay::postToFacebook() {
   audiohelper::playButtonSound();
   logEvent("Tap Facebook Like in EndOfDay");
-  socialhelper::PostData data{earningMessage(), i18n("brindosa"), config::keys().STORELINK, i18n("fbcaption"), ""};
+  socialhelper::PostData data{earningMessage(), i18n("brindosa"), config::keys().STORELINK, i18n("fbcaption"),
+                              ""};
   socialhelper::postToFb(social_, data, postReward());
 }
 

@@ -81,8 +81,8 @@ class endOfDay : public platform::Scene {
   // ones the banner, hidden when the scene is left.
   void adStep(long long count);
   void drawChart();
-  std::shared_ptr<platform::Button> columnButton(const std::string& id, const std::string& file, double w, double h,
-                                                 void (endOfDay::*action)());
+  std::shared_ptr<platform::Button> columnButton(const std::string& id, const std::string& file, double w,
+                                                 double h, void (endOfDay::*action)());
   void nextDay();
   void home();
   void shop();

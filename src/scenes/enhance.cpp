@@ -100,8 +100,8 @@ void enhance::create(const platform::ValueMap&) {
   tabs_->view->y = isHD ? 155 : japan ? std::max(50.0, sc.screenOriginY + 75 + 41.0 / 2 + 4) : 150;
   v->insert(tabs_->view);
 
-  auto frame =
-      platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90, kFrameWidth, 230);
+  auto frame = platform::display::newImage(v, "media/store/ui/frame.png", cardLeft() + 150, cardTop() + 90,
+                                           kFrameWidth, 230);
   frame->name = "frame";
 
   if (isHD || !japan) buildPanel();

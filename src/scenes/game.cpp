@@ -36,10 +36,16 @@ namespace {
 
 platform::SceneRegistrar<game> registration("game");
 
-double contentW() { return platform::screen().contentWidth; }
-double contentH() { return platform::screen().contentHeight; }
+double contentW() {
+  return platform::screen().contentWidth;
+}
+double contentH() {
+  return platform::screen().contentHeight;
+}
 
-platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
+platform::SceneManager& scenes() {
+  return platform::SceneManager::instance();
+}
 
 void playOn(const platform::Sound& sound, int channel, int loops = 0) {
   if (!sound.isLoaded()) return;
@@ -70,13 +76,17 @@ void game::listenForResume() {
   });
 }
 
-game::game() { listenForResume(); }
+game::game() {
+  listenForResume();
+}
 
 game::~game() {
   backKeyOff();
 }
 
-dbManager& game::db() const { return *dbManager::shared(); }
+dbManager& game::db() const {
+  return *dbManager::shared();
+}
 
 // --- scene events ---
 
@@ -221,7 +231,9 @@ void game::enter(const platform::ValueMap&) {
   backKeyOn();
 }
 
-void game::exit() { backKeyOff(); }
+void game::exit() {
+  backKeyOff();
+}
 
 void game::destroy() {
   backKeyOff();
@@ -702,7 +714,8 @@ void game::expressDelivery() {
     logEvent("Express Guy Used");
     const double W = contentW(), H = contentH();
     auto guy = platform::Image::create(
-        "media/game/delivery/pizza-man" + std::to_string(platform::Random::integer(1, 2)) + ".png", 373.6, 154.4);
+        "media/game/delivery/pizza-man" + std::to_string(platform::Random::integer(1, 2)) + ".png", 373.6,
+        154.4);
     guy->name = "deliveryGuy";
     guy->x = -260;
     guy->y = H / 2 - 70;
@@ -733,14 +746,14 @@ void game::expressDelivery() {
     return;
   }
   pauseGame(false);
-  alert_ = platform::showAlert(i18n("outofexpress"), i18n("buymore"), {"YES!", "no"},
-                               guarded([this](const platform::AlertEvent& e) {
-                                 if (e.index == 1) {
-                                   scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
-                                 } else {
-                                   resumeWhenUncovered();
-                                 }
-                               }));
+  alert_ = platform::showAlert(
+      i18n("outofexpress"), i18n("buymore"), {"YES!", "no"}, guarded([this](const platform::AlertEvent& e) {
+        if (e.index == 1) {
+          scenes().gotoScene("inAppPurchase", "fromRight", 300, {{"type", "express"}});
+        } else {
+          resumeWhenUncovered();
+        }
+      }));
 }
 
 void game::storeButton() {

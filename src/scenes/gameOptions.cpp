@@ -13,7 +13,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
@@ -21,9 +23,12 @@ platform::SceneRegistrar<gameOptions> registration("gameOptions");
 
 gameOptions::~gameOptions() = default;
 
-dbManager& gameOptions::store() const { return *dbManager::shared(); }
+dbManager& gameOptions::store() const {
+  return *dbManager::shared();
+}
 
-std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y, void (gameOptions::*action)()) {
+std::shared_ptr<platform::Button> gameOptions::switchButton(const char* id, double y,
+                                                            void (gameOptions::*action)()) {
   buttonhelper::Plate p{.id = id,
                         .picture = "media/main_menu/menubutton.png",
                         .width = 145,
@@ -60,7 +65,9 @@ void gameOptions::enter(const platform::ValueMap&) {
   listenForBack([this] { back(); });
 }
 
-void gameOptions::exit() { removeKeyListeners(); }
+void gameOptions::exit() {
+  removeKeyListeners();
+}
 
 void gameOptions::destroy() {
   removeKeyListeners();

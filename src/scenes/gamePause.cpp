@@ -22,7 +22,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 // The switch column at the top left.
 constexpr double kSwitchMargin = 8;
@@ -44,7 +46,9 @@ gamePause::gamePause()
 
 gamePause::~gamePause() = default;
 
-dbManager& gamePause::db() const { return *dbManager::shared(); }
+dbManager& gamePause::db() const {
+  return *dbManager::shared();
+}
 
 void gamePause::create(const platform::ValueMap&) {
   addDimmer();
@@ -106,14 +110,16 @@ void gamePause::buildBoard() {
         p, x, y, [this, action] { (this->*action)(); }, view());
   };
   const double platesY = japan ? cy + kJapanPlatesBelow : cy;
-  plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY, &gamePause::home);
+  plate("pauseHome", "media/game/ui/pause_home.png", i18n("home"), cx - kPlateAside, platesY,
+        &gamePause::home);
   plate("pauseResume", "media/game/ui/pause_resume.png", i18n("resume"), cx + kPlateAside, platesY,
         &gamePause::resume);
   if (japan) return;
 
   // The cash row: a picture and its small button to the right.
   const double rowY = platesY + kCashRowBelow;
-  auto pair = [&](const char* pictureName, const char* picture, const char* id, const std::string& label, double x) {
+  auto pair = [&](const char* pictureName, const char* picture, const char* id, const std::string& label,
+                  double x) {
     auto img = platform::display::newImage(view(), picture, x, rowY, 40, 40);
     img->name = pictureName;
     platform::ButtonOptions o = commonFunctions::coinsButtonOptions(id, label, 73, 25, 10);

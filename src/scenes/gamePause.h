@@ -33,8 +33,12 @@ class gamePause : public dialogOverlay {
   void destroy() override;
 
   // The switches' pictures for a state.
-  static const char* soundPicture(bool on) { return on ? "media/game/ui/sfxon.png" : "media/game/ui/sfxoff.png"; }
-  static const char* musicPicture(bool on) { return on ? "media/game/ui/bgmon.png" : "media/game/ui/bgmoff.png"; }
+  static const char* soundPicture(bool on) {
+    return on ? "media/game/ui/sfxon.png" : "media/game/ui/sfxoff.png";
+  }
+  static const char* musicPicture(bool on) {
+    return on ? "media/game/ui/bgmon.png" : "media/game/ui/bgmoff.png";
+  }
 
   static constexpr double kSwitchSize = 44;
 

@@ -19,7 +19,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 constexpr double kCardStep = 147;
 constexpr double kRowHeight = 282;
@@ -39,7 +41,9 @@ inAppPurchase::inAppPurchase() = default;
 
 inAppPurchase::~inAppPurchase() = default;
 
-dbManager& inAppPurchase::db() const { return *dbManager::shared(); }
+dbManager& inAppPurchase::db() const {
+  return *dbManager::shared();
+}
 
 int inAppPurchase::discount(const std::string& type, const std::string& itemId, int position, double price,
                             long long value) {
@@ -135,7 +139,9 @@ void inAppPurchase::enter(const platform::ValueMap& params) {
   listenForBack([this] { goBack(); });
 }
 
-void inAppPurchase::exit() { removeKeyListeners(); }
+void inAppPurchase::exit() {
+  removeKeyListeners();
+}
 
 void inAppPurchase::destroy() {
   removeKeyListeners();
@@ -152,7 +158,8 @@ void inAppPurchase::refreshCounters() {
     if (!g) return;
     if (auto t = std::dynamic_pointer_cast<platform::Text>(g->find(name))) t->setText(text);
   };
-  set(cashCounter_, "cashCounterText", platform::numbers::withSeparators(static_cast<int64_t>(store.getTotalCash())));
+  set(cashCounter_, "cashCounterText",
+      platform::numbers::withSeparators(static_cast<int64_t>(store.getTotalCash())));
   set(hintCounter_, "hintCounterText", std::to_string(store.getNumberOfHints()));
   set(expressCounter_, "expressCounterText", std::to_string(store.getNumberOfExpress()));
 }

@@ -35,7 +35,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 // The size the title doors' pictures are drawn at; the porthole and the handle keep its proportions.
 constexpr double kDoorArtWidth = 341, kDoorArtHeight = 384;
@@ -78,10 +80,14 @@ void listenForResume() {
 
 }  // namespace
 
-mainMenu::mainMenu() { listenForResume(); }
+mainMenu::mainMenu() {
+  listenForResume();
+}
 mainMenu::~mainMenu() = default;
 
-dbManager& mainMenu::db() const { return *dbManager::shared(); }
+dbManager& mainMenu::db() const {
+  return *dbManager::shared();
+}
 
 bool mainMenu::continueEnabled(dbManager& store, bool tabletLayout) {
   if (!tabletLayout) return store.isGameStarted();
@@ -105,8 +111,8 @@ std::shared_ptr<platform::Button> mainMenu::menuButton(const std::string& id, co
       p, rightX - kMenuW / 2, y, [this, action] { (this->*action)(); }, view());
 }
 
-std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file, double y,
-                                                       void (mainMenu::*action)()) {
+std::shared_ptr<platform::Button> mainMenu::sideButton(const std::string& id, const std::string& file,
+                                                       double y, void (mainMenu::*action)()) {
   platform::ButtonOptions o;
   o.id = id;
   o.defaultFile = file;
@@ -124,8 +130,10 @@ void mainMenu::setContinue(bool enabled) {
   if (!continueBtn) return;
   continueBtn->setEnabled(enabled);
   continueBtn->alpha = enabled ? 1 : 0.4;
-  if (enabled) continueBtn->setLabelColor(kYellow, kPressed);
-  else continueBtn->setLabelColor(kPressed, kPressed);
+  if (enabled)
+    continueBtn->setLabelColor(kYellow, kPressed);
+  else
+    continueBtn->setLabelColor(kPressed, kPressed);
 }
 
 void mainMenu::create(const platform::ValueMap&) {
@@ -157,11 +165,14 @@ void mainMenu::create(const platform::ValueMap&) {
 
   // Grown (keeping its shape) where a letterboxed screen is larger than the picture.
   const double bgScale = std::max({1.0, sc.actualContentWidth / 682, sc.actualContentHeight / 384});
-  auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682 * bgScale, 384 * bgScale);
+  auto bg = platform::display::newImage(v, "media/main_menu/bg_new.png", W / 2, H / 2, 682 * bgScale,
+                                        384 * bgScale);
   bg->name = "background";
 
-  if (isHD) buildTablet(v);
-  else buildPhone(v);
+  if (isHD)
+    buildTablet(v);
+  else
+    buildPhone(v);
 
   if (isDemo || isDebug) {
     platform::ButtonOptions sq;
@@ -222,22 +233,24 @@ void mainMenu::buildTitleDoors(const platform::GroupPtr& v) {
     g->x = left ? W / 2 - doorW / 2 : W / 2 + doorW / 2;
     g->y = H / 2;
     g->name = "door" + side;
-    platform::display::newImage(g, left ? "media/main_menu/door_left.png" : "media/main_menu/door_right.png", 0, 0,
-                                doorW, doorH)
+    platform::display::newImage(g, left ? "media/main_menu/door_left.png" : "media/main_menu/door_right.png",
+                                0, 0, doorW, doorH)
         ->name = "door" + side + "Picture";
     // In the middle of the upper panel.
-    platform::display::newImage(g, "media/main_menu/door_porthole.png", 0, (101.0 / kDoorArtHeight - 0.5) * doorH,
-                                96 * k, 96 * k)
+    platform::display::newImage(g, "media/main_menu/door_porthole.png", 0,
+                                (101.0 / kDoorArtHeight - 0.5) * doorH, 96 * k, 96 * k)
         ->name = "porthole" + side;
     const double handleX = doorW / 2 - 28 * k;
-    platform::display::newImage(g, "media/main_menu/door_handle.png", left ? handleX : -handleX, 0, 18 * k, 88 * k)
+    platform::display::newImage(g, "media/main_menu/door_handle.png", left ? handleX : -handleX, 0, 18 * k,
+                                88 * k)
         ->name = "handle" + side;
     return g;
   };
   doorLeft = door(true);
   doorRight = door(false);
   const bool japan = config::settings().japan_version;
-  logo = platform::display::newImage(v, japan ? "logo_ja/logo.png" : "logo_en/logo.png", W / 2, 0.4 * H, 268.4, 226.6);
+  logo = platform::display::newImage(v, japan ? "logo_ja/logo.png" : "logo_en/logo.png", W / 2, 0.4 * H,
+                                     268.4, 226.6);
   logo->name = "logo";
   logo->xScale = logo->yScale = 0.1;
 
@@ -302,7 +315,8 @@ void mainMenu::openDoors() {
 void mainMenu::choosePrompt() {
   if (!view() || scenes().getCurrentSceneName() != "mainMenu") return;
   auto& store = db();
-  const std::string prompt = promptFor(store.getAppRunCount(), store.isFacebookLiked(), store.isTwitterLiked());
+  const std::string prompt =
+      promptFor(store.getAppRunCount(), store.isFacebookLiked(), store.isTwitterLiked());
   if (prompt.empty()) {
     adHelper::showFullscreenAdWithBanner(kAdNetwork);
     return;
@@ -373,8 +387,10 @@ void mainMenu::buildSideButtons(const platform::GroupPtr&, double step) {
 void mainMenu::buildSocialButton(const platform::GroupPtr&) {
   const platform::Vec2 at{platform::screen().contentWidth / 2 + kSocialX, kSocialY};
   auto fb = scenes().state().object<facebookUtil>(facebookUtil::kStateKey);
-  if (fb && fb->isLogin()) showLogoutButton(at);
-  else showLoginButton(at);
+  if (fb && fb->isLogin())
+    showLogoutButton(at);
+  else
+    showLoginButton(at);
 }
 
 // The social button (log in or log out) at `at`, shown in the view.
@@ -404,8 +420,8 @@ void mainMenu::showLoginButton(std::optional<platform::Vec2> at) {
   if (!at) return;
   fbLoginBtn = socialButton("fbLoginButton", i18n("connecttofacebook"), *at, &mainMenu::signIn);
   if (auto label = fbLoginBtn->labelText()) label->x += 10;
-  loginText = platform::display::newImage(v, "media/main_menu/logintext.png", at->x + 10, at->y + (isHD ? 30 : 25),
-                                          157, 16);
+  loginText = platform::display::newImage(v, "media/main_menu/logintext.png", at->x + 10,
+                                          at->y + (isHD ? 30 : 25), 157, 16);
   loginText->name = "loginText";
 }
 
@@ -455,7 +471,9 @@ void mainMenu::destroy() {
   wholeScreen.reset();
 }
 
-void mainMenu::overlayBegan(const std::string&) { adHelper::hideMediumAds(); }
+void mainMenu::overlayBegan(const std::string&) {
+  adHelper::hideMediumAds();
+}
 
 void mainMenu::overlayEnded(const std::string& overlayName) {
   auto& state = scenes().state();
@@ -519,7 +537,9 @@ void mainMenu::leaderboards() {
 }
 
 // The ad wall opens without the button sound.
-void mainMenu::moreApps() { appliPromotionHelper::show(); }
+void mainMenu::moreApps() {
+  appliPromotionHelper::show();
+}
 
 void mainMenu::settings() {
   audiohelper::playButtonSound();
@@ -567,10 +587,13 @@ void mainMenu::followPage() {
   logEvent("Tap Main Menu Twitter Like");
 }
 
-void mainMenu::debugCash() { db().addCash(7000000); }
+void mainMenu::debugCash() {
+  db().addCash(7000000);
+}
 
 void mainMenu::onBack() {
-  platform::showAlert("Exit?", "Are you sure to quit Brindosa?", {"YES", "NO"}, [](const platform::AlertEvent& e) {
-    if (e.action == "clicked" && e.index == 1) platform::native::exit();
-  });
+  platform::showAlert("Exit?", "Are you sure to quit Brindosa?", {"YES", "NO"},
+                      [](const platform::AlertEvent& e) {
+                        if (e.action == "clicked" && e.index == 1) platform::native::exit();
+                      });
 }

@@ -74,8 +74,8 @@ class mainMenu : public platform::Scene {
                                                double y, void (mainMenu::*action)());
   std::shared_ptr<platform::Button> sideButton(const std::string& id, const std::string& file, double y,
                                                void (mainMenu::*action)());
-  std::shared_ptr<platform::Button> socialButton(const std::string& id, const std::string& label, platform::Vec2 at,
-                                                 void (mainMenu::*action)());
+  std::shared_ptr<platform::Button> socialButton(const std::string& id, const std::string& label,
+                                                 platform::Vec2 at, void (mainMenu::*action)());
   void buildPhone(const platform::GroupPtr& v);
   void buildTablet(const platform::GroupPtr& v);
   void buildSideButtons(const platform::GroupPtr& v, double step);

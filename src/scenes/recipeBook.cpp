@@ -17,7 +17,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 // The list.
 constexpr double kButtonHeight = 50;
@@ -37,9 +39,13 @@ constexpr double kCellPicture = 33;
 constexpr double kCellLabelX = 50;
 constexpr double kCellLabelWidth = 50;
 
-void chocoText(const platform::TextPtr& t, const RgbColour& c) { t->setTextColor(c[0], c[1], c[2]); }
+void chocoText(const platform::TextPtr& t, const RgbColour& c) {
+  t->setTextColor(c[0], c[1], c[2]);
+}
 
-std::string pizzaPicture(const CatalogItem& row) { return "media/game/pizzas/" + row.imgName + ".png"; }
+std::string pizzaPicture(const CatalogItem& row) {
+  return "media/game/pizzas/" + row.imgName + ".png";
+}
 
 platform::SceneRegistrar<recipeBook> registration("recipeBook");
 
@@ -54,7 +60,9 @@ double recipeBook::detailX() {
   return 0.38 * platform::screen().contentWidth - (kFirstCellX - kCellPicture / 2);
 }
 
-dbManager& recipeBook::db() const { return *dbManager::shared(); }
+dbManager& recipeBook::db() const {
+  return *dbManager::shared();
+}
 
 void recipeBook::create(const platform::ValueMap&) {
   const auto& sc = platform::screen();
@@ -62,13 +70,14 @@ void recipeBook::create(const platform::ValueMap&) {
   auto v = view();
 
   // 1. The background and the left panel.
-  auto bg = platform::display::newImage(v, "media/store/ui/recipe_bg.png", cw / 2, ch / 2, sc.actualContentWidth,
-                                        sc.actualContentHeight);
+  auto bg = platform::display::newImage(v, "media/store/ui/recipe_bg.png", cw / 2, ch / 2,
+                                        sc.actualContentWidth, sc.actualContentHeight);
   bg->name = "recipeBackground";
   const double listWidth = isHD ? 100 : 115;
   const double listLeft = isHD ? 8 : 15;
-  auto panel = platform::display::newImage(v, "media/store/ui/recipe_panel.png", listLeft + (listWidth + 10) / 2,
-                                           (kListTop - 10 + ch) / 2, listWidth + 20, ch - kListTop + 20);
+  auto panel =
+      platform::display::newImage(v, "media/store/ui/recipe_panel.png", listLeft + (listWidth + 10) / 2,
+                                  (kListTop - 10 + ch) / 2, listWidth + 20, ch - kListTop + 20);
   panel->name = "recipePanel";
 
   // 2. The recipe list.
@@ -177,8 +186,8 @@ void recipeBook::showPizza(int position) {
   auto pic = platform::display::newImage(pizzaGroup, pizzaPicture(row), 0, 0, pw, ph);
   pic->name = "pizzaPicture";
   if (!row.unlocked) pic->setFillColor(0, 0, 0, kDetailDarkAlpha);
-  auto name = platform::display::newEmbossedText(pizzaGroup, row.unlocked ? i18n(row.imgName) : kHiddenName, 0,
-                                                 kNameBelow, hoboFont, 24);
+  auto name = platform::display::newEmbossedText(pizzaGroup, row.unlocked ? i18n(row.imgName) : kHiddenName,
+                                                 0, kNameBelow, hoboFont, 24);
   name->name = "pizzaName";
   chocoText(name, COLOR_DARK_CHOCO);
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 platform::SceneRegistrar<selectLanguage> registration("selectLanguage");
 
@@ -102,7 +104,9 @@ void selectLanguage::enter(const platform::ValueMap&) {
   listenForBack([this] { back(); });
 }
 
-void selectLanguage::exit() { removeKeyListeners(); }
+void selectLanguage::exit() {
+  removeKeyListeners();
+}
 
 void selectLanguage::destroy() {
   removeKeyListeners();

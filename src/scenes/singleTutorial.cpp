@@ -13,7 +13,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 constexpr singleTutorial::Topic kTopics[] = {
     {"makePizza", "howtomakepizza", 8, "media/tutorials/page/1_making_pizza/tutorial1_"},
@@ -83,7 +85,9 @@ void singleTutorial::enter(const platform::ValueMap&) {
   listenForBack([this] { back(false); });
 }
 
-void singleTutorial::exit() { removeKeyListeners(); }
+void singleTutorial::exit() {
+  removeKeyListeners();
+}
 
 void singleTutorial::destroy() {
   removeKeyListeners();

@@ -13,7 +13,9 @@
 
 namespace {
 
-platform::SceneManager& scenes() { return platform::sceneManager(); }
+platform::SceneManager& scenes() {
+  return platform::sceneManager();
+}
 
 platform::SceneRegistrar<tutorials> registration("tutorials");
 
@@ -90,6 +92,10 @@ void tutorials::enter(const platform::ValueMap&) {
   listenForBack([] { scenes().gotoScene("mainMenu", "slideRight", 300); });
 }
 
-void tutorials::exit() { removeKeyListeners(); }
+void tutorials::exit() {
+  removeKeyListeners();
+}
 
-void tutorials::destroy() { removeKeyListeners(); }
+void tutorials::destroy() {
+  removeKeyListeners();
+}

@@ -29,8 +29,12 @@ State& st() {
   return s;
 }
 
-const std::string& consumerKey() { return config::keys().TWITTER.CONSUMER_KEY; }
-const std::string& consumerSecret() { return config::keys().TWITTER.CONSUMER_SECRET; }
+const std::string& consumerKey() {
+  return config::keys().TWITTER.CONSUMER_KEY;
+}
+const std::string& consumerSecret() {
+  return config::keys().TWITTER.CONSUMER_SECRET;
+}
 
 std::string endpoint() {
   std::string api = config::services().twitterApi;
@@ -158,7 +162,8 @@ void requestTokenAnswer(const platform::oauth::Answer& answer, const std::string
 
 }  // namespace
 
-Pairs responseToTable(const std::string& text, const std::string& keySeparator, const std::string& pairSeparator) {
+Pairs responseToTable(const std::string& text, const std::string& keySeparator,
+                      const std::string& pairSeparator) {
   Pairs out;
   if (keySeparator.empty() || pairSeparator.empty()) return out;
   std::string rest = text;
@@ -177,11 +182,17 @@ Pairs responseToTable(const std::string& text, const std::string& keySeparator, 
   return out;
 }
 
-bool isConfigured() { return !consumerKey().empty() && !consumerSecret().empty() && !endpoint().empty(); }
+bool isConfigured() {
+  return !consumerKey().empty() && !consumerSecret().empty() && !endpoint().empty();
+}
 
-bool hasAccessToken() { return !st().accessToken.empty(); }
+bool hasAccessToken() {
+  return !st().accessToken.empty();
+}
 
-void reset() { st() = State{}; }
+void reset() {
+  st() = State{};
+}
 
 void tweet(const TweetDelegate& delegate, const std::string&) {
   st().delegate = delegate;

@@ -8,12 +8,14 @@ namespace {
 enum Picture { kOn, kOnOver, kOnDisabled, kOnDisabledOver, kOff, kOffOver, kOffDisabled, kOffDisabledOver };
 
 const std::array<const char*, 8> kDefaults = {
-    "btn_check_on.png",      "btn_check_on_pressed.png",  "btn_check_on_disable.png",
-    "btn_check_on_disable_focused.png", "btn_check_off.png", "btn_check_off_selected.png",
-    "btn_check_off_disable.png",        "btn_check_off_disable_focused.png"};
+    "btn_check_on.png",          "btn_check_on_pressed.png",
+    "btn_check_on_disable.png",  "btn_check_on_disable_focused.png",
+    "btn_check_off.png",         "btn_check_off_selected.png",
+    "btn_check_off_disable.png", "btn_check_off_disable_focused.png"};
 
-const std::array<const char*, 8> kNames = {"checkOn",  "checkOnOver",  "checkOnDisabled",  "checkOnDisabledOver",
-                                           "checkOff", "checkOffOver", "checkOffDisabled", "checkOffDisabledOver"};
+const std::array<const char*, 8> kNames = {
+    "checkOn",  "checkOnOver",  "checkOnDisabled",  "checkOnDisabledOver",
+    "checkOff", "checkOffOver", "checkOffDisabled", "checkOffDisabledOver"};
 
 }  // namespace
 
@@ -61,8 +63,10 @@ bool Checkbox::onTouch(platform::TouchEvent& e) {
 std::shared_ptr<Checkbox> newCheckbox(const CheckboxOptions& options) {
   auto box = std::make_shared<Checkbox>();
   const std::array<const std::string*, 8> given = {
-      &options.checkOnSrc,  &options.checkOnOverSrc,  &options.checkOnDisabledSrc,  &options.checkOnDisabledOverSrc,
-      &options.checkOffSrc, &options.checkOffOverSrc, &options.checkOffDisabledSrc, &options.offDisabledOverSrc};
+      &options.checkOnSrc,          &options.checkOnOverSrc,
+      &options.checkOnDisabledSrc,  &options.checkOnDisabledOverSrc,
+      &options.checkOffSrc,         &options.checkOffOverSrc,
+      &options.checkOffDisabledSrc, &options.offDisabledOverSrc};
   for (size_t i = 0; i < given.size(); ++i) {
     const std::string path = given[i]->empty() ? std::string("media/checkbox/") + kDefaults[i] : *given[i];
     auto image = platform::Image::create(path);

@@ -16,7 +16,7 @@ namespace vendors::checkbox {
 using ChangeListener = std::function<bool(const std::string& checkBoxId)>;
 
 struct CheckboxOptions {
-  std::string checkOnSrc;               // "" means the default picture of media/checkbox/
+  std::string checkOnSrc;  // "" means the default picture of media/checkbox/
   std::string checkOnOverSrc;
   std::string checkOnDisabledSrc;
   std::string checkOnDisabledOverSrc;

@@ -6,8 +6,12 @@
 
 namespace vendors {
 
-bool modelIsIpad(const std::string& model) { return model.rfind("iPad", 0) == 0; }
-bool modelIsIos(const std::string& model) { return model.rfind("iP", 0) == 0; }
+bool modelIsIpad(const std::string& model) {
+  return model.rfind("iPad", 0) == 0;
+}
+bool modelIsIos(const std::string& model) {
+  return model.rfind("iP", 0) == 0;
+}
 
 bool isTall(const platform::DeviceProfile& profile) {
   if (profile.pixelWidth <= 0) return false;
@@ -36,16 +40,20 @@ Device& current() {
 }
 }  // namespace
 
-const Device& device() { return current(); }
-void reloadDevice() { current() = deviceFor(platform::currentDevice()); }
+const Device& device() {
+  return current();
+}
+void reloadDevice() {
+  current() = deviceFor(platform::currentDevice());
+}
 
 void showDetail() {
   const Device& d = device();
   std::printf(
       "device: simulator=%d tall=%d platform=%s model=%s ios=%d ipad=%d iphone=%d iphone5=%d "
       "iphone4=%d android=%d\n",
-      d.simulator, d.tall, d.platform.c_str(), d.model.c_str(), d.ios, d.ipad, d.iphone, d.iphone5,
-      d.iphone4, d.android);
+      d.simulator, d.tall, d.platform.c_str(), d.model.c_str(), d.ios, d.ipad, d.iphone, d.iphone5, d.iphone4,
+      d.android);
 }
 
 }  // namespace vendors

@@ -45,8 +45,8 @@ std::string storeId() {
   return "";
 }
 
-void fadeTo(const platform::DisplayObjectPtr& o, double alpha, uint64_t ms, std::function<void()> done = nullptr,
-            platform::Easing easing = platform::easing::linear) {
+void fadeTo(const platform::DisplayObjectPtr& o, double alpha, uint64_t ms,
+            std::function<void()> done = nullptr, platform::Easing easing = platform::easing::linear) {
   platform::TweenParams p;
   p.alpha = alpha;
   p.time = ms;
@@ -55,12 +55,16 @@ void fadeTo(const platform::DisplayObjectPtr& o, double alpha, uint64_t ms, std:
   platform::transition::to(o, p);
 }
 
-void fadeOutAndRemove(const platform::DisplayObjectPtr& o, uint64_t ms, platform::Easing easing = platform::easing::linear) {
+void fadeOutAndRemove(const platform::DisplayObjectPtr& o, uint64_t ms,
+                      platform::Easing easing = platform::easing::linear) {
   if (!o) return;
   std::weak_ptr<platform::DisplayObject> weak = o;
-  fadeTo(o, 0, ms, [weak] {
-    if (auto self = weak.lock()) self->removeSelf();
-  }, easing);
+  fadeTo(
+      o, 0, ms,
+      [weak] {
+        if (auto self = weak.lock()) self->removeSelf();
+      },
+      easing);
 }
 
 }  // namespace
@@ -144,8 +148,12 @@ void orvikad::logOnce(const std::string& key, const std::string& line) {
 
 // --- preparing ---
 
-void orvikad::prepareSmallAds() { prepare(small, "small", "_small.png"); }
-void orvikad::prepareMediumAds() { prepare(medium, "medium", "_medium.png"); }
+void orvikad::prepareSmallAds() {
+  prepare(small, "small", "_small.png");
+}
+void orvikad::prepareMediumAds() {
+  prepare(medium, "medium", "_medium.png");
+}
 void orvikad::prepareLargeAds(const std::string& orientation) {
   const bool landscape = orientation == "landscape";
   prepare(large, landscape ? "large_landscape" : "large", "_large_" + orientation + ".png");
@@ -383,7 +391,8 @@ void orvikad::picture(const HouseAd& ad, double w, double h, std::function<void(
 }
 
 void orvikad::open(const std::string& url) {
-  if (isWebAddress(url)) platform::native::openURL(url);
+  if (isWebAddress(url))
+    platform::native::openURL(url);
   else
     platform::logMessage(platform::LogCategory::Ads, "orvikad: not opening %s: not a web address",
                          url.c_str());
@@ -437,7 +446,8 @@ void orvikad::rotate() {
     auto refill = callbacks_.guarded([this, i] {
       if (small.show) fillSlot(i);
     });
-    if (slots_[i]) fadeTo(slots_[i], 0, 1000, refill);
+    if (slots_[i])
+      fadeTo(slots_[i], 0, 1000, refill);
     else
       callbacks_.performWithDelay(1000, refill);
   }

@@ -52,7 +52,7 @@ class orvikad {
     int currentNo = 0;      // the ad shown last, from 1; shared by every slot of the size
     size_t download_count = 0;
     platform::Timer prepareWaitTimer;
-    unsigned generation = 0;  // a preparation's answers are dropped once a newer one started
+    unsigned generation = 0;                // a preparation's answers are dropped once a newer one started
     std::vector<HouseAd> waiting;           // pictures still to download, a few at a time
     std::vector<uint64_t> downloading;      // the downloads running now
     std::vector<std::string> dropWhenDone;  // pictures no index names once the preparation ends

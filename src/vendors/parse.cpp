@@ -20,7 +20,9 @@ Switch& current() {
   return s;
 }
 
-bool asked() { return config::settings().japan_version && !vendors::device().android; }
+bool asked() {
+  return config::settings().japan_version && !vendors::device().android;
+}
 
 }  // namespace
 
@@ -47,8 +49,8 @@ void initialize() {
       return;
     }
     const auto& results = answer.results;
-    if (!results.is_array() || results.empty() || !results[0].is_object() || !results[0].contains("enabled") ||
-        !results[0]["enabled"].is_boolean()) {
+    if (!results.is_array() || results.empty() || !results[0].is_object() ||
+        !results[0].contains("enabled") || !results[0]["enabled"].is_boolean()) {
       platform::logMessage(platform::LogCategory::Ads,
                            "parse: no ad-wall switch for version %s; the entry shows",
                            config::keys().PARSE.VERSION.c_str());

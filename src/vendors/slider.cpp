@@ -146,7 +146,9 @@ void dispose() {
   s = State{};
 }
 
-platform::GroupPtr getSprite() { return state().outer; }
+platform::GroupPtr getSprite() {
+  return state().outer;
+}
 
 platform::DisplayObjectPtr getSlide(int n) {
   const State& s = state();
@@ -172,7 +174,11 @@ void slidePrev() {
   if (s.pages && s.current > 1) slideTo(s.current - 1, kStepSpeed);
 }
 
-int currentPage() { return state().current; }
-int pageCount() { return static_cast<int>(state().slides.size()); }
+int currentPage() {
+  return state().current;
+}
+int pageCount() {
+  return static_cast<int>(state().slides.size());
+}
 
 }  // namespace vendors::slider

@@ -17,7 +17,8 @@ namespace {
 
 KidsApp app(int n, const char* iosId, const char* package) {
   const std::string k = std::to_string(n);
-  return {"media/sproutbay/%s/banner" + k + ".png", "media/sproutbay/icons/icon" + k + ".png", iosId, package};
+  return {"media/sproutbay/%s/banner" + k + ".png", "media/sproutbay/icons/icon" + k + ".png", iosId,
+          package};
 }
 
 bool all(const std::string& s, int (*ok)(int)) {
@@ -27,7 +28,9 @@ bool all(const std::string& s, int (*ok)(int)) {
   return true;
 }
 
-int packageChar(int c) { return std::isalnum(c) || c == '.' || c == '_'; }
+int packageChar(int c) {
+  return std::isalnum(c) || c == '.' || c == '_';
+}
 
 void openStore(const KidsApp& a) {
   const std::string page = storePage(a);
@@ -48,9 +51,9 @@ std::string localeLanguage() {
 
 const std::vector<KidsApp>& declared() {
   static const std::vector<KidsApp> apps = {
-      app(1, "804512367", "net.sproutbay.kids.abc"),      app(2, "804512398", "net.sproutbay.kids.numbers"),
-      app(3, "804512433", "net.sproutbay.kids.colours"),  app(4, "804512471", "net.sproutbay.kids.animals"),
-      app(5, "804512502", "net.sproutbay.kids.shapes"),   app(6, "804512549", "net.sproutbay.kids.music"),
+      app(1, "804512367", "net.sproutbay.kids.abc"),     app(2, "804512398", "net.sproutbay.kids.numbers"),
+      app(3, "804512433", "net.sproutbay.kids.colours"), app(4, "804512471", "net.sproutbay.kids.animals"),
+      app(5, "804512502", "net.sproutbay.kids.shapes"),  app(6, "804512549", "net.sproutbay.kids.music"),
       app(7, "804512586", "net.sproutbay.kids.bedtime"),
   };
   return apps;
@@ -73,13 +76,16 @@ const std::vector<KidsApp>& list() {
 
 std::string storePage(const KidsApp& a) {
   if (vendors::device().ios)
-    return all(a.iOSAppId, [](int c) { return std::isdigit(c); }) ? "https://apps.apple.com/app/id" + a.iOSAppId : "";
+    return all(a.iOSAppId, [](int c) { return std::isdigit(c); })
+               ? "https://apps.apple.com/app/id" + a.iOSAppId
+               : "";
   return all(a.androidAppPackageName, packageChar)
              ? "https://play.google.com/store/apps/details?id=" + a.androidAppPackageName
              : "";
 }
 
-void showAds(const platform::GroupPtr& group, const std::string& kind, const std::vector<platform::Vec2>& positions) {
+void showAds(const platform::GroupPtr& group, const std::string& kind,
+             const std::vector<platform::Vec2>& positions) {
   if (!group) return;
   const auto& apps = list();
   if (kind == "banner") {

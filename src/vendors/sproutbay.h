@@ -30,7 +30,8 @@ std::vector<KidsApp> shuffled(std::vector<KidsApp> apps);
 // proportion), its bottom centre at the bottom centre of the
 // screen (nothing when the picture is missing). kind "icon": at each position, in order, the icon
 // of the app with the same number (at most seven), 50 x 50, centred on it.
-void showAds(const platform::GroupPtr& group, const std::string& kind, const std::vector<platform::Vec2>& positions);
+void showAds(const platform::GroupPtr& group, const std::string& kind,
+             const std::vector<platform::Vec2>& positions);
 void showBannerAds(const platform::GroupPtr& group, const std::vector<platform::Vec2>& positions = {});
 void showIconAds(const platform::GroupPtr& group, const std::vector<platform::Vec2>& positions);
 

@@ -12,7 +12,8 @@
 namespace {
 dbManager& store() {
   static dbManager* s = [] {
-    auto dir = std::filesystem::temp_directory_path() / ("brindosa-fuzz-settings-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("brindosa-fuzz-settings-" + std::to_string(::getpid()));
     return new dbManager(dir);
   }();
   return *s;

@@ -44,7 +44,9 @@ struct World {
   testsupport::GameFixture f;
 };
 
-const config::AdmobUnits& unitsOf(const std::string& platformKey) { return config::keys().ADMOB.at(platformKey); }
+const config::AdmobUnits& unitsOf(const std::string& platformKey) {
+  return config::keys().ADMOB.at(platformKey);
+}
 
 TEST(AdHelper, TheGuardsDecideWhatReachesTheAdService) {
   struct Case {
@@ -58,7 +60,8 @@ TEST(AdHelper, TheGuardsDecideWhatReachesTheAdService) {
   };
   const auto& phone = unitsOf("iPhone OS");
   const Case cases[] = {
-      {"phone", "iphone4", "standard", false, "game", phone.PUBLISHERID_BANNER, phone.PUBLISHERID_INTERSTITIAL},
+      {"phone", "iphone4", "standard", false, "game", phone.PUBLISHERID_BANNER,
+       phone.PUBLISHERID_INTERSTITIAL},
       {"ads removed", "iphone4", "standard", true, "game", "", ""},
       {"real-money store", "iphone4", "standard", false, "inAppPurchase", phone.PUBLISHERID_BANNER, ""},
       {"tablet", "ipad", "tablet", false, "game", "", unitsOf("iPad").PUBLISHERID_INTERSTITIAL},
@@ -88,7 +91,8 @@ TEST(AdHelper, TheGuardsDecideWhatReachesTheAdService) {
     if (!c.interstitial.empty()) want.push_back("interstitial " + c.interstitial);
     want.push_back("hide ");  // hiding is never held back
     std::vector<std::string> got;
-    for (const auto& r : w.requests()) got.push_back((r.operation == "hide" ? "hide" : r.kind) + " " + r.unit);
+    for (const auto& r : w.requests())
+      got.push_back((r.operation == "hide" ? "hide" : r.kind) + " " + r.unit);
     EXPECT_EQ(got, want);
     for (const auto& r : w.requests())
       if (r.kind == "banner") {
@@ -135,7 +139,8 @@ TEST(AdHelper, TheJapaneseEditionShowsABannerOverThePauseAndTheShopUntilLeft) {
     EXPECT_EQ(kinds().size(), japan ? 3u : 0u);
     sm.gotoScene("mainMenu");
     w.h().advance(20);
-    EXPECT_EQ(kinds(), japan ? (std::vector<std::string>{"banner", "hide", "banner", "hide"}) : std::vector<std::string>{});
+    EXPECT_EQ(kinds(), japan ? (std::vector<std::string>{"banner", "hide", "banner", "hide"})
+                             : std::vector<std::string>{});
   }
 }
 
@@ -191,11 +196,14 @@ TEST(ChartBoostHelper, TheSessionAndItsCallbackTable) {
   EXPECT_EQ(network->session().appBundle, config::keys().SALT.at("iPhone OS"));
   EXPECT_EQ(network->session().appVersion, platform::currentDevice().appVersion);
 
-  const std::vector<std::string> forwarded = {
-      "shouldRequestInterstitial", "shouldDisplayInterstitial", "didCacheInterstitial", "didFailToLoadInterstitial",
-      "didDismissInterstitial",    "didCloseInterstitial",      "didClickInterstitial", "didShowInterstitial",
-      "shouldRequestMoreApps",     "shouldDisplayMoreApps",     "didCacheMoreApps",     "didFailToLoadMoreApps",
-      "didDismissMoreApps",        "didCloseMoreApps",          "didClickMoreApps",     "didShowMoreApps"};
+  const std::vector<std::string> forwarded = {"shouldRequestInterstitial", "shouldDisplayInterstitial",
+                                              "didCacheInterstitial",      "didFailToLoadInterstitial",
+                                              "didDismissInterstitial",    "didCloseInterstitial",
+                                              "didClickInterstitial",      "didShowInterstitial",
+                                              "shouldRequestMoreApps",     "shouldDisplayMoreApps",
+                                              "didCacheMoreApps",          "didFailToLoadMoreApps",
+                                              "didDismissMoreApps",        "didCloseMoreApps",
+                                              "didClickMoreApps",          "didShowMoreApps"};
   const std::vector<std::string> silent = {"shouldDisplayLoadingViewForMoreApps",
                                            "shouldRequestInterstitialsInFirstSession"};
   for (const auto& name : forwarded) ASSERT_TRUE(network->session().delegate.count(name)) << name;
@@ -257,7 +265,8 @@ TEST(StartupAds, EachEditionStartsItsOwnAdServices) {
       EXPECT_EQ(w.requests()[0].unit, c.japan ? u.PUBLISHERID_BANNER_JAPAN : u.PUBLISHERID_BANNER);
       EXPECT_EQ(w.requests()[1].operation, "load");
       EXPECT_EQ(w.requests()[1].kind, "interstitial");
-      EXPECT_EQ(w.requests()[1].unit, c.japan ? u.PUBLISHERID_INTERSTITIAL_JAPAN : u.PUBLISHERID_INTERSTITIAL);
+      EXPECT_EQ(w.requests()[1].unit,
+                c.japan ? u.PUBLISHERID_INTERSTITIAL_JAPAN : u.PUBLISHERID_INTERSTITIAL);
       EXPECT_FALSE(w.requests()[1].testMode);
     }
     platform::setInterstitialNetwork(nullptr);
@@ -284,8 +293,8 @@ struct Rating : ::testing::Test {
 TEST_F(Rating, TheThirdStartAsksAndTheAnswerDecidesWhenAgain) {
   struct Case {
     const char* what;
-    int answer;                // on the starts that ask
-    std::vector<bool> asks;    // start by start
+    int answer;              // on the starts that ask
+    std::vector<bool> asks;  // start by start
     long long counterAfter;
     bool opensReview;
   };
@@ -304,8 +313,9 @@ TEST_F(Rating, TheThirdStartAsksAndTheAnswerDecidesWhenAgain) {
     EXPECT_EQ(w.f.db().getEnterTime(), c.counterAfter);
     ASSERT_EQ(w.h().openedURLs().empty(), !c.opensReview);
     if (c.opensReview) {
-      EXPECT_EQ(w.h().openedURLs().back(), "itms-apps://" + config::keys().APPSTORE_HOST + "/app/id583920174?at=" +
-                                               config::keys().APPSTORE_AFFILIATE_TOKEN);
+      EXPECT_EQ(w.h().openedURLs().back(),
+                "itms-apps://" + config::keys().APPSTORE_HOST +
+                    "/app/id583920174?at=" + config::keys().APPSTORE_AFFILIATE_TOKEN);
     }
   }
 }
@@ -342,13 +352,14 @@ TEST(RatingLink, ByPlatformWithMissingIdentifiersNamed) {
       {{"net.a.b", "123"}, "iPhone OS", ios + "123?at=" + config::keys().APPSTORE_AFFILIATE_TOKEN},
       {{"net.a.b", ""}, "Mac OS X", ios + "NO_IOS_ID?at=" + config::keys().APPSTORE_AFFILIATE_TOKEN},
   };
-  for (const auto& c : cases) EXPECT_EQ(ratingHelper::reviewLink(c.ids, c.platformName), c.link) << c.platformName;
+  for (const auto& c : cases)
+    EXPECT_EQ(ratingHelper::reviewLink(c.ids, c.platformName), c.link) << c.platformName;
 }
 
 TEST_F(Rating, EveryEditionLinksItsOwnStorePage) {
   auto ios = [](const std::string& id) {
-    return "itms-apps://" + config::keys().APPSTORE_HOST + "/app/id" + id + "?at=" +
-           config::keys().APPSTORE_AFFILIATE_TOKEN;
+    return "itms-apps://" + config::keys().APPSTORE_HOST + "/app/id" + id +
+           "?at=" + config::keys().APPSTORE_AFFILIATE_TOKEN;
   };
   struct Case {
     const char* device;

@@ -19,8 +19,8 @@
 #include "platform/services/social/ScriptedSocialNetwork.h"
 #include "platform/services/webpopup/ScriptedWebPopup.h"
 #include "platform/widgets/Button.h"
-#include "support/Gate.h"
 #include "support/GameFixture.h"
+#include "support/Gate.h"
 #include "support/LocalServer.h"
 #include "vendors/device.h"
 #include "vendors/parse.h"
@@ -29,7 +29,9 @@ namespace {
 
 using testsupport::GameFixture;
 
-platform::SceneManager& sm() { return platform::sceneManager(); }
+platform::SceneManager& sm() {
+  return platform::sceneManager();
+}
 
 struct World {
   GameFixture f;
@@ -87,22 +89,43 @@ TEST(AdWall, EachAddressRule) {
   const std::string wall = kWall + "/wall?app=7", open = kWall + "/open?id=12";
   const std::vector<Case> cases = {
       {"first wall address shows the wall", {at(wall)}, {}, true, {}},
-      {"second wall address closes it", {at(wall), at(kWall + "/wall/close")}, {kWall + "/wall/close"}, false, {}},
+      {"second wall address closes it",
+       {at(wall), at(kWall + "/wall/close")},
+       {kWall + "/wall/close"},
+       false,
+       {}},
       {"open address goes to the browser", {at(wall), at(open)}, {open}, false, {open}},
-      {"wall is tested before open", {at(kWall + "/wall/open"), at(kWall + "/open/wall")},
-       {kWall + "/open/wall"}, false, {}},
+      {"wall is tested before open",
+       {at(kWall + "/wall/open"), at(kWall + "/open/wall")},
+       {kWall + "/open/wall"},
+       false,
+       {}},
       {"another host loads whatever it holds",
-       {at("https://example.com/wall"), at("https://example.com/open")}, {}, std::nullopt, {}},
+       {at("https://example.com/wall"), at("https://example.com/open")},
+       {},
+       std::nullopt,
+       {}},
       {"the service's name elsewhere in an address is no address of it",
-       {at("https://example.com/?next=" + config::services().adWallHost + "/open")}, {}, std::nullopt, {}},
-      {"a subdomain of the service is the service", {at("https://m." + config::services().adWallHost + "/wall")},
-       {}, true, {}},
-      {"a failed load closes the popup", {at(wall), at("https://example.com/x", -1009)}, {"https://example.com/x"},
-       false, {}},
+       {at("https://example.com/?next=" + config::services().adWallHost + "/open")},
+       {},
+       std::nullopt,
+       {}},
+      {"a subdomain of the service is the service",
+       {at("https://m." + config::services().adWallHost + "/wall")},
+       {},
+       true,
+       {}},
+      {"a failed load closes the popup",
+       {at(wall), at("https://example.com/x", -1009)},
+       {"https://example.com/x"},
+       false,
+       {}},
       {"a failed wall address leaves the wall closed", {at(wall, -1001)}, {wall}, false, {}},
       {"an open address that is no web address is not opened",
        {at("intent://" + config::services().adWallHost + "/open")},
-       {"intent://" + config::services().adWallHost + "/open"}, false, {}},
+       {"intent://" + config::services().adWallHost + "/open"},
+       false,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,8 +206,9 @@ TEST(AdWallSwitch, OutsideTheJapaneseIOSEditionTheEntryShowsWithoutAsking) {
     const char* edition;
     const char* label;
   };
-  for (const Case& c : {Case{"iphone5", "standard", "More Apps"}, Case{"android-800x480", "japan", "オススメ"},
-                        Case{"android-1280x720", "standard", "More Apps"}}) {
+  for (const Case& c :
+       {Case{"iphone5", "standard", "More Apps"}, Case{"android-800x480", "japan", "オススメ"},
+        Case{"android-1280x720", "standard", "More Apps"}}) {
     SCOPED_TRACE(std::string(c.device) + " " + c.edition);
     World w(c.device, c.edition);
     Backend b;
@@ -206,13 +230,13 @@ TEST(AdWallSwitch, TheJapaneseIOSEditionAsksTheBackend) {
     std::string body;
     bool entry;
   };
-  for (const Case& c : {Case{"enabled", 200, R"({"results":[{"version":"1.0.1","enabled":true}]})", true},
-                        Case{"disabled", 200, R"({"results":[{"version":"1.0.1","enabled":false}]})", false},
-                        Case{"first object counts", 200, R"({"results":[{"enabled":false},{"enabled":true}]})", false},
-                        Case{"server error", 500, R"({"error":"down"})", true},
-                        Case{"no JSON", 200, "<html>", true},
-                        Case{"no object for the version", 200, R"({"results":[]})", true},
-                        Case{"enabled is no flag", 200, R"({"results":[{"enabled":"no"}]})", true}}) {
+  for (const Case& c :
+       {Case{"enabled", 200, R"({"results":[{"version":"1.0.1","enabled":true}]})", true},
+        Case{"disabled", 200, R"({"results":[{"version":"1.0.1","enabled":false}]})", false},
+        Case{"first object counts", 200, R"({"results":[{"enabled":false},{"enabled":true}]})", false},
+        Case{"server error", 500, R"({"error":"down"})", true}, Case{"no JSON", 200, "<html>", true},
+        Case{"no object for the version", 200, R"({"results":[]})", true},
+        Case{"enabled is no flag", 200, R"({"results":[{"enabled":"no"}]})", true}}) {
     SCOPED_TRACE(c.what);
     World w("iphone5", "japan");
     Backend b;

@@ -1,3 +1,5 @@
+#include "helpers/audiohelper.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include "config/content.h"
 #include "config/global.h"
 #include "dbManager.h"
-#include "helpers/audiohelper.h"
 #include "platform/audio/Audio.h"
 #include "platform/testing/Harness.h"
 

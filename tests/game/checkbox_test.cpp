@@ -1,3 +1,5 @@
+#include "vendors/checkbox.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "config/content.h"
 #include "platform/display/Shapes.h"
 #include "platform/testing/Harness.h"
-#include "vendors/checkbox.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "commonFunctions.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commonFunctions.h"
 #include "config/content.h"
 #include "config/keys.h"
 #include "datatables/catalog.h"
@@ -38,7 +39,8 @@ TEST(ParseServerDateTime, DecodesDatesAndRefusesWhatIsNoDate) {
       {R"({"year":1e300,"month":-1e300,"day":13,"hour":99})",
        DateTimeRecord{2147483647, -2147483648, 13, 99, 0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(commonFunctions::parseServerDateTime(std::string(c.text)), c.date) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(commonFunctions::parseServerDateTime(std::string(c.text)), c.date) << c.text;
 }
 
 TEST(ParseServerDateTime, WithoutAnAnswerGivesTheLocalDate) {
@@ -91,7 +93,6 @@ TEST(GetInUseAccessories, FirstItemOfTheType) {
   EXPECT_EQ(commonFunctions::getInUseAccessories("napkin", inUse), nullptr);
   EXPECT_EQ(commonFunctions::getInUseAccessories("glass", std::vector<std::shared_ptr<Row>>{}), nullptr);
 }
-
 
 class SharedHelpersTest : public ::testing::Test {
  protected:

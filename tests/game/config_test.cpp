@@ -41,14 +41,10 @@ TEST(PlatformKey, PrecedenceOfEditionFlags) {
     const char* key;
   };
   const Case cases[] = {
-      {false, false, false, "Android", "Android"},
-      {false, false, false, "iPhone OS", "iPhone OS"},
-      {false, false, false, "Mac OS X", "iPhone OS"},
-      {false, false, false, "Win", "iPhone OS"},
-      {false, false, true, "Android", "iPad"},
-      {false, true, true, "iPhone OS", "Samsung"},
-      {true, true, true, "iPhone OS", "Kindle"},
-      {true, false, false, "Android", "Kindle"},
+      {false, false, false, "Android", "Android"},    {false, false, false, "iPhone OS", "iPhone OS"},
+      {false, false, false, "Mac OS X", "iPhone OS"}, {false, false, false, "Win", "iPhone OS"},
+      {false, false, true, "Android", "iPad"},        {false, true, true, "iPhone OS", "Samsung"},
+      {true, true, true, "iPhone OS", "Kindle"},      {true, false, false, "Android", "Kindle"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(config::choosePlatformKey(c.kindle, c.samsung, c.hd, c.platformName), c.key)
@@ -127,10 +123,8 @@ TEST_F(ConfigTest, SettingsPlatformAndLanguage) {
   };
   const Case cases[] = {
       {"Android", "iPhone", "en", "android", "en"},  // the platform name wins over the model
-      {"iPhone OS", "Nexus 5", "ja", "iphone", "ja"},
-      {"Mac OS X", "iPad", "en", "iphone", "en"},
-      {"Win", "iPhone", "zh", "iphone", "en"},
-      {"Win", "My PC", "ja", "android", "ja"},
+      {"iPhone OS", "Nexus 5", "ja", "iphone", "ja"}, {"Mac OS X", "iPad", "en", "iphone", "en"},
+      {"Win", "iPhone", "zh", "iphone", "en"},        {"Win", "My PC", "ja", "android", "ja"},
   };
   for (const auto& c : cases) {
     auto dev = profile(c.platformName, c.model, 640, 960);
@@ -153,24 +147,24 @@ TEST_F(ConfigTest, DisplayClasses) {
     bool tall;
   };
   const Case cases[] = {
-      {"tablet", profile("iPhone OS", "iPad", 768, 1024), 360, 480, true, false},      // 1
-      {"tablet", profile("iPhone OS", "iPad", 1536, 2048), 360, 480, true, false},     // 1
-      {"tablet", profile("iPhone OS", "iPhone", 640, 1136), 320, 568, true, true},     // 2, not an iPad
-      {"standard", profile("iPhone OS", "iPad", 1536, 2048), 320, 568, true, false},   // 2
-      {"standard", profile("iPhone OS", "iPhone", 640, 1136), 320, 568, true, true},   // 2
-      {"standard", profile("iPhone OS", "iPhone", 640, 960), 320, 480, true, false},   // 3, ratio 1.5
-      {"standard", profile("iPhone OS", "iPad", 768, 1024), 320, 568, true, false},    // 2
-      {"standard", profile("iPhone OS", "iPad mini", 720, 960), 320, 480, true, false}, // 3
-      {"standard", profile("Android", "Nexus 5", 720, 1280), 320, 568, false, true},   // 4, 1.78
-      {"standard", profile("Android", "Edge", 1000, 1721), 320, 568, false, true},     // 4, just above
-      {"standard", profile("Android", "Edge", 1000, 1720), 320, 512, true, true},      // 5, exactly 1.72
-      {"standard", profile("Android", "Nexus One", 480, 800), 320, 512, true, true},   // 5, 1.67
-      {"standard", profile("Android", "Galaxy Ace", 320, 480), 320, 512, true, false}, // 5, exactly 1.5
-      {"tablet", profile("Android", "Nexus 7", 800, 1280), 320, 512, true, true},      // 5, 1.6
+      {"tablet", profile("iPhone OS", "iPad", 768, 1024), 360, 480, true, false},        // 1
+      {"tablet", profile("iPhone OS", "iPad", 1536, 2048), 360, 480, true, false},       // 1
+      {"tablet", profile("iPhone OS", "iPhone", 640, 1136), 320, 568, true, true},       // 2, not an iPad
+      {"standard", profile("iPhone OS", "iPad", 1536, 2048), 320, 568, true, false},     // 2
+      {"standard", profile("iPhone OS", "iPhone", 640, 1136), 320, 568, true, true},     // 2
+      {"standard", profile("iPhone OS", "iPhone", 640, 960), 320, 480, true, false},     // 3, ratio 1.5
+      {"standard", profile("iPhone OS", "iPad", 768, 1024), 320, 568, true, false},      // 2
+      {"standard", profile("iPhone OS", "iPad mini", 720, 960), 320, 480, true, false},  // 3
+      {"standard", profile("Android", "Nexus 5", 720, 1280), 320, 568, false, true},     // 4, 1.78
+      {"standard", profile("Android", "Edge", 1000, 1721), 320, 568, false, true},       // 4, just above
+      {"standard", profile("Android", "Edge", 1000, 1720), 320, 512, true, true},        // 5, exactly 1.72
+      {"standard", profile("Android", "Nexus One", 480, 800), 320, 512, true, true},     // 5, 1.67
+      {"standard", profile("Android", "Galaxy Ace", 320, 480), 320, 512, true, false},   // 5, exactly 1.5
+      {"tablet", profile("Android", "Nexus 7", 800, 1280), 320, 512, true, true},        // 5, 1.6
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.edition) + " " + c.dev.model + " " + std::to_string(c.dev.pixelWidth) +
-                 "x" + std::to_string(c.dev.pixelHeight));
+    SCOPED_TRACE(std::string(c.edition) + " " + c.dev.model + " " + std::to_string(c.dev.pixelWidth) + "x" +
+                 std::to_string(c.dev.pixelHeight));
     configure(c.edition, c.dev);
     const auto& cc = platform::contentConfig();
     EXPECT_EQ(cc.width, c.width);
@@ -208,8 +202,8 @@ TEST_F(ConfigTest, DeviceRecords) {
       {profile("iPhone OS", "iPad", 768, 1024), "ios", "ipad", true, true, false, false, false, false},
       {profile("Android", "Nexus 5", 720, 1280), "android", "android", false, false, false, false, false,
        true},
-      {profile("Android", "ipad clone", 720, 1280), "android", "android", false, false, false, false,
-       false, true},
+      {profile("Android", "ipad clone", 720, 1280), "android", "android", false, false, false, false, false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dev.model);

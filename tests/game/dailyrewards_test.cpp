@@ -1,3 +1,5 @@
+#include "scenes/dailyRewards.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "platform/display/Image.h"
 #include "platform/display/Text.h"
 #include "platform/scene/SceneManager.h"
-#include "scenes/dailyRewards.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -183,8 +184,8 @@ TEST_F(DailyRewards, AMissedDayOrAClockSetBackRestartsTheStreak) {
 
 TEST_F(DailyRewards, CashGrowsWithTheDayNumberAndStandsInWhenNothingIsLeft) {
   // Items of every picked type and every topping owned: days 4 and 5 pay cash.
-  for (const char* type : {"wine", "spaghetti", "soup", "glass", "plate", "cheftable", "cutlery", "salt", "pepper",
-                           "mat", "napkin", "background", "ingredient"})
+  for (const char* type : {"wine", "spaghetti", "soup", "glass", "plate", "cheftable", "cutlery", "salt",
+                           "pepper", "mat", "napkin", "background", "ingredient"})
     ownAll(type);
   EXPECT_FALSE(rewardHelper::getCheapItem(db()));
   EXPECT_FALSE(rewardHelper::getCheapIngredient(db()));
@@ -193,8 +194,8 @@ TEST_F(DailyRewards, CashGrowsWithTheDayNumberAndStandsInWhenNothingIsLeft) {
     long long r, cash;
     double width;
   };
-  const Case cases[] = {{0, 1, 100, 76},   {0, 4, 250, 114},  {0, 5, 300, 114}, {10, 1, 200, 76},
-                        {10, 3, 400, 76},  {10, 4, 500, 114}, {19, 5, 600, 114}, {20, 2, 450, 76}};
+  const Case cases[] = {{0, 1, 100, 76},  {0, 4, 250, 114},  {0, 5, 300, 114},  {10, 1, 200, 76},
+                        {10, 3, 400, 76}, {10, 4, 500, 114}, {19, 5, 600, 114}, {20, 2, 450, 76}};
   int recorded = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);

@@ -1,6 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,9 +19,9 @@
 #include <vector>
 
 #include "dbManager.h"
-#include "saveLock.h"
 #include "platform/app/AppEvents.h"
 #include "platform/util/Random.h"
+#include "saveLock.h"
 #include "support/StderrCapture.h"
 
 namespace fs = std::filesystem;
@@ -776,7 +775,8 @@ TEST_F(Store, AReadOnlySaveShowsTheGameAndIsToldOnce) {
   const fs::path file = dir / "data.db";
   const std::string before = bytesOf(file);
   // Root writes through permissions; the immutable flag stops it too.
-  bool immutable = ::geteuid() == 0 && std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+  bool immutable =
+      ::geteuid() == 0 && std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) == 0;
   if (!immutable) {
     if (::geteuid() == 0) GTEST_SKIP() << "no way to make a file read-only for root here";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -875,7 +875,8 @@ TEST_F(Store, ClosesOnApplicationExit) {
 
 TEST_F(Store, SettingsNestedTooDeepAreKeptAsideAndTheGameStartsAgain) {
   open();
-  const std::string deep = "{\"totalCash\":7,\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
+  const std::string deep =
+      "{\"totalCash\":7,\"x\":" + std::string(70000, '[') + std::string(70000, ']') + "}";
   raw("UPDATE settingsTable SET settings = '" + deep + "'");
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);
@@ -964,7 +965,8 @@ TEST_F(Store, FriendsWhoseIdCannotNameAFileAreLeftOut) {
       {"id":"1002","name":["not","text"],"first_name":5}
   ])"));
   EXPECT_TRUE(s->isFacebookLogin());
-  EXPECT_EQ(column("SELECT id FROM friendsTable ORDER BY id"), (std::vector<std::string>{"1001", "1002", "12"}));
+  EXPECT_EQ(column("SELECT id FROM friendsTable ORDER BY id"),
+            (std::vector<std::string>{"1001", "1002", "12"}));
   EXPECT_EQ(s->getFriendData("1002")->name, "");
   EXPECT_EQ(s->getFriendData("1002")->firstName, "");
 }

@@ -29,8 +29,9 @@ struct Screen {
 };
 
 TEST(PizzaDeskScreens, StandardTallAndTablet) {
-  for (const Screen& s : {Screen{"iphone4", "standard", "desk-standard", 2}, Screen{"iphone5", "standard", "desk-tall", 12},
-                          Screen{"ipad", "tablet", "desk-tablet", 16}}) {
+  for (const Screen& s :
+       {Screen{"iphone4", "standard", "desk-standard", 2}, Screen{"iphone5", "standard", "desk-tall", 12},
+        Screen{"ipad", "tablet", "desk-tablet", 16}}) {
     SCOPED_TRACE(s.device);
     testsupport::GameFixture f(s.device, s.edition);
     auto toppings = datatables::ingredient().list;
@@ -52,7 +53,8 @@ TEST(PizzaDeskScreens, StandardTallAndTablet) {
     table->y = screen.contentHeight + 5 - table->localBounds().yMax;
 
     // A pizza on the pan, and on the tablet a hint over it.
-    for (const auto& item : {"dough", desk->_containers[0]->name.c_str(), desk->_containers[1]->name.c_str()}) {
+    for (const auto& item :
+         {"dough", desk->_containers[0]->name.c_str(), desk->_containers[1]->name.c_str()}) {
       auto box = item == std::string("dough") ? desk->doughBox : nullptr;
       for (auto& b : desk->_containers)
         if (b->name == item) box = b;

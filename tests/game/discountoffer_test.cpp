@@ -87,8 +87,10 @@ class Offer : public ::testing::Test {
   std::vector<std::string> adRequests() {
     std::vector<std::string> out;
     for (const auto& r : fixture_->ads().requests())
-      if (r.operation == "show") out.push_back(r.kind);
-      else if (r.operation == "hide") out.push_back("hide");
+      if (r.operation == "show")
+        out.push_back(r.kind);
+      else if (r.operation == "hide")
+        out.push_back("hide");
     return out;
   }
 
@@ -109,7 +111,8 @@ TEST_F(Offer, TheEndsOfDayShowTheOfferEveryThirdTimeAndAnInterstitialOtherwise) 
     std::vector<const char*> perCount;  // from count 0: "offer", "interstitial" or "banner"
   };
   const Case cases[] = {
-      {"standard", {"offer", "interstitial", "interstitial", "offer", "interstitial", "interstitial", "offer"}},
+      {"standard",
+       {"offer", "interstitial", "interstitial", "offer", "interstitial", "interstitial", "offer"}},
       {"japan", {"interstitial", "banner", "interstitial", "banner"}},
   };
   for (const auto& c : cases) {
@@ -152,8 +155,10 @@ TEST_F(Offer, TheFourthOfferOfAFamilySellsThePromotionWithTheStruckPrice) {
     const char* pattern;
     bool promo;
   };
-  const Case cases[] = {{"hint", 2, "hint3.popup", false}, {"hint", 3, "hint3.popup.promo", true},
-                        {"coin", 2, "cash3.popup", false}, {"coin", 3, "cash3.popup.promo", true}};
+  const Case cases[] = {{"hint", 2, "hint3.popup", false},
+                        {"hint", 3, "hint3.popup.promo", true},
+                        {"coin", 2, "cash3.popup", false},
+                        {"coin", 3, "cash3.popup.promo", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.count));
     boot("iphone4", "standard");
@@ -254,8 +259,8 @@ TEST_F(Offer, Screenshots) {
     const char* id;
     const char* edition;
   };
-  for (const Device& d : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"}, Device{"ipad", "tablet"},
-                          Device{"android-800x480", "standard"}}) {
+  for (const Device& d : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"},
+                          Device{"ipad", "tablet"}, Device{"android-800x480", "standard"}}) {
     for (const char* family : {"hint", "coin"}) {
       for (long long count : {0, 3}) {
         boot(d.id, d.edition);
@@ -264,8 +269,7 @@ TEST_F(Offer, Screenshots) {
         db().settings[std::string(family) + "PopupCount"] = count;
         db().saveSettings();
         offerOf(family);
-        const std::string name =
-            std::string("offer-") + family + (count >= 3 ? "-promo-" : "-") + d.id;
+        const std::string name = std::string("offer-") + family + (count >= 3 ? "-promo-" : "-") + d.id;
         EXPECT_FALSE(fixture_->screenshot(name).empty()) << name;
       }
     }

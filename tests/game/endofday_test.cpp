@@ -1,3 +1,5 @@
+#include "scenes/endOfDay.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +15,6 @@
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/gamenetwork/ScriptedGameNetwork.h"
 #include "platform/system/Screen.h"
-#include "scenes/endOfDay.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -57,7 +58,8 @@ class EndOfDay : public ::testing::Test {
 
   // Ends a day and lets the entrance play out.
   endOfDay& finishDay(long long earning, bool met) {
-    platform::sceneManager().gotoScene("endOfDay", "", 0, {{"dailyEarning", earning}, {"isMissionComplete", met}});
+    platform::sceneManager().gotoScene("endOfDay", "", 0,
+                                       {{"dailyEarning", earning}, {"isMissionComplete", met}});
     h().advance(1500);
     // Every third end of day brings the discount offer over the scene; these tests close it.
     if (h().isShown(h().find("offerClose"))) {
@@ -116,10 +118,10 @@ TEST_F(EndOfDay, AMetDayIsRecordedAndLeadsToTheNextDayAMissedOneRecordsNothingAn
     const char* bubble;
     long long dayAfter;  // the day number the next day plays under
   };
-  for (const Case& c : {Case{true, "continueButton", "replayButton", "media/dayEnd/chef.png",
-                             "media/dayEnd/bubble.png", 6},
-                        Case{false, "replayButton", "continueButton", "media/dayEnd/sadchef.png",
-                             "media/dayEnd/bubblefail.png", 5}}) {
+  for (const Case& c :
+       {Case{true, "continueButton", "replayButton", "media/dayEnd/chef.png", "media/dayEnd/bubble.png", 6},
+        Case{false, "replayButton", "continueButton", "media/dayEnd/sadchef.png",
+             "media/dayEnd/bubblefail.png", 5}}) {
     SCOPED_TRACE(c.met ? "met" : "missed");
     boot("iphone4", "standard");
     recordDays({100, 200, 300, 400});
@@ -137,7 +139,8 @@ TEST_F(EndOfDay, AMetDayIsRecordedAndLeadsToTheNextDayAMissedOneRecordsNothingAn
     EXPECT_EQ(std::dynamic_pointer_cast<platform::Image>(h().find("bubble"))->path(), c.bubble);
     EXPECT_EQ(db().getEndOfDayCount(), 1);
     EXPECT_EQ(analytics_->events(), std::vector<std::string>{"Finished Day 5"});
-    EXPECT_EQ(toasts(), c.met ? std::vector<std::string>{} : std::vector<std::string>{endOfDay::kMissedDayTip});
+    EXPECT_EQ(toasts(),
+              c.met ? std::vector<std::string>{} : std::vector<std::string>{endOfDay::kMissedDayTip});
     // The day-end sound, once, on the effects channel.
     ASSERT_FALSE(h().played().empty());
     EXPECT_EQ(h().played().front().path, "media/audio/day-end.mp3");
@@ -205,7 +208,11 @@ TEST_F(EndOfDay, TheChartShowsTheNewestDaysScaledByTheRecordedOnes) {
        {{0, 18}, {18, 18}, {36, 36}, {54, 54}, {72, 72}, {90, 90}, {108, 45}}},
       {"a missed day above the best recorded day", {100}, 250, false, 0, {{0, 0}, {18, 90}, {36, 225}}},
       {"nothing recorded and a missed day: on the base line", {}, 30, false, 0, {{0, 0}, {18, 0}}},
-      {"only the newest five of more days", {5, 1, 2, 3, 4}, 10, true, 0,
+      {"only the newest five of more days",
+       {5, 1, 2, 3, 4},
+       10,
+       true,
+       0,
        {{0, 9}, {18, 9}, {36, 18}, {54, 27}, {72, 36}, {90, 90}}},
       {"thirty days", {30, 60}, 90, true, 1, {{0, 0}, {3, 30}, {6, 60}, {9, 90}}},
       {"toggled back to five", {30, 60}, 90, true, 2, {{0, 0}, {18, 30}, {36, 60}, {54, 90}}},
@@ -230,8 +237,8 @@ TEST_F(EndOfDay, TheFinishedDayEventThinsOutAsTheDaysGoBy) {
     bool logged;
   };
   for (const Case& c : {Case{1, true}, Case{49, true}, Case{50, true}, Case{60, true}, Case{65, false},
-                        Case{100, true}, Case{110, false}, Case{300, true}, Case{350, false}, Case{999, false},
-                        Case{1000, true}, Case{1500, false}, Case{2000, true}}) {
+                        Case{100, true}, Case{110, false}, Case{300, true}, Case{350, false},
+                        Case{999, false}, Case{1000, true}, Case{1500, false}, Case{2000, true}}) {
     EXPECT_EQ(endOfDay::logsFinishedDay(c.day), c.logged) << c.day;
   }
   // Through the scene, on a missed day too.
@@ -250,9 +257,10 @@ TEST_F(EndOfDay, TheLifetimeEarningGoesToTheLeaderboardOnlyWithAGameNetwork) {
       if (signedIn) state().set("gameNetwork", std::shared_ptr<platform::GameNetwork>(network));
       db().addTotalEarning(98765);
       finishDay(120, met);
-      EXPECT_EQ(network->calls,
-                signedIn ? std::vector<std::string>{"setHighScore:grp.net.quillmarsh.brindosa.highestearning=98765"}
-                         : std::vector<std::string>{});
+      EXPECT_EQ(
+          network->calls,
+          signedIn ? std::vector<std::string>{"setHighScore:grp.net.quillmarsh.brindosa.highestearning=98765"}
+                   : std::vector<std::string>{});
     }
   }
 }

@@ -223,7 +223,8 @@ TEST_F(SocialFlows, PictureLaterThanTheWaitCountsAsFailedAndIsUsedNextTime) {
 TEST_F(SocialFlows, AnIdThatIsNoFileNameNeverReachesTheFileSystem) {
   useGraph();
   int errors = 0;
-  for (const std::string& id : std::vector<std::string>{"../x", "a/b", "", std::string(300, '7'), std::string("a\nb")})
+  for (const std::string& id :
+       std::vector<std::string>{"../x", "a/b", "", std::string(300, '7'), std::string("a\nb")})
     fb->getFriendImage(id, [&](const platform::network::Event& e) { errors += e.isError ? 1 : 0; });
   EXPECT_EQ(errors, 5);
   settle();

@@ -31,14 +31,20 @@ namespace {
 
 using testsupport::GameFixture;
 
-platform::SceneManager& sm() { return platform::sceneManager(); }
+platform::SceneManager& sm() {
+  return platform::sceneManager();
+}
 
 void shareStore(GameFixture& f) {
   sm().state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
 }
 
-bool grey(const platform::DisplayObjectPtr& o) { return o && o->fillColor() == platform::Color{100, 100, 100, 255}; }
-bool plain(const platform::DisplayObjectPtr& o) { return o && o->fillColor() == platform::Color{255, 255, 255, 255}; }
+bool grey(const platform::DisplayObjectPtr& o) {
+  return o && o->fillColor() == platform::Color{100, 100, 100, 255};
+}
+bool plain(const platform::DisplayObjectPtr& o) {
+  return o && o->fillColor() == platform::Color{255, 255, 255, 255};
+}
 
 struct Picker {
   GameFixture f;
@@ -87,8 +93,10 @@ TEST(LanguagePicker, OnlyTheCurrentLanguagesFlagIsUntinted) {
       ASSERT_TRUE(flag && p.h().isShown(flag)) << row.id;
       EXPECT_NEAR(flag->y, sc.contentHeight / 2, 0.01);
       EXPECT_NEAR(flag->contentWidth(), 116, 0.01);
-      if (c.untinted && ("flag_" + row.id) == c.untinted) EXPECT_TRUE(plain(flag)) << row.id;
-      else EXPECT_TRUE(grey(flag)) << row.id;
+      if (c.untinted && ("flag_" + row.id) == c.untinted)
+        EXPECT_TRUE(plain(flag)) << row.id;
+      else
+        EXPECT_TRUE(grey(flag)) << row.id;
     }
     EXPECT_TRUE(p.h().missingResources().empty());
   }
@@ -128,8 +136,10 @@ TEST(LanguagePicker, BackButtonAndBackKeyGoToTheOptions) {
     Picker p;
     p.open();
     const size_t sounds = p.f.buttonSounds();
-    if (key) EXPECT_TRUE(p.h().pressBack());
-    else ASSERT_TRUE(p.h().tap("backButton"));
+    if (key)
+      EXPECT_TRUE(p.h().pressBack());
+    else
+      ASSERT_TRUE(p.h().tap("backButton"));
     EXPECT_EQ(p.f.buttonSounds(), sounds + 1);
     p.h().advance(400);
     EXPECT_EQ(sm().getCurrentSceneName(), "gameOptions");
@@ -219,7 +229,8 @@ TEST(WelcomeMessages, AThreeLinkChainAndAMissingLink) {
     ASSERT_TRUE(d.h().tap("okButton"));
   }
   d.h().advance(600);
-  EXPECT_EQ(seen, (std::vector<std::string>{"one", notifications::byId(0)->message, notifications::byId(1)->message}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", notifications::byId(0)->message,
+                                            notifications::byId(1)->message}));
   EXPECT_EQ(sm().getOverlayName(), "");
   EXPECT_FALSE(gameProbe(*d.g).tm().isPaused());
 

@@ -79,8 +79,10 @@ struct Day {
   }
   void tapBox(const std::string& name) {
     std::shared_ptr<IPizzaDesk::Container> box;
-    if (name == "dough") box = desk().doughBox;
-    else if (name == "cheese") box = desk().cheeseBox;
+    if (name == "dough")
+      box = desk().doughBox;
+    else if (name == "cheese")
+      box = desk().cheeseBox;
     for (auto& b : desk()._containers)
       if (b->name == name) box = b;
     ASSERT_TRUE(box) << name;
@@ -471,11 +473,13 @@ TEST(DayScene, ScreenshotsOfABusyDay) {
       db.setTutorialRan(1);
     });
     ASSERT_TRUE(d.g);
-    ASSERT_TRUE(d.until([&] {
-      int n = 0;
-      for (auto& s : d.g->seats) n += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
-      return n == static_cast<int>(d.g->seats.size());
-    }, 30000));
+    ASSERT_TRUE(d.until(
+        [&] {
+          int n = 0;
+          for (auto& s : d.g->seats) n += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
+          return n == static_cast<int>(d.g->seats.size());
+        },
+        30000));
     d.build({"dough", "cheese"});
     d.bake();
     d.dragTo(d.desk().prepPanPizzaGroup, Day::at(d.desk().dustbin));
@@ -492,10 +496,9 @@ TEST(DayScene, CoachMarkStepsComeAtTheirMoments) {
   std::vector<int> shown;
   std::vector<commonFunctions::TutorialStep> steps;
   for (int id : {1, 7, 8, 9, 14}) {
-    steps.push_back({id, "step", [&shown, id](const platform::GroupPtr&, std::function<void()>,
-                                              std::function<void()>, dbManager&, const platform::ValueMap&) {
-                       shown.push_back(id);
-                     }});
+    steps.push_back({id, "step",
+                     [&shown, id](const platform::GroupPtr&, std::function<void()>, std::function<void()>,
+                                  dbManager&, const platform::ValueMap&) { shown.push_back(id); }});
   }
   commonFunctions::setTutorialSteps(steps);
   struct Forget {
@@ -606,8 +609,8 @@ namespace {
 // file that is there: a day furnished with the n-th of each, its customers seated and then left to
 // run out of patience, names no missing picture, and neither does the summary that follows.
 TEST(DayScene, EveryFurnishingIsDrawnFromAFileThatIsThere) {
-  const std::vector<std::string> types = {"cheftable", "background", "cutlery", "plate",     "glass", "mat",
-                                          "salt",      "pepper",     "napkin",  "wine", "spaghetti", "soup"};
+  const std::vector<std::string> types = {"cheftable", "background", "cutlery", "plate", "glass",     "mat",
+                                          "salt",      "pepper",     "napkin",  "wine",  "spaghetti", "soup"};
   for (int n = 1; n <= 6; ++n) {
     const char* device = n % 2 ? "iphone5" : "iphone4";
     SCOPED_TRACE("the furnishings numbered " + std::to_string(n) + " on " + device);
@@ -620,14 +623,17 @@ TEST(DayScene, EveryFurnishingIsDrawnFromAFileThatIsThere) {
       }
       // Nine toppings in use, a different run of them each time round.
       for (int k = 1; k <= 29; ++k) db.setUseItem("ingredient_" + std::to_string(k), false);
-      for (int k = 0; k < 9; ++k) db.addItem("ingredient_" + std::to_string((n - 1) * 4 + k + 1), "ingredient", true);
+      for (int k = 0; k < 9; ++k)
+        db.addItem("ingredient_" + std::to_string((n - 1) * 4 + k + 1), "ingredient", true);
     });
     ASSERT_TRUE(d.g);
-    ASSERT_TRUE(d.until([&] {
-      int seated = 0;
-      for (auto& s : d.g->seats) seated += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
-      return seated == static_cast<int>(d.g->seats.size());
-    }, 30000));
+    ASSERT_TRUE(d.until(
+        [&] {
+          int seated = 0;
+          for (auto& s : d.g->seats) seated += s->occupied.lock() && s->occupied.lock()->sitDown ? 1 : 0;
+          return seated == static_cast<int>(d.g->seats.size());
+        },
+        30000));
     // Every topping box onto the pan, baked, and thrown away.
     d.tapBox("dough");
     for (auto& box : d.desk()._containers) {

@@ -13,13 +13,18 @@ TEST(DayRules, TipsInFloatingPointInTheirOrder) {
     int64_t tips;
   };
   const Case cases[] = {
-      {3, 0, 30, 3},    {2, 0, 30, 2},   {1, 0, 30, 0},  {3, 4, 30, 5},
+      {3, 0, 30, 3},
+      {2, 0, 30, 2},
+      {1, 0, 30, 0},
+      {3, 4, 30, 5},
       {0, 25, 100, 0},  // no tip at all once satisfaction is gone
       // Floating point lands just above the whole number, and ceil pays one more than exact.
-      {3, 20, 100, 31}, {1, 7, 100, 8},
+      {3, 20, 100, 31},
+      {1, 7, 100, 8},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dayRules::tipsFor(c.s, c.r, c.price), c.tips) << "s " << c.s << " r " << c.r << " price " << c.price;
+    EXPECT_EQ(dayRules::tipsFor(c.s, c.r, c.price), c.tips)
+        << "s " << c.s << " r " << c.r << " price " << c.price;
   }
 }
 
@@ -40,7 +45,8 @@ TEST(DayRules, HitTestsAreStrict) {
     bool over;
   };
   const CustomerCase customer[] = {
-      {200, -1, true}, {150.01, -10, true}, {150, -10, false}, {250, -10, false}, {200, 0, false}, {249.99, -1, true},
+      {200, -1, true},   {150.01, -10, true}, {150, -10, false},
+      {250, -10, false}, {200, 0, false},     {249.99, -1, true},
   };
   for (const auto& c : customer)
     EXPECT_EQ(dayRules::overCustomerAt(c.x, c.y, 200), c.over) << c.x << ", " << c.y;
@@ -59,14 +65,10 @@ TEST(DayRules, HitTestsAreStrict) {
     bool over;
   };
   const OvenCase ovenCases[] = {
-      {321, 150, true},
-      {246, 150, false},    // px + pw / 2 == ox
-      {246.5, 150, true},
-      {396, 150, false},    // px == ox + ow / 2
-      {395.9, 150, true},
-      {321, 90, false},     // py + ph / 2 == oy
-      {321, 90.5, true},
-      {321, 185, false},    // py == oy + oh
+      {321, 150, true},   {246, 150, false},  // px + pw / 2 == ox
+      {246.5, 150, true}, {396, 150, false},  // px == ox + ow / 2
+      {395.9, 150, true}, {321, 90, false},   // py + ph / 2 == oy
+      {321, 90.5, true},  {321, 185, false},  // py == oy + oh
       {321, 184.9, true},
   };
   for (const auto& c : ovenCases)

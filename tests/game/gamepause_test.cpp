@@ -1,6 +1,8 @@
 // The pause overlay: shown from a running day by its pause button, it holds the day's clock,
 // resumes it or quits home, flips the saved music and sound switches, and answers the cash
 // buttons; its layout by edition.
+#include "scenes/gamePause.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,14 +16,15 @@
 #include "platform/time/TimerManager.h"
 #include "scenes/game.h"
 #include "scenes/gameProbe.h"
-#include "scenes/gamePause.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using testsupport::GameFixture;
 
-platform::SceneManager& sm() { return platform::SceneManager::instance(); }
+platform::SceneManager& sm() {
+  return platform::SceneManager::instance();
+}
 
 void shareStore(GameFixture& f) {
   sm().state().set("dbManager", std::shared_ptr<dbManager>(&f.db(), [](dbManager*) {}));
@@ -202,8 +205,8 @@ TEST(PauseOverlay, EachControlAnswersWithOneKey) {
 TEST(PauseOverlay, LayoutByEdition) {
   struct Case {
     const char* edition;
-    double platesBelow;                 // home and resume, from the centre
-    std::optional<double> buyCoinX;     // from the centre; none: no such button
+    double platesBelow;              // home and resume, from the centre
+    std::optional<double> buyCoinX;  // from the centre; none: no such button
     std::optional<double> freeCoinX;
   };
   const Case cases[] = {

@@ -2,7 +2,6 @@
 // the documents folder, what is downloaded again, the failures that show nothing, the rotation of
 // the small tiles, the medium strip and the large ad with its close button.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -26,9 +25,9 @@
 #include "platform/render/Pictures.h"
 #include "platform/system/Screen.h"
 #include "platform/util/TextFile.h"
-#include "support/Gate.h"
 #include "support/DeviceClasses.h"
 #include "support/GameFixture.h"
+#include "support/Gate.h"
 #include "support/LocalServer.h"
 #include "support/PictureBytes.h"
 #include "vendors/orvikad.h"
@@ -128,7 +127,8 @@ struct AdServer {
       } else if (n == "text") {
         res.set_content("this is no picture", "image/png");
       } else if (n.size() == 1 && n[0] >= '1' && n[0] <= '5') {
-        res.set_content(bytesOf(platform::Folders::resource() + "/media/fullscreenAds/promo" + n + ".png"), "image/png");
+        res.set_content(bytesOf(platform::Folders::resource() + "/media/fullscreenAds/promo" + n + ".png"),
+                        "image/png");
       } else {
         res.status = 404;
       }
@@ -147,8 +147,9 @@ struct AdServer {
   // One ad of a list answer.
   std::string ad(const std::string& uid, const std::string& picture, const std::string& stamp,
                  const std::string& market = "") {
-    return R"({"uid":")" + uid + R"(","image_url":")" + server.url("/img/" + picture) + R"(","market_url":")" +
-           (market.empty() ? "https://example.com/app/" + uid : market) + R"(","updated_at":")" + stamp + R"("})";
+    return R"({"uid":")" + uid + R"(","image_url":")" + server.url("/img/" + picture) +
+           R"(","market_url":")" + (market.empty() ? "https://example.com/app/" + uid : market) +
+           R"(","updated_at":")" + stamp + R"("})";
   }
 };
 
@@ -179,7 +180,8 @@ struct HouseAds : ::testing::Test {
   std::vector<std::string> shown(const std::string& name) {
     std::vector<std::string> out;
     for (const auto& obj : h().findAll(name))
-      if (auto img = std::dynamic_pointer_cast<platform::Image>(obj)) out.push_back(fs::path(img->path()).filename().string());
+      if (auto img = std::dynamic_pointer_cast<platform::Image>(obj))
+        out.push_back(fs::path(img->path()).filename().string());
     return out;
   }
 };
@@ -201,12 +203,16 @@ TEST_F(HouseAds, EachSizeAsksForItsListKeepsItsIndexAndDownloadsItsPictures) {
     ads.lists[c.type] = "[" + ads.ad("a1", "1", "2024-01-01") + "," + ads.ad("b2", "2", "2024-02-02") + "]";
     const std::string s = c.size;
     orvikad::Size& size = s == "small" ? o.small : s == "medium" ? o.medium : o.large;
-    if (s == "small") o.prepareSmallAds();
-    else if (s == "medium") o.prepareMediumAds();
-    else o.prepareLargeAds(s);
+    if (s == "small")
+      o.prepareSmallAds();
+    else if (s == "medium")
+      o.prepareMediumAds();
+    else
+      o.prepareLargeAds(s);
     EXPECT_TRUE(size.prepare);
     ASSERT_TRUE(ready(size));
-    EXPECT_EQ(ads.queries.back(), std::string("locale=en&platform=iphone&type=") + c.type + "&from_app_id=583920174");
+    EXPECT_EQ(ads.queries.back(),
+              std::string("locale=en&platform=iphone&type=") + c.type + "&from_app_id=583920174");
     EXPECT_EQ(index(c.indexFile), std::string("a1") + c.suffix + "@" + ads.server.url("/img/1") +
                                       "@https://example.com/app/a1@2024-01-01,b2" + c.suffix + "@" +
                                       ads.server.url("/img/2") + "@https://example.com/app/b2@2024-02-02");
@@ -217,14 +223,16 @@ TEST_F(HouseAds, EachSizeAsksForItsListKeepsItsIndexAndDownloadsItsPictures) {
 }
 
 TEST_F(HouseAds, OnlyChangedOrMissingPicturesAreDownloadedAgain) {
-  ads.lists["small"] = "[" + ads.ad("a", "1", "1") + "," + ads.ad("b", "2", "1") + "," + ads.ad("c", "3", "1") + "]";
+  ads.lists["small"] =
+      "[" + ads.ad("a", "1", "1") + "," + ads.ad("b", "2", "1") + "," + ads.ad("c", "3", "1") + "]";
   o.prepareSmallAds();
   ASSERT_TRUE(ready(o.small));
   ASSERT_EQ(ads.hits("1") + ads.hits("2") + ads.hits("3"), 3);
 
   // b's stamp changed, c's picture went missing, a is as it was.
   fs::remove(h().documentsDir() + "/c_small.png");
-  ads.lists["small"] = "[" + ads.ad("a", "1", "1") + "," + ads.ad("b", "4", "2") + "," + ads.ad("c", "3", "1") + "]";
+  ads.lists["small"] =
+      "[" + ads.ad("a", "1", "1") + "," + ads.ad("b", "4", "2") + "," + ads.ad("c", "3", "1") + "]";
   o.prepareSmallAds();
   ASSERT_TRUE(ready(o.small));
   EXPECT_EQ(ads.hits("1"), 1) << "unchanged: no download";
@@ -263,9 +271,9 @@ TEST_F(HouseAds, ABadListEndsThePreparationAndKeepsTheLastIndex) {
     std::string body;
     bool hold;
   };
-  for (const Case& c : {Case{"server error", 500, "[]", false}, Case{"no JSON", 200, "<html>oops</html>", false},
-                        Case{"no list", 200, R"({"ads":[]})", false},
-                        Case{"a server that never answers", 200, "[]", true}}) {
+  for (const Case& c :
+       {Case{"server error", 500, "[]", false}, Case{"no JSON", 200, "<html>oops</html>", false},
+        Case{"no list", 200, R"({"ads":[]})", false}, Case{"a server that never answers", 200, "[]", true}}) {
     SCOPED_TRACE(c.what);
     ads.listStatus = c.status;
     ads.lists["small"] = c.body;
@@ -312,10 +320,12 @@ TEST_F(HouseAds, AdsThatCannotBeShownShowNothingWithOneLogLineEach) {
 }
 
 TEST_F(HouseAds, ADamagedIndexShowsOnlyItsSoundRecords) {
-  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo1.png", h().documentsDir() + "/ok_small.png");
+  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo1.png",
+                h().documentsDir() + "/ok_small.png");
   fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo3.png",
                 h().documentsDir() + "/nostamp_small.png");
-  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo2.png", h().rootDir() + "/outside_small.png");
+  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo2.png",
+                h().rootDir() + "/outside_small.png");
   ASSERT_TRUE(platform::saveTextFile("small_ads.txt",
                                      "../outside_small.png@u@https://e.com/1@1,"
                                      "ok_small.png@u@https://e.com/2@1,"
@@ -330,7 +340,8 @@ TEST_F(HouseAds, ADamagedIndexShowsOnlyItsSoundRecords) {
 }
 
 TEST_F(HouseAds, SmallTilesRotateThroughTheIndexAndOpenTheirStorePage) {
-  ads.lists["small"] = "[" + ads.ad("one", "1", "1") + "," + ads.ad("two", "2", "1", "javascript:alert(1)") + "]";
+  ads.lists["small"] =
+      "[" + ads.ad("one", "1", "1") + "," + ads.ad("two", "2", "1", "javascript:alert(1)") + "]";
   o.prepareSmallAds();
   ASSERT_TRUE(ready(o.small));
   o.showSmallAds(group, {60, 40, {{10, 10}, {80, 10}, {150, 10}}});
@@ -358,7 +369,8 @@ TEST_F(HouseAds, SmallTilesRotateThroughTheIndexAndOpenTheirStorePage) {
 }
 
 TEST_F(HouseAds, TheLastRunsIndexShowsAtOnceAndAHideDuringTheWaitShowsNothing) {
-  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo3.png", h().documentsDir() + "/old_medium.png");
+  fs::copy_file(platform::Folders::resource() + "/media/fullscreenAds/promo3.png",
+                h().documentsDir() + "/old_medium.png");
   ASSERT_TRUE(platform::saveTextFile("medium_ads.txt", "old_medium.png@u@https://e.com/old@1"));
   o.showMediumAd(group, "top");
   h().advance(500);
@@ -415,8 +427,10 @@ TEST_F(HouseAds, TheLargeAdClosesByItsButtonOrIsHiddenWithoutTheCallback) {
     EXPECT_NEAR(close->contentBounds().yMin, 10, 0.01);
     h().tap("largeAd");
     EXPECT_EQ(h().openedURLs().back(), "https://example.com/app/big");
-    if (byButton) ASSERT_TRUE(h().tap("closeButton"));
-    else o.hideLargeAd();
+    if (byButton)
+      ASSERT_TRUE(h().tap("closeButton"));
+    else
+      o.hideLargeAd();
     h().advance(600);
     EXPECT_FALSE(h().find("largeAd"));
     EXPECT_FALSE(h().find("largeAdBackground"));
@@ -524,18 +538,21 @@ TEST(HouseAdScreens, EverySizeOnEveryDeviceClass) {
     AdServer ads;
     orvikad& o = orvikad::instance();
     o.reset();
-    ads.lists["small"] = "[" + ads.ad("s1", "1", "1") + "," + ads.ad("s2", "2", "1") + "," + ads.ad("s3", "3", "1") + "]";
+    ads.lists["small"] =
+        "[" + ads.ad("s1", "1", "1") + "," + ads.ad("s2", "2", "1") + "," + ads.ad("s3", "3", "1") + "]";
     ads.lists["medium"] = "[" + ads.ad("m1", "4", "1") + "]";
     ads.lists["large_landscape"] = "[" + ads.ad("l1", "5", "1") + "]";
     o.prepareSmallAds();
     o.prepareMediumAds();
     o.prepareLargeAds("landscape");
-    ASSERT_TRUE(testsupport::pumpFramesUntil([&] { return !o.small.prepare && !o.medium.prepare && !o.large.prepare; }));
+    ASSERT_TRUE(testsupport::pumpFramesUntil(
+        [&] { return !o.small.prepare && !o.medium.prepare && !o.large.prepare; }));
 
     const auto& sc = platform::screen();
     auto group = platform::display::newGroup();
     f.show(group);
-    platform::display::newImage(group, "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
+    platform::display::newImage(group, "media/main_menu/bg_new.png", sc.contentWidth / 2,
+                                sc.contentHeight / 2, 682, 384);
     o.showSmallAds(group, {96, 53, {{10, 10}, {116, 10}, {222, 10}}});
     o.showMediumAd(group, "bottom");
     f.harness().advance(1100);

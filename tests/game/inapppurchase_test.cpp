@@ -1,5 +1,7 @@
 // The real-money store scene: the family named by "type" on every entry, its cards and badges,
 // buying through the store, and the way back to the day.
+#include "scenes/inAppPurchase.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,12 +17,13 @@
 #include "platform/time/TimerManager.h"
 #include "platform/util/NumberFormat.h"
 #include "scenes/game.h"
-#include "scenes/inAppPurchase.h"
 #include "support/GameFixture.h"
 
 namespace {
 
-platform::SceneManager& sm() { return platform::SceneManager::instance(); }
+platform::SceneManager& sm() {
+  return platform::SceneManager::instance();
+}
 
 std::string textIn(const platform::GroupPtr& g, const std::string& name) {
   auto t = g ? std::dynamic_pointer_cast<platform::Text>(g->find(name)) : nullptr;
@@ -29,8 +32,8 @@ std::string textIn(const platform::GroupPtr& g, const std::string& name) {
 
 struct StoreRun {
   testsupport::GameFixture f{"iphone5"};
-  std::shared_ptr<platform::ScriptedStore> store = std::make_shared<platform::ScriptedStore>(
-      std::vector<std::string>{"apple"});
+  std::shared_ptr<platform::ScriptedStore> store =
+      std::make_shared<platform::ScriptedStore>(std::vector<std::string>{"apple"});
   StoreRun() {
     platform::TimerManager::shared().cancelAll();
     platform::setAppStore(store);
@@ -58,11 +61,17 @@ TEST(InAppPurchase, ShowsTheFamilyOfEveryEntryWithItsCardsAndCounter) {
     const char* counter;
   };
   const Case cases[] = {
-      {"hint", {"hint_6", "hint_5", "hint_4", "hint_3", "hint_2", "hint_1"}, {"19", "13", "", "", "", ""},
+      {"hint",
+       {"hint_6", "hint_5", "hint_4", "hint_3", "hint_2", "hint_1"},
+       {"19", "13", "", "", "", ""},
        "hintCounter"},
-      {"express", {"express_6", "express_5", "express_4", "express_3", "express_2", "express_1"},
-       {"75", "50", "50", "50", "25", ""}, "expressCounter"},
-      {"coin", {"coin_6", "coin_5", "coin_4", "coin_3", "coin_2", "coin_1"}, {"75", "68", "50", "50", "34", ""},
+      {"express",
+       {"express_6", "express_5", "express_4", "express_3", "express_2", "express_1"},
+       {"75", "50", "50", "50", "25", ""},
+       "expressCounter"},
+      {"coin",
+       {"coin_6", "coin_5", "coin_4", "coin_3", "coin_2", "coin_1"},
+       {"75", "68", "50", "50", "34", ""},
        "cashCounter"},
   };
   for (const Case& c : cases) {
@@ -106,7 +115,8 @@ TEST(InAppPurchase, ATappedCardBuysAndTheCreditShowsWithThanks) {
   auto toast = std::dynamic_pointer_cast<platform::Text>(r.f.harness().find("toastText"));
   ASSERT_TRUE(toast);
   EXPECT_EQ(toast->text(), commonFunctions::i18n("thankyou"));
-  EXPECT_EQ(textIn(s->view(), "cashCounterText"), platform::numbers::withSeparators(static_cast<int64_t>(before + 1600000)));
+  EXPECT_EQ(textIn(s->view(), "cashCounterText"),
+            platform::numbers::withSeparators(static_cast<int64_t>(before + 1600000)));
   r.f.harness().advance(3000);
   r.f.screenshot("inapppurchase-coin");
 }

@@ -69,8 +69,8 @@ TEST_F(LatePost, ThePostIsPaidOnceWhetherTheSceneStaysGoesOrIsBuiltAgain) {
     const char* after;  // what happens before the answer comes
   };
   const Case cases[] = {
-      {"enhance", "stays"},   {"enhance", "purged"},  {"enhance", "removed"}, {"enhance", "rebuilt"},
-      {"endOfDay", "stays"},  {"endOfDay", "purged"}, {"endOfDay", "removed"},
+      {"enhance", "stays"},  {"enhance", "purged"},  {"enhance", "removed"},  {"enhance", "rebuilt"},
+      {"endOfDay", "stays"}, {"endOfDay", "purged"}, {"endOfDay", "removed"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -99,8 +99,10 @@ TEST_F(LatePost, ThePostIsPaidOnceWhetherTheSceneStaysGoesOrIsBuiltAgain) {
     if (after != "stays") {
       sm.gotoScene("mainMenu");
       h().advance(50);
-      if (after == "removed") sm.removeScene(c.scene);
-      else sm.purgeScene(c.scene);
+      if (after == "removed")
+        sm.removeScene(c.scene);
+      else
+        sm.purgeScene(c.scene);
       h().advance(50);
       if (after == "rebuilt") {
         sm.gotoScene(c.scene);
@@ -112,7 +114,8 @@ TEST_F(LatePost, ThePostIsPaidOnceWhetherTheSceneStaysGoesOrIsBuiltAgain) {
     h().advance(100);
     EXPECT_EQ(db().getTotalCash(), before + 1000) << what;
     if (std::string(c.scene) == "enhance" && (after == "stays" || after == "rebuilt")) {
-      EXPECT_EQ(cashText(), platform::numbers::withSeparators(static_cast<int64_t>(db().getTotalCash()))) << what;
+      EXPECT_EQ(cashText(), platform::numbers::withSeparators(static_cast<int64_t>(db().getTotalCash())))
+          << what;
     }
     social_->answerRequest(false, R"({"id":"1_2"})");  // a second answer pays nothing more
     h().advance(100);

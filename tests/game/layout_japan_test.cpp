@@ -7,7 +7,11 @@
 
 namespace {
 
-TEST(JapaneseLayout, LabelsStayClearOfTheirPictures) { layoutchecks::labelsStayClear("japan"); }
+TEST(JapaneseLayout, LabelsStayClearOfTheirPictures) {
+  layoutchecks::labelsStayClear("japan");
+}
 
-TEST(JapaneseLayout, RecipeBookNamesStayInTheirBoxes) { layoutchecks::recipeNamesWrapBetweenWords("japan"); }
+TEST(JapaneseLayout, RecipeBookNamesStayInTheirBoxes) {
+  layoutchecks::recipeNamesWrapBetweenWords("japan");
+}
 }  // namespace

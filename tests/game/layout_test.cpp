@@ -9,8 +9,8 @@
 
 #include "datatables/pizza.h"
 #include "dbManager.h"
-#include "platform/display/Text.h"
 #include "platform/display/Group.h"
+#include "platform/display/Text.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/Screen.h"
 #include "platform/time/TimerManager.h"
@@ -30,7 +30,8 @@ TEST(Layout, RecipeListButtonsStandWholeInTheList) {
     auto view = std::dynamic_pointer_cast<platform::Group>(s.f.harness().find("recipeList"));
     ASSERT_TRUE(view && view->clip());
     const Bounds clip = *view->clip();
-    const platform::Vec2 a = view->localToContent({clip.xMin, clip.yMin}), b = view->localToContent({clip.xMax, clip.yMax});
+    const platform::Vec2 a = view->localToContent({clip.xMin, clip.yMin}),
+                         b = view->localToContent({clip.xMax, clip.yMax});
     const Bounds list{a.x, a.y, b.x, b.y};
     for (int i = 1; i <= 3; ++i) {
       const Bounds b = s.bounds("recipe" + std::to_string(i));
@@ -63,18 +64,24 @@ TEST(Layout, ShopArrowsStayOnScreenAndClearOfTheCategoriesAndThePanel) {
     SCOPED_TRACE(std::string(p.device) + " " + p.edition);
     Screen s(p, "enhance");
     std::vector<Bounds> others;
-    for (const char* id : {"ingredient", "wine", "spaghetti", "soup"}) others.push_back(s.bounds(std::string("tab.") + id));
+    for (const char* id : {"ingredient", "wine", "spaghetti", "soup"})
+      others.push_back(s.bounds(std::string("tab.") + id));
     if (auto panel = s.f.harness().find("buyPanel")) others.push_back(panel->contentBounds());
     for (const char* arrow : {"arrowLeft", "arrowRight"}) {
       const Bounds a = s.bounds(arrow);
       EXPECT_TRUE(inside(a, screenBounds())) << arrow << " " << str(a) << " off the screen";
-      for (const auto& o : others) EXPECT_FALSE(overlap(a, o)) << arrow << " " << str(a) << " over " << str(o);
+      for (const auto& o : others)
+        EXPECT_FALSE(overlap(a, o)) << arrow << " " << str(a) << " over " << str(o);
     }
   }
 }
 
-TEST(Layout, LabelsStayClearOfTheirPictures) { layoutchecks::labelsStayClear("standard"); }
+TEST(Layout, LabelsStayClearOfTheirPictures) {
+  layoutchecks::labelsStayClear("standard");
+}
 
-TEST(Layout, RecipeBookNamesWrapBetweenWords) { layoutchecks::recipeNamesWrapBetweenWords("standard"); }
+TEST(Layout, RecipeBookNamesWrapBetweenWords) {
+  layoutchecks::recipeNamesWrapBetweenWords("standard");
+}
 
 }  // namespace

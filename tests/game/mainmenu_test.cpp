@@ -1,3 +1,5 @@
+#include "scenes/mainMenu.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,7 +20,6 @@
 #include "platform/services/gamenetwork/ScriptedGameNetwork.h"
 #include "platform/services/social/ScriptedSocialNetwork.h"
 #include "platform/system/Screen.h"
-#include "scenes/mainMenu.h"
 #include "support/GameFixture.h"
 #include "vendors/device.h"
 
@@ -118,7 +119,8 @@ TEST_F(MainMenu, ContinueIsEnabledByTheRuleOfEachLayout) {
   for (const Case& c : {
            Case{"phone, fresh game", "iphone4", "standard", false, 0, 1500, false},
            Case{"phone, a day begun", "iphone5", "standard", true, 0, 1500, true},
-           Case{"phone, days played but no game started", "android-800x480", "standard", false, 3, 9000, false},
+           Case{"phone, days played but no game started", "android-800x480", "standard", false, 3, 9000,
+                false},
            Case{"tablet, fresh game", "ipad", "tablet", false, 0, 1500, false},
            Case{"tablet, day 1 with other cash", "ipad", "tablet", false, 0, 1400, true},
            Case{"tablet, past day 1", "ipad", "tablet", false, 1, 1500, true},
@@ -202,7 +204,8 @@ TEST_F(MainMenu, TheLayoutsHoldTheirButtonsTopToBottomOnScreen) {
              {"rankButton"}},
         Case{"ipad",
              "tablet",
-             {"newGameButton", "continueButton", "storeButton", "rankButton", "tutorialsButton", "recipeBookButton"},
+             {"newGameButton", "continueButton", "storeButton", "rankButton", "tutorialsButton",
+              "recipeBookButton"},
              {"moreAppsButton"}}}) {
     SCOPED_TRACE(c.device);
     boot(c.device, c.edition);
@@ -224,7 +227,8 @@ TEST_F(MainMenu, TheLayoutsHoldTheirButtonsTopToBottomOnScreen) {
                              "twitterFollowButton"})
       EXPECT_TRUE(shown(name)) << name;
     EXPECT_FALSE(h().find("fbLogoutButton"));
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::Text>(h().find("versionText"))->text(), config::keys().VERSION);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::Text>(h().find("versionText"))->text(),
+              config::keys().VERSION);
     EXPECT_NEAR(h().find("versionText")->contentBounds().xMax, sc.contentWidth - 3, 0.5);
     EXPECT_FALSE(h().find("debugCashButton"));
     // The affordable-items badge rides on the store button.
@@ -247,16 +251,19 @@ TEST_F(MainMenu, TheJapaneseEditionDropsTheSocialButtonsOnPhonesOnly) {
     bool social;
     const char* moreApps;  // nullptr: no ad-wall button
   };
-  for (const Case& c : {Case{"android-800x480", "japan", false, "オススメ"},
-                        Case{"iphone5", "japan", false, nullptr},  // waits for the remote switch
-                        Case{"iphone5", "standard", true, "More Apps"}, Case{"ipad", "tablet", true, nullptr}}) {
+  for (const Case& c :
+       {Case{"android-800x480", "japan", false, "オススメ"},
+        Case{"iphone5", "japan", false, nullptr},  // waits for the remote switch
+        Case{"iphone5", "standard", true, "More Apps"}, Case{"ipad", "tablet", true, nullptr}}) {
     SCOPED_TRACE(std::string(c.device) + " " + c.edition);
     boot(c.device, c.edition);
     openMenu();
     for (const char* name : {"fbLoginButton", "fbPageButton", "twitterFollowButton"})
       EXPECT_EQ(shown(name), c.social) << name;
-    if (c.moreApps) EXPECT_EQ(label("moreAppsButton"), c.moreApps);
-    else EXPECT_FALSE(h().find("moreAppsButton"));
+    if (c.moreApps)
+      EXPECT_EQ(label("moreAppsButton"), c.moreApps);
+    else
+      EXPECT_FALSE(h().find("moreAppsButton"));
   }
 }
 
@@ -286,8 +293,21 @@ TEST_F(MainMenu, SideButtonsOpenThePagesAndTheLeaderboardsAskForTheGameNetwork) 
     std::vector<std::string> calls;
   };
   for (const Case& c : {
-           Case{"signed in", "iphone5", "standard", true, true, "leaderboardButton", false, {"leaderboards:AllTime"}},
-           Case{"a network but not signed in", "iphone5", "standard", true, false, "leaderboardButton", true,
+           Case{"signed in",
+                "iphone5",
+                "standard",
+                true,
+                true,
+                "leaderboardButton",
+                false,
+                {"leaderboards:AllTime"}},
+           Case{"a network but not signed in",
+                "iphone5",
+                "standard",
+                true,
+                false,
+                "leaderboardButton",
+                true,
                 {"leaderboards:AllTime"}},
            Case{"the tablet's row, never signed in", "ipad", "tablet", false, false, "rankButton", true, {}},
        }) {
@@ -353,13 +373,15 @@ TEST_F(MainMenu, SigningInGivesTheToppingAndSwapsTheButtons) {
   };
   for (const Case& c : {
            Case{"none in use", {}, true, 1},
-           Case{"eight others in use", toppings(1, 9), true, 9},                    // 1-4, 6-9
-           Case{"nine others in use", toppings(1, 10), false, 9},                   // 1-4, 6-10
-           Case{"already owned and in use among nine", [&] {
+           Case{"eight others in use", toppings(1, 9), true, 9},   // 1-4, 6-9
+           Case{"nine others in use", toppings(1, 10), false, 9},  // 1-4, 6-10
+           Case{"already owned and in use among nine",
+                [&] {
                   auto ids = toppings(1, 9);
                   ids.push_back("ingredient_5");
                   return ids;
-                }(), true, 9},
+                }(),
+                true, 9},
        }) {
     SCOPED_TRACE(c.what);
     boot("iphone4", "standard");
@@ -478,8 +500,9 @@ TEST_F(MainMenu, EnteringDiscardsTheScenesItLeadsToAndForgetsTheOnesItReplaces) 
     const char* scene;
     uint64_t ms;
   };
-  for (const Case& c : {Case{"storeButton", "enhance", 300}, Case{"recipeBookButton", "recipeBook", 300},
-                        Case{"tutorialsButton", "tutorials", 400}, Case{"settingsButton", "gameOptions", 200}}) {
+  for (const Case& c :
+       {Case{"storeButton", "enhance", 300}, Case{"recipeBookButton", "recipeBook", 300},
+        Case{"tutorialsButton", "tutorials", 400}, Case{"settingsButton", "gameOptions", 200}}) {
     SCOPED_TRACE(c.button);
     sm.gotoScene("mainMenu");
     h().advance(50);
@@ -518,9 +541,9 @@ TEST_F(MainMenu, Screenshots) {
     const char* edition;
     const char* name;
   };
-  for (const Case& c : {Case{"iphone4", "standard", "mainmenu-phone-iphone4"},
-                        Case{"iphone5", "standard", "mainmenu-phone-iphone5"},
-                        Case{"ipad", "tablet", "mainmenu-tablet"}}) {
+  for (const Case& c :
+       {Case{"iphone4", "standard", "mainmenu-phone-iphone4"},
+        Case{"iphone5", "standard", "mainmenu-phone-iphone5"}, Case{"ipad", "tablet", "mainmenu-tablet"}}) {
     boot(c.device, c.edition);
     db().setGameStarted(true);
     db().saveTotalCash(2500);

@@ -1,3 +1,5 @@
+#include "core/Notification.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "config/content.h"
 #include "config/global.h"
 #include "config/keys.h"
-#include "core/Notification.h"
 #include "platform/services/notifications/Notifications.h"
 #include "platform/testing/Harness.h"
 #include "platform/util/Json.h"
@@ -68,7 +69,7 @@ TEST_F(NotificationTest, FiresAtTheNext1230WithTheSecondsOfTheStart) {
     int fireYear, fireMonth, fireDay;
   };
   const Case cases[] = {
-      {12, 27, 9, 0, 2026, 12, 27},  {12, 27, 12, 29, 2026, 12, 27}, {12, 27, 12, 30, 2026, 12, 28},
+      {12, 27, 9, 0, 2026, 12, 27},   {12, 27, 12, 29, 2026, 12, 27}, {12, 27, 12, 30, 2026, 12, 28},
       {12, 27, 13, 10, 2026, 12, 28}, {12, 27, 23, 59, 2026, 12, 28}, {12, 31, 23, 59, 2027, 1, 1},
       {3, 28, 13, 0, 2026, 3, 29},  // the night summer time starts
   };
@@ -173,7 +174,8 @@ TEST_F(NotificationTest, RegistersEachDeviceTokenWithThePushService) {
 TEST_F(NotificationTest, NoPushCodeMeansNoRequest) {
   testsupport::LocalServer server;
   int requests = 0;
-  server.server.Post("/json/1.1/registerDevice", [&](const httplib::Request&, httplib::Response&) { ++requests; });
+  server.server.Post("/json/1.1/registerDevice",
+                     [&](const httplib::Request&, httplib::Response&) { ++requests; });
   server.start();
   platform::testing::Harness h("android-1280x720", config::contentFor);  // only "iPhone OS" has a code
   loadGlobal();

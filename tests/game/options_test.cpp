@@ -66,8 +66,9 @@ TEST_F(Options, EachSwitchFlipsItsSavedStateItsChannelAndItsLabel) {
     int channel;
     double onVolume;
   };
-  for (const Case& c : {Case{"soundButton", &dbManager::isSoundOn, "soundon", "soundoff", SOUND_CHANNEL, 1.0},
-                        Case{"musicButton", &dbManager::isMusicOn, "musicon", "musicoff", BGM_CHANNEL, 0.3}}) {
+  for (const Case& c :
+       {Case{"soundButton", &dbManager::isSoundOn, "soundon", "soundoff", SOUND_CHANNEL, 1.0},
+        Case{"musicButton", &dbManager::isMusicOn, "musicon", "musicoff", BGM_CHANNEL, 0.3}}) {
     SCOPED_TRACE(c.button);
     openOptions();
     EXPECT_FALSE(platform::sceneManager().hasView("mainMenu"));

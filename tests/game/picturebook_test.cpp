@@ -89,9 +89,10 @@ TEST_F(PictureBook, EachTileOpensItsBookWithItsPagesWhichTheArrowsTurnWithinBoun
     int pages;
     const char* prefix;
   };
-  for (const Case& c : {Case{"makePizza", "howtomakepizza", 8, "media/tutorials/page/1_making_pizza/tutorial1_"},
-                        Case{"shopping", "howtoshop", 6, "media/tutorials/page/2_store_buy/tutorial2_"},
-                        Case{"getCoins", "howtogetfastcoins", 4, "media/tutorials/page/4_free_coins/tutorial4_"}}) {
+  for (const Case& c :
+       {Case{"makePizza", "howtomakepizza", 8, "media/tutorials/page/1_making_pizza/tutorial1_"},
+        Case{"shopping", "howtoshop", 6, "media/tutorials/page/2_store_buy/tutorial2_"},
+        Case{"getCoins", "howtogetfastcoins", 4, "media/tutorials/page/4_free_coins/tutorial4_"}}) {
     SCOPED_TRACE(c.topic);
     openPicker();
     EXPECT_EQ(titleText(), i18n("tutorials"));

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "datas/IPizzaDesk.h"
 #include "dataMapper.h"
+#include "datas/IPizzaDesk.h"
 #include "datatables/ingredient.h"
 #include "datatables/pizza.h"
 #include "dbManager.h"
@@ -57,8 +57,10 @@ struct DeskOnScreen {
   void useToppings(const std::vector<std::string>& names) {
     for (const auto& row : datatables::ingredient().list) {
       const bool use = std::find(names.begin(), names.end(), row->imgName) != names.end();
-      if (use) f.db().addItem(row->itemId, "ingredient", true);
-      else f.db().setUseItem(row->itemId, false);
+      if (use)
+        f.db().addItem(row->itemId, "ingredient", true);
+      else
+        f.db().setUseItem(row->itemId, false);
     }
   }
 
@@ -114,19 +116,51 @@ TEST(PizzaDeskLayout, BoxGridAndFixedPartsByDeviceClass) {
     Vec2 cheese, dough, dustbin, lid, oven, mat;
   };
   const std::vector<Case> cases = {
-      {"iphone4", "standard", 9,
+      {"iphone4",
+       "standard",
+       9,
        {{0, {32.5, 41.5}}, {2, {156.5, 41.5}}, {3, {32.5, 88.5}}, {8, {156.5, 135.5}}},
-       321.6667, {443, 34}, {442, 93.5}, {444.5, 142}, {445, 136}, {321.6667, 150}, {218.6667, 92}},
-      {"iphone5", "standard", 12,
+       321.6667,
+       {443, 34},
+       {442, 93.5},
+       {444.5, 142},
+       {445, 136},
+       {321.6667, 150},
+       {218.6667, 92}},
+      {"iphone5",
+       "standard",
+       12,
        {{0, {29.25, 41.5}}, {3, {195.75, 41.5}}, {4, {29.25, 88.5}}, {11, {195.75, 135.5}}},
-       397.8833, {531, 34}, {530, 93.5}, {532.5, 142}, {533, 136}, {397.8833, 150}, {272.4417, 92}},
-      {"ipad", "tablet", 16,
+       397.8833,
+       {531, 34},
+       {530, 93.5},
+       {532.5, 142},
+       {533, 136},
+       {397.8833, 150},
+       {272.4417, 92}},
+      {"ipad",
+       "tablet",
+       16,
        {{0, {26, 38.32}}, {3, {173, 38.32}}, {4, {26, 77.52}}, {15, {173, 155.92}}},
-       326, {443, 34}, {442, 93.5}, {444.5, 152}, {445, 146}, {326, 157}, {225, 95}},
+       326,
+       {443, 34},
+       {442, 93.5},
+       {444.5, 152},
+       {445, 146},
+       {326, 157},
+       {225, 95}},
       // Tall and letterboxed: the grid starts at the real left edge, 10.67 units outside the content.
-      {"android-800x480", "standard", 12,
+      {"android-800x480",
+       "standard",
+       12,
        {{0, {18.5833, 41.5}}, {11, {185.0833, 135.5}}},
-       360.55, {485.6667, 34}, {484.6667, 93.5}, {487.1667, 142}, {487.6667, 136}, {360.55, 150}, {253.775, 92}},
+       360.55,
+       {485.6667, 34},
+       {484.6667, 93.5},
+       {487.1667, 142},
+       {487.6667, 136},
+       {360.55, 150},
+       {253.775, 92}},
   };
   auto near = [](const platform::DisplayObjectPtr& o, Vec2 at) {
     return std::abs(o->x - at.x) < 1e-3 && std::abs(o->y - at.y) < 1e-3;
@@ -138,8 +172,8 @@ TEST(PizzaDeskLayout, BoxGridAndFixedPartsByDeviceClass) {
     ASSERT_EQ(desk.boxCount, c.boxCount);
     ASSERT_EQ(desk._containers.size(), static_cast<size_t>(c.boxCount));
     for (auto& [i, at] : c.boxes) {
-      EXPECT_TRUE(near(desk._containers[i]->image, at)) << "box " << i << " at " << desk._containers[i]->image->x
-                                                        << ", " << desk._containers[i]->image->y;
+      EXPECT_TRUE(near(desk._containers[i]->image, at))
+          << "box " << i << " at " << desk._containers[i]->image->x << ", " << desk._containers[i]->image->y;
       EXPECT_DOUBLE_EQ(desk._containers[i]->image->width(), desk.containerWidth);
       EXPECT_DOUBLE_EQ(desk._containers[i]->image->height(), desk.containerHeight);
     }
@@ -175,7 +209,8 @@ TEST(PizzaDeskLayout, SideDishesStandOnTheMatAtTheirHeights) {
     desk->init();
     ASSERT_EQ(desk->_sides.size(), 3u);
     const std::vector<std::tuple<std::string, std::string, double, double, double>> expected = {
-        {"wine_1", "wine1", 35, 45.5, 73.5}, {"spaghetti_1", "spaghetti1", 90, 66, 40.8},
+        {"wine_1", "wine1", 35, 45.5, 73.5},
+        {"spaghetti_1", "spaghetti1", 90, 66, 40.8},
         {"soup_2", "soup2", 140, 60, 52.8}};
     for (size_t i = 0; i < expected.size(); ++i) {
       auto& [id, name, y, w, h] = expected[i];
@@ -225,12 +260,13 @@ TEST(PizzaDeskToppings, NewGameFillsTwoBoxesAndOffersCheeseAndHawaiian) {
 
 TEST(PizzaDeskToppings, MoreInUseThanBoxesLeavesOutTheCheapest) {
   // Ten in use on a nine-box desk, all of different prices.
-  const std::vector<std::string> inUse = {"pineapple",    "ham-champagne", "mushroom",       "pepperoni",
-                                          "onion-red",    "capsicum-red",  "spinach",        "capsicum-green",
-                                          "ham-slice",    "onion-spanish"};
+  const std::vector<std::string> inUse = {"pineapple", "ham-champagne", "mushroom", "pepperoni",
+                                          "onion-red", "capsicum-red",  "spinach",  "capsicum-green",
+                                          "ham-slice", "onion-spanish"};
   DeskOnScreen d("iphone4", inUse);
-  const std::vector<std::string> expected = {"ham-champagne", "mushroom",       "pepperoni", "onion-red",    "capsicum-red",
-                                             "spinach",       "capsicum-green", "ham-slice", "onion-spanish"};
+  const std::vector<std::string> expected = {"ham-champagne",  "mushroom",     "pepperoni",
+                                             "onion-red",      "capsicum-red", "spinach",
+                                             "capsicum-green", "ham-slice",    "onion-spanish"};
   EXPECT_EQ(d.boxNames(), expected);
   // The hawaiian needs the pineapple, which has no box.
   EXPECT_FALSE(recipe("hawaiian")->inUse);
@@ -259,7 +295,10 @@ TEST(PizzaDeskBuilding, TappedItemsFollowTheBuildingRules) {
       {{"pineapple"}, {}, 0, "", false},
       {{"cheese"}, {}, 0, "", false},
       {{"dough", "pineapple", "ham-champagne", "cheese"},
-       {"dough", "pineapple", "ham-champagne", "cheese"}, 10, "dough_pineapple_ham-champagne_cheese", true},
+       {"dough", "pineapple", "ham-champagne", "cheese"},
+       10,
+       "dough_pineapple_ham-champagne_cheese",
+       true},
       {{"dough", "dough"}, {"dough"}, 1, "dough", false},
       {{"dough", "tomato", "tomato"}, {"dough", "tomato"}, 12, "dough_tomato", false},
       {{"dough", "cheese", "tomato", "cheese", "dough"}, {"dough", "cheese"}, 2, "dough_cheese", true},
@@ -277,11 +316,13 @@ TEST(PizzaDeskBuilding, TappedItemsFollowTheBuildingRules) {
     // One layer per item, each one unit above the one before; no drag picture is left behind.
     ASSERT_EQ(desk.pizza.size(), c.onPan.size());
     ASSERT_EQ(desk.prepPanPizzaGroup->numChildren(), c.onPan.size());
-    for (size_t i = 0; i < desk.pizza.size(); ++i) EXPECT_DOUBLE_EQ(desk.pizza[i]->y, -static_cast<double>(i));
+    for (size_t i = 0; i < desk.pizza.size(); ++i)
+      EXPECT_DOUBLE_EQ(desk.pizza[i]->y, -static_cast<double>(i));
     if (!c.onPan.empty()) {
       EXPECT_EQ(desk.pizza[0]->path(), "media/game/pizzas/noncook.png");
     }
-    EXPECT_EQ(d.f.harness().findAll("dragged-dough").size() + d.f.harness().findAll("dragged-tomato").size(), 0u);
+    EXPECT_EQ(d.f.harness().findAll("dragged-dough").size() + d.f.harness().findAll("dragged-tomato").size(),
+              0u);
   }
 }
 
@@ -293,8 +334,8 @@ TEST(PizzaDeskBuilding, OnlyDropsInsideThePanZoneCount) {
     bool taken;
   };
   const std::vector<Case> cases = {
-      {{0, 0}, true},      {{78.5, 0}, true},  {{79, 0}, false}, {{-79, 0}, false},
-      {{0, 64.5}, true},   {{0, 65}, false},   {{0, -65}, false}, {{150, 120}, false},
+      {{0, 0}, true},    {{78.5, 0}, true}, {{79, 0}, false},  {{-79, 0}, false},
+      {{0, 64.5}, true}, {{0, 65}, false},  {{0, -65}, false}, {{150, 120}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.offset.x << ", " << c.offset.y);
@@ -330,8 +371,8 @@ TEST(PizzaDeskBuilding, DragPictureStaysOffScreenUntilTheFingerLeavesTheTapSlop)
 }
 
 TEST(PizzaDeskBuilding, DoughAndNineToppingsTakeOnlyCheeseEvenWithSixteenBoxes) {
-  const std::vector<std::string> ten = {"pineapple", "ham-champagne", "mushroom",  "pepperoni", "onion-red",
-                                        "capsicum-red", "spinach",    "tomato",    "chicken",   "chilli"};
+  const std::vector<std::string> ten = {"pineapple",    "ham-champagne", "mushroom", "pepperoni", "onion-red",
+                                        "capsicum-red", "spinach",       "tomato",   "chicken",   "chilli"};
   DeskOnScreen d("ipad", ten, "tablet");
   ASSERT_EQ(d.desk->boxCount, 16);
   d.tap("dough");
@@ -363,9 +404,11 @@ TEST(PizzaDeskOven, BakedPizzaIsARecipePlainCheeseOrBurnt) {
       {{"dough", "pepperoni", "cheese"}, 12, "pepperoni", 20},
       {{"dough", "mushroom", "groundedbeef", "cheese"}, 25, "beef", 30},
       {{"dough", "tomato", "mushroom", "capsicum-green", "cheese"}, 36, "farmerschoice", 35},
-      {{"dough", "pepperoni", "onion-white", "olive", "ham-champagne", "mushroom", "groundedbeef", "capsicum-green",
-        "cheese"},
-       98, "extravaganza", 115},
+      {{"dough", "pepperoni", "onion-white", "olive", "ham-champagne", "mushroom", "groundedbeef",
+        "capsicum-green", "cheese"},
+       98,
+       "extravaganza",
+       115},
       // Without cheese the oven still takes it, and it burns: ceil(sum x 1.2).
       {{"dough", "pineapple", "ham-champagne"}, 9, "burnt", 11},
       {{"dough"}, 1, "burnt", 2},
@@ -373,8 +416,9 @@ TEST(PizzaDeskOven, BakedPizzaIsARecipePlainCheeseOrBurnt) {
       {{"dough", "pepperoni", "mushroom", "cheese"}, 21, "burnt", 26},
       {{"dough", "pineapple", "ham-champagne", "tomato", "cheese"}, 21, "burnt", 26},
   };
-  const std::vector<std::string> inUse = {"pineapple",      "ham-champagne", "pepperoni", "mushroom",  "tomato",
-                                          "capsicum-green", "groundedbeef",  "olive",     "onion-white"};
+  const std::vector<std::string> inUse = {"pineapple",    "ham-champagne", "pepperoni",
+                                          "mushroom",     "tomato",        "capsicum-green",
+                                          "groundedbeef", "olive",         "onion-white"};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.taps));
     DeskOnScreen d("iphone4", inUse);

@@ -29,7 +29,9 @@ namespace {
 
 using testsupport::GameFixture;
 
-platform::SceneManager& sm() { return platform::sceneManager(); }
+platform::SceneManager& sm() {
+  return platform::sceneManager();
+}
 
 std::vector<std::string> icons(const std::vector<sproutbay::KidsApp>& apps) {
   std::vector<std::string> out;
@@ -104,7 +106,8 @@ TEST(KidsPromotion, TheBannerFollowsTheLocaleAndSitsOnTheBottomEdge) {
     auto banner = std::dynamic_pointer_cast<platform::Image>(p.h().find("kidsBanner"));
     ASSERT_TRUE(banner);
     EXPECT_NE(banner->path().find(c.folder), std::string::npos) << banner->path();
-    EXPECT_NE(banner->path().find(fs::path(sproutbay::list()[0].banner).filename().string()), std::string::npos);
+    EXPECT_NE(banner->path().find(fs::path(sproutbay::list()[0].banner).filename().string()),
+              std::string::npos);
     const auto& sc = platform::screen();
     const auto box = banner->contentBounds();
     EXPECT_NEAR(box.yMax, sc.screenOriginY + sc.actualContentHeight, 0.01);
@@ -113,9 +116,10 @@ TEST(KidsPromotion, TheBannerFollowsTheLocaleAndSitsOnTheBottomEdge) {
     EXPECT_NEAR(box.width(), std::min(568.0, sc.actualContentWidth), 0.01);
 
     ASSERT_TRUE(p.h().tap(banner));
-    const std::string page = vendors::device().ios
-                                 ? "https://apps.apple.com/app/id" + sproutbay::list()[0].iOSAppId
-                                 : "https://play.google.com/store/apps/details?id=" + sproutbay::list()[0].androidAppPackageName;
+    const std::string page =
+        vendors::device().ios
+            ? "https://apps.apple.com/app/id" + sproutbay::list()[0].iOSAppId
+            : "https://play.google.com/store/apps/details?id=" + sproutbay::list()[0].androidAppPackageName;
     EXPECT_EQ(p.h().openedURLs(), std::vector<std::string>{page}) << "one store page per tap";
   }
 }
@@ -200,7 +204,8 @@ TEST(PromotionScene, ThePictureOpensItsLinkAndCloseGoesToTheTarget) {
     const std::string picture = l.open(c.params);
     ASSERT_TRUE(l.h().tap("promotion"));
     const auto& list = adlayer::promotions();
-    auto chosen = std::find_if(list.begin(), list.end(), [&](const adlayer::Promotion& p) { return p.img == picture; });
+    auto chosen =
+        std::find_if(list.begin(), list.end(), [&](const adlayer::Promotion& p) { return p.img == picture; });
     ASSERT_NE(chosen, list.end());
     EXPECT_EQ(l.h().openedURLs(), std::vector<std::string>{chosen->link});
     EXPECT_EQ(sm().getCurrentSceneName(), "adlayer") << "a tap on the picture goes no further";
@@ -223,8 +228,10 @@ TEST(PromotionScreens, EveryDeviceClass) {
     SCOPED_TRACE(name);
     Promo p(c.device, c.edition);
     const auto& sc = platform::screen();
-    platform::display::newImage(p.group, "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
-    sproutbay::showIconAds(p.group, {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
+    platform::display::newImage(p.group, "media/main_menu/bg_new.png", sc.contentWidth / 2,
+                                sc.contentHeight / 2, 682, 384);
+    sproutbay::showIconAds(p.group,
+                           {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
     sproutbay::showBannerAds(p.group);
     p.h().advance(20);
     EXPECT_EQ(p.h().findAll("kidsIcon").size(), 7u);

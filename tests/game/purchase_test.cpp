@@ -22,11 +22,12 @@ class PurchaseTest : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     fixture_ = std::make_unique<testsupport::GameFixture>(GetParam());
     android_ = std::string(GetParam()).rfind("android", 0) == 0;
-    store_ = std::make_shared<platform::ScriptedStore>(std::vector<std::string>{android_ ? "google" : "apple"});
+    store_ =
+        std::make_shared<platform::ScriptedStore>(std::vector<std::string>{android_ ? "google" : "apple"});
     platform::setAppStore(store_);
-    purchaseHelper::initStore({{datatables::byType("coin")->list, record()},
-                               {datatables::byType("hint")->list, record()}},
-                              fixture_->db());
+    purchaseHelper::initStore(
+        {{datatables::byType("coin")->list, record()}, {datatables::byType("hint")->list, record()}},
+        fixture_->db());
   }
   void TearDown() override {
     purchaseHelper::reset();

@@ -1,5 +1,7 @@
 // The recipe book: the list of every pizza with its lock state, the chosen pizza's detail with
 // its topping grid and marks, and the way back to the main menu or to a paused day.
+#include "scenes/recipeBook.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,14 +20,15 @@
 #include "platform/time/TimerManager.h"
 #include "scenes/game.h"
 #include "scenes/gameProbe.h"
-#include "scenes/recipeBook.h"
 #include "support/GameFixture.h"
 
 namespace {
 
 using testsupport::GameFixture;
 
-platform::SceneManager& sm() { return platform::SceneManager::instance(); }
+platform::SceneManager& sm() {
+  return platform::SceneManager::instance();
+}
 
 std::string toppingId(const std::string& shortName) {
   for (const auto& r : datatables::ingredient().list)
@@ -75,7 +78,8 @@ TEST(RecipeBook, ListsEveryPizzaWithItsLockStateAndReturnsToTheMenu) {
   MenuRun r([](dbManager& db) { db.addItem("pizza_3", "pizza", true); });
   auto* book = r.openFromMenu();
   ASSERT_TRUE(book);
-  EXPECT_FALSE(sm().getScene("mainMenu") && sm().getScene("mainMenu")->view()) << "the menu is purged on entry";
+  EXPECT_FALSE(sm().getScene("mainMenu") && sm().getScene("mainMenu")->view())
+      << "the menu is purged on entry";
 
   const auto& pizzas = datatables::pizza().list;
   ASSERT_EQ(book->storeBtns.size(), pizzas.size());
@@ -178,9 +182,9 @@ TEST(RecipeBook, ToppingsAreMarkedByTheirOwnStateOnANamelessPizza) {
     bool red;
   };
   const Mark marks[] = {
-      {"chicken", 1, 1, false},         // in use
+      {"chicken", 1, 1, false},           // in use
       {"rasherbacon", 0.5, 0.75, false},  // owned, out of use
-      {"onion-red", 0.5, 0.5, true},    // not owned
+      {"onion-red", 0.5, 0.5, true},      // not owned
       {"cheese", 1, 1, false},
   };
   for (size_t k = 0; k < 4; ++k) {
@@ -212,8 +216,9 @@ TEST(RecipeBook, FitsTheVisibleScreenOnEveryDeviceClass) {
     auto* book = r.openFromMenu();
     ASSERT_TRUE(book);
     const auto& sc = platform::screen();
-    const auto visible = platform::Bounds::of(sc.screenOriginX, sc.screenOriginY, sc.screenOriginX + sc.actualContentWidth,
-                                              sc.screenOriginY + sc.actualContentHeight);
+    const auto visible =
+        platform::Bounds::of(sc.screenOriginX, sc.screenOriginY, sc.screenOriginX + sc.actualContentWidth,
+                             sc.screenOriginY + sc.actualContentHeight);
     // The panel, like the list on it, runs on past the bottom edge.
     for (const char* name : {"returnButton", "recipeTitle", "recipeWindow", "pizzaGroup"}) {
       SCOPED_TRACE(name);

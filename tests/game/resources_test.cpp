@@ -9,15 +9,9 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 
-#include "core/utility.h"
-#include "datas/recipeDesk.h"
-#include "datatables/catalog.h"
-#include "datatables/itemtypes.h"
-#include "datatables/languages.h"
-
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +19,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/utility.h"
+#include "datas/recipeDesk.h"
+#include "datatables/catalog.h"
+#include "datatables/itemtypes.h"
+#include "datatables/languages.h"
 
 namespace fs = std::filesystem;
 
@@ -86,29 +86,65 @@ std::pair<int, int> pngSize(const fs::path& p) {
 std::vector<std::string> pathsTheGameAsksFor() {
   std::vector<std::string> v;
   const std::vector<std::string> toppings = {
-      "ham-champagne", "capsicum-green", "capsicum-red", "chicken", "fetacheese", "groundedbeef",
-      "ham-slice", "jalapenos", "mushroom", "olive", "onion-red", "onion-spanish", "onion-white",
-      "pepperoni", "pineapple", "rasherbacon", "sausage", "shrimp", "spinach", "steak", "tomato",
-      "asparagus", "brocolli", "chicken-roasted", "chicken-teriyaki", "chilli", "corn", "squid", "tuna"};
+      "ham-champagne",    "capsicum-green", "capsicum-red", "chicken",     "fetacheese", "groundedbeef",
+      "ham-slice",        "jalapenos",      "mushroom",     "olive",       "onion-red",  "onion-spanish",
+      "onion-white",      "pepperoni",      "pineapple",    "rasherbacon", "sausage",    "shrimp",
+      "spinach",          "steak",          "tomato",       "asparagus",   "brocolli",   "chicken-roasted",
+      "chicken-teriyaki", "chilli",         "corn",         "squid",       "tuna"};
   for (auto& t : toppings) {
     v.push_back("media/store/" + t + ".png");
     v.push_back("media/game/ingredients/container/container-" + t + ".png");
     v.push_back("media/game/ingredients/fillets/" + t + ".png");
   }
-  const std::vector<std::string> pizzas = {
-      "cheese", "hawaiian", "pepperoni", "bangers-beef", "bbqchicken-rasherbacon", "cappricciosa",
-      "cayennechicken", "chicken-feta", "creamychicken-cherrytomato", "extravaganza", "garlicprawn",
-      "ham-cheese", "hot-spicy-beef", "margherita", "mustard-beef-bacon", "spanish-feta", "spinachalfredo",
-      "steakhouse", "vegetarian", "alfredo", "bbqbeef", "bbqchicken", "beef", "chickenbacon", "chillibeef",
-      "countrystyle", "farmerschoice", "freshveggie", "gigameat", "hot-spicypepperoni", "italianchicken", "tuna",
-      "italianese", "mexican", "mexicanwave", "seafoodmix", "spicy", "steakprawn", "teriyakichicken",
-      "burnt", "noncook", "emptypan"};
+  const std::vector<std::string> pizzas = {"cheese",
+                                           "hawaiian",
+                                           "pepperoni",
+                                           "bangers-beef",
+                                           "bbqchicken-rasherbacon",
+                                           "cappricciosa",
+                                           "cayennechicken",
+                                           "chicken-feta",
+                                           "creamychicken-cherrytomato",
+                                           "extravaganza",
+                                           "garlicprawn",
+                                           "ham-cheese",
+                                           "hot-spicy-beef",
+                                           "margherita",
+                                           "mustard-beef-bacon",
+                                           "spanish-feta",
+                                           "spinachalfredo",
+                                           "steakhouse",
+                                           "vegetarian",
+                                           "alfredo",
+                                           "bbqbeef",
+                                           "bbqchicken",
+                                           "beef",
+                                           "chickenbacon",
+                                           "chillibeef",
+                                           "countrystyle",
+                                           "farmerschoice",
+                                           "freshveggie",
+                                           "gigameat",
+                                           "hot-spicypepperoni",
+                                           "italianchicken",
+                                           "tuna",
+                                           "italianese",
+                                           "mexican",
+                                           "mexicanwave",
+                                           "seafoodmix",
+                                           "spicy",
+                                           "steakprawn",
+                                           "teriyakichicken",
+                                           "burnt",
+                                           "noncook",
+                                           "emptypan"};
   for (auto& p : pizzas) v.push_back("media/game/pizzas/" + p + ".png");
-  for (const char* p : {"media/store/cheese.png", "media/store/dough.png", "media/game/ingredients/fillets/cheese.png",
-                        "media/game/ingredients/container/container-empty.png",
-                        "media/game/ingredients/container/container-right-overlay.png",
-                        "media/game/ingredients/container/container-cheese.png",
-                        "media/game/ingredients/container/container-dough.png"})
+  for (const char* p :
+       {"media/store/cheese.png", "media/store/dough.png", "media/game/ingredients/fillets/cheese.png",
+        "media/game/ingredients/container/container-empty.png",
+        "media/game/ingredients/container/container-right-overlay.png",
+        "media/game/ingredients/container/container-cheese.png",
+        "media/game/ingredients/container/container-dough.png"})
     v.push_back(p);
   for (const char* sex : {"female", "male"})
     for (int n = 1; n <= 5; ++n) {
@@ -117,21 +153,32 @@ std::vector<std::string> pathsTheGameAsksFor() {
       v.push_back("media/game/friendsBody/head/" + id + ".png");
       v.push_back("media/game/friendsBody/angryHead/angry" + id + ".png");
     }
-  for (const char* p :
-       {"media/game/friendsBody/balloon_normal.png", "media/game/friendsBody/questionmark.png",
-        "media/game/friendsBody/sweat.png", "media/game/friendsBody/angry.png",
-        "media/game/friendsBody/eat_animation.png", "media/game/friendsBody/border.jpg",
-        "media/game/ui/satisfac1.png", "media/game/ui/satisfac2.png", "media/game/ui/satisfac3.png",
-        "media/game/cheftables/ovenclosed.png", "media/game/cheftables/ovenopen.png",
-        "media/game/cheftables/ovencooking.png", "media/game/ingredients/dustbin.png",
-        "media/game/delivery/pizza-man1.png", "media/game/delivery/pizza-man2.png", "media/game/ui/bank.png",
-        "media/game/ui/day.png", "media/game/ui/time.png", "media/game/ui/time_mask.png",
-        "media/game/ui/time_mask_half.png", "media/game/ui/missionbar.png"})
+  for (const char* p : {"media/game/friendsBody/balloon_normal.png",
+                        "media/game/friendsBody/questionmark.png",
+                        "media/game/friendsBody/sweat.png",
+                        "media/game/friendsBody/angry.png",
+                        "media/game/friendsBody/eat_animation.png",
+                        "media/game/friendsBody/border.jpg",
+                        "media/game/ui/satisfac1.png",
+                        "media/game/ui/satisfac2.png",
+                        "media/game/ui/satisfac3.png",
+                        "media/game/cheftables/ovenclosed.png",
+                        "media/game/cheftables/ovenopen.png",
+                        "media/game/cheftables/ovencooking.png",
+                        "media/game/ingredients/dustbin.png",
+                        "media/game/delivery/pizza-man1.png",
+                        "media/game/delivery/pizza-man2.png",
+                        "media/game/ui/bank.png",
+                        "media/game/ui/day.png",
+                        "media/game/ui/time.png",
+                        "media/game/ui/time_mask.png",
+                        "media/game/ui/time_mask_half.png",
+                        "media/game/ui/missionbar.png"})
     v.push_back(p);
   for (int n = 1; n <= 6; ++n) {
     std::string k = std::to_string(n);
-    for (const char* t : {"cutlery", "fork", "spoon", "knife", "plate", "glass", "mat", "salt", "pepper", "napkin",
-                          "wine", "spaghetti", "soup", "table", "bg"})
+    for (const char* t : {"cutlery", "fork", "spoon", "knife", "plate", "glass", "mat", "salt", "pepper",
+                          "napkin", "wine", "spaghetti", "soup", "table", "bg"})
       v.push_back("media/store/" + std::string(t) + k + ".png");
     v.push_back("media/game/cheftables/table" + k + ".png");
     v.push_back("media/game/backgrounds/bg" + k + ".png");
@@ -143,59 +190,63 @@ std::vector<std::string> pathsTheGameAsksFor() {
                                {"media/tutorials/page/3_fb_tag/tutorial3_", 5},
                                {"media/tutorials/page/4_free_coins/tutorial4_", 4}})
     for (int i = 1; i <= pages; ++i) v.push_back(prefix + std::to_string(i) + ".png");
-  for (const char* c : {"btn_check_on", "btn_check_on_pressed", "btn_check_on_disable", "btn_check_on_disable_focused",
-                        "btn_check_off", "btn_check_off_selected", "btn_check_off_disable",
-                        "btn_check_off_disable_focused"})
+  for (const char* c :
+       {"btn_check_on", "btn_check_on_pressed", "btn_check_on_disable", "btn_check_on_disable_focused",
+        "btn_check_off", "btn_check_off_selected", "btn_check_off_disable", "btn_check_off_disable_focused"})
     v.push_back("media/checkbox/" + std::string(c) + ".png");
-  for (const char* p : {
-           "media/store/napkin3_store.png", "media/store/operationtime1.png", "media/iap/item_express.png",
-           "media/game/ui/sfxon.png", "media/game/ui/sfxoff.png", "media/game/ui/bgmon.png", "media/game/ui/bgmoff.png",
-           "media/game/ui/recipebook.png", "media/game/ui/pause_border.png", "media/game/ui/pause_home.png",
-           "media/game/ui/pause_resume.png", "media/store/ui/coins.png", "media/store/ui/coins_free.png",
-           "media/store/ui/coinsbutton.png", "media/store/ui/coinsbuttonpressed.png", "media/dayEnd/board.png",
-           "media/dayEnd/btn_continue.png", "media/dayEnd/btn_home.png", "media/dayEnd/bubble.png",
-           "media/dayEnd/bubblefail.png", "media/dayEnd/chef.png", "media/dayEnd/door_left.png",
-           "media/dayEnd/door_right.png", "media/dayEnd/fb.png", "media/dayEnd/replay.png", "media/dayEnd/sadchef.png",
-           "media/dayEnd/store.png", "media/dayEnd/tweet.png", "media/main_menu/bg_new.png",
-           "media/main_menu/door_left.png", "media/main_menu/door_right.png", "media/main_menu/fblogin.png",
-           "media/main_menu/gamecenter.png", "media/main_menu/logintext.png", "media/main_menu/logo.png",
-           "media/main_menu/menubutton.png", "media/main_menu/setting.png", "media/main_menu/settingpressed.png",
-           "logo_en/logo.png", "logo_ja/logo.png", "media/store/coin1.png", "media/store/line.png",
-           "media/store/ui/arrow_left.png", "media/store/ui/arrow_left_pressed.png", "media/store/ui/arrow_right.png",
-           "media/store/ui/arrow_right_pressed.png", "media/store/ui/btn_return.png",
-           "media/store/ui/btn_return_pressed.png", "media/store/ui/buybutton.png", "media/store/ui/cancelbutton.png",
-           "media/store/ui/facebookbutton.png", "media/store/ui/fbbutton.png", "media/store/ui/fbwindow.png",
-           "media/store/ui/popout.png", "media/store/ui/social/large_fb_like.jpg",
-           "media/store/ui/social/large_tw_follow.png", "media/store/ui/tweetbutton.png",
-           "media/store/ui/tweetwindow.png", "media/store/ui/twitterbutton.png", "media/tutorials/arrow.png",
-           "media/tutorials/box.png", "media/tutorials/button.png", "media/tutorials/page/background.png",
-           "media/tutorials/page/bg.png", "media/tutorials/page/button_backa.png",
-           "media/tutorials/page/button_backb.png", "media/tutorials/page/header.png",
-           "media/tutorials/page/tutorial1_a.png", "media/tutorials/page/tutorial1_b.png",
-           "media/tutorials/page/tutorial2_a.png", "media/tutorials/page/tutorial2_b.png",
-           "media/tutorials/page/tutorial3_a.png", "media/tutorials/page/tutorial3_b.png", "media/settings/en.png",
-           "media/settings/jp.png", "media/settings/zh-Hans.png", "media/icons/icon.png", "media/icons/iconHD.png",
-           "media/fullscreenAds/x.png", "media/iap/btn_quit.png", "applipromotion/ios.html",
-           "applipromotion/android.html",
-           // names the media chose where the code names none (assets/NAMES.md)
-           "media/game/ingredients/dustbin_lid.png", "media/game/cheftables/sidemat.png", "media/game/ui/express.png",
-           "media/game/ui/store.png", "media/game/ui/pause.png", "media/game/pizzas/burnt.png",
-           "media/dayEnd/toggle.png", "media/store/ui/shop_bg.png", "media/store/ui/frame.png",
-           "media/store/ui/roof.png", "media/store/ui/title_border.png", "media/store/ui/tab.png",
-           "media/store/ui/panel.png", "media/store/ui/express_icon.png", "media/store/ui/hint_icon.png",
-           "media/store/ui/card.png", "media/store/ui/tick.png", "media/store/ui/padlock.png",
-           "media/store/ui/ribbon.png", "media/store/ui/badge.png", "media/store/ui/close.png",
-           "media/store/ui/recipe_bg.png", "media/store/ui/recipe_panel.png", "media/store/ui/recipe_window.png",
-           "media/store/ui/cell_inuse.png", "media/store/ui/cell_owned.png", "media/store/ui/cell_locked.png",
-           "media/iap/iap_bg.png", "media/iap/card.png", "media/iap/buybutton.png", "media/iap/family_coin.png",
-           "media/iap/family_express.png", "media/iap/family_hint.png", "media/iap/offer_frame.png",
-           "media/iap/offer_buy.png", "media/store/ui/coupon_board.png", "media/store/ui/coupon_field.png",
-           "media/store/ui/coupon_check.png", "media/store/ui/likebutton.png", "media/store/ui/followbutton.png",
-           "media/daily/bg.png", "media/daily/window.png", "media/daily/box_open.png", "media/daily/box_closed.png",
-           "media/daily/bigbox_open.png", "media/daily/bigbox_closed.png", "media/daily/present.png",
-           "media/wheel/wheel.png", "media/wheel/peg.png", "media/wheel/needle.png", "media/wheel/board.png",
-           "media/wheel/bg.png", "media/wheel/share_frame.png", "media/audio/cash-register.mp3",
-           "media/audio/daily-reward.mp3", "media/audio/wheel-hit.mp3", "media/audio/wheel-win.mp3"})
+  for (const char* p :
+       {"media/store/napkin3_store.png", "media/store/operationtime1.png", "media/iap/item_express.png",
+        "media/game/ui/sfxon.png", "media/game/ui/sfxoff.png", "media/game/ui/bgmon.png",
+        "media/game/ui/bgmoff.png", "media/game/ui/recipebook.png", "media/game/ui/pause_border.png",
+        "media/game/ui/pause_home.png", "media/game/ui/pause_resume.png", "media/store/ui/coins.png",
+        "media/store/ui/coins_free.png", "media/store/ui/coinsbutton.png",
+        "media/store/ui/coinsbuttonpressed.png", "media/dayEnd/board.png", "media/dayEnd/btn_continue.png",
+        "media/dayEnd/btn_home.png", "media/dayEnd/bubble.png", "media/dayEnd/bubblefail.png",
+        "media/dayEnd/chef.png", "media/dayEnd/door_left.png", "media/dayEnd/door_right.png",
+        "media/dayEnd/fb.png", "media/dayEnd/replay.png", "media/dayEnd/sadchef.png",
+        "media/dayEnd/store.png", "media/dayEnd/tweet.png", "media/main_menu/bg_new.png",
+        "media/main_menu/door_left.png", "media/main_menu/door_right.png", "media/main_menu/fblogin.png",
+        "media/main_menu/gamecenter.png", "media/main_menu/logintext.png", "media/main_menu/logo.png",
+        "media/main_menu/menubutton.png", "media/main_menu/setting.png", "media/main_menu/settingpressed.png",
+        "logo_en/logo.png", "logo_ja/logo.png", "media/store/coin1.png", "media/store/line.png",
+        "media/store/ui/arrow_left.png", "media/store/ui/arrow_left_pressed.png",
+        "media/store/ui/arrow_right.png", "media/store/ui/arrow_right_pressed.png",
+        "media/store/ui/btn_return.png", "media/store/ui/btn_return_pressed.png",
+        "media/store/ui/buybutton.png", "media/store/ui/cancelbutton.png",
+        "media/store/ui/facebookbutton.png", "media/store/ui/fbbutton.png", "media/store/ui/fbwindow.png",
+        "media/store/ui/popout.png", "media/store/ui/social/large_fb_like.jpg",
+        "media/store/ui/social/large_tw_follow.png", "media/store/ui/tweetbutton.png",
+        "media/store/ui/tweetwindow.png", "media/store/ui/twitterbutton.png", "media/tutorials/arrow.png",
+        "media/tutorials/box.png", "media/tutorials/button.png", "media/tutorials/page/background.png",
+        "media/tutorials/page/bg.png", "media/tutorials/page/button_backa.png",
+        "media/tutorials/page/button_backb.png", "media/tutorials/page/header.png",
+        "media/tutorials/page/tutorial1_a.png", "media/tutorials/page/tutorial1_b.png",
+        "media/tutorials/page/tutorial2_a.png", "media/tutorials/page/tutorial2_b.png",
+        "media/tutorials/page/tutorial3_a.png", "media/tutorials/page/tutorial3_b.png",
+        "media/settings/en.png", "media/settings/jp.png", "media/settings/zh-Hans.png",
+        "media/icons/icon.png", "media/icons/iconHD.png", "media/fullscreenAds/x.png",
+        "media/iap/btn_quit.png", "applipromotion/ios.html", "applipromotion/android.html",
+        // names the media chose where the code names none (assets/NAMES.md)
+        "media/game/ingredients/dustbin_lid.png", "media/game/cheftables/sidemat.png",
+        "media/game/ui/express.png", "media/game/ui/store.png", "media/game/ui/pause.png",
+        "media/game/pizzas/burnt.png", "media/dayEnd/toggle.png", "media/store/ui/shop_bg.png",
+        "media/store/ui/frame.png", "media/store/ui/roof.png", "media/store/ui/title_border.png",
+        "media/store/ui/tab.png", "media/store/ui/panel.png", "media/store/ui/express_icon.png",
+        "media/store/ui/hint_icon.png", "media/store/ui/card.png", "media/store/ui/tick.png",
+        "media/store/ui/padlock.png", "media/store/ui/ribbon.png", "media/store/ui/badge.png",
+        "media/store/ui/close.png", "media/store/ui/recipe_bg.png", "media/store/ui/recipe_panel.png",
+        "media/store/ui/recipe_window.png", "media/store/ui/cell_inuse.png", "media/store/ui/cell_owned.png",
+        "media/store/ui/cell_locked.png", "media/iap/iap_bg.png", "media/iap/card.png",
+        "media/iap/buybutton.png", "media/iap/family_coin.png", "media/iap/family_express.png",
+        "media/iap/family_hint.png", "media/iap/offer_frame.png", "media/iap/offer_buy.png",
+        "media/store/ui/coupon_board.png", "media/store/ui/coupon_field.png",
+        "media/store/ui/coupon_check.png", "media/store/ui/likebutton.png", "media/store/ui/followbutton.png",
+        "media/daily/bg.png", "media/daily/window.png", "media/daily/box_open.png",
+        "media/daily/box_closed.png", "media/daily/bigbox_open.png", "media/daily/bigbox_closed.png",
+        "media/daily/present.png", "media/wheel/wheel.png", "media/wheel/peg.png", "media/wheel/needle.png",
+        "media/wheel/board.png", "media/wheel/bg.png", "media/wheel/share_frame.png",
+        "media/audio/cash-register.mp3", "media/audio/daily-reward.mp3", "media/audio/wheel-hit.mp3",
+        "media/audio/wheel-win.mp3"})
     v.push_back(p);
   // The recipe dialog's cards, their topping boxes and its close button; the coupon page's prize.
   for (const auto& pizza : datatables::byType("pizza")->list) {
@@ -214,7 +265,8 @@ std::vector<std::string> pathsTheGameAsksFor() {
   for (const char* p : {"media/audio/button-pause.mp3", "media/audio/bgm_1.mp3", "media/audio/oven.mp3",
                         "media/audio/pizza-vroom.mp3", "media/audio/day-end.mp3", "alarm.caf"})
     v.push_back(p);
-  for (const char* p : {"fonts/BebasNeue-Bold.otf", "fonts/RobotoCondensed-Bold.ttf", "fonts/wqy-microhei.ttc"})
+  for (const char* p :
+       {"fonts/BebasNeue-Bold.otf", "fonts/RobotoCondensed-Bold.ttf", "fonts/wqy-microhei.ttc"})
     v.push_back(p);
   return v;
 }
@@ -255,13 +307,14 @@ TEST(Resources, EveryPictureTheCatalogueRowsNameIsThere) {
   auto manifest = readManifest();
   ASSERT_FALSE(manifest.empty());
   std::vector<std::string> paths;
-  for (const char* type : {"ingredient", "pizza", "wine", "spaghetti", "soup", "cheftable", "cutlery", "plate",
-                           "glass", "mat", "salt", "pepper", "napkin", "background", "operationtime", "coin", "hint",
-                           "express"}) {
+  for (const char* type :
+       {"ingredient", "pizza", "wine", "spaghetti", "soup", "cheftable", "cutlery", "plate", "glass", "mat",
+        "salt", "pepper", "napkin", "background", "operationtime", "coin", "hint", "express"}) {
     const CatalogTable* t = datatables::byType(type);
     ASSERT_NE(t, nullptr) << type;
     for (const CatalogRow& r : t->list) {
-      for (const std::string* p : {&r->img, &r->usageImg, &r->imgFork, &r->imgSpoon, &r->imgKnife, &r->imgStore})
+      for (const std::string* p :
+           {&r->img, &r->usageImg, &r->imgFork, &r->imgSpoon, &r->imgKnife, &r->imgStore})
         if (!p->empty()) paths.push_back(*p);
       if (t->type == "ingredient") {
         paths.push_back("media/store/" + r->imgName + ".png");
@@ -369,7 +422,8 @@ TEST_F(Sounds, TheDaysMusicIsALoopOfAtLeastThirtySecondsWithoutAGapAtTheSeam) {
   EXPECT_NEAR(seconds, 32.0, 0.03);
   // Across the seam the waveform moves no more than it does from one sample to the next inside.
   double typical = 0;
-  for (size_t i = 1; i < frames; ++i) typical = std::max(typical, std::abs(double(s[2 * i]) - s[2 * (i - 1)]));
+  for (size_t i = 1; i < frames; ++i)
+    typical = std::max(typical, std::abs(double(s[2 * i]) - s[2 * (i - 1)]));
   double seam = std::abs(double(s[0]) - s[2 * (frames - 1)]);
   EXPECT_LE(seam, typical);
   // And the start is not silence: a gap at the loop point would be heard.
@@ -418,7 +472,8 @@ TEST(Resources, TheReminderSoundIsAValidCafFile) {
 
 TEST(Resources, TheGeneratorGivesTheSameBytesEveryTime) {
   fs::path a = tempDir("gen-a"), b = tempDir("gen-b");
-  for (const char* only : {"media/game/pizzas/ha", "media/game/friendsBody/head/male", "media/audio/button"}) {
+  for (const char* only :
+       {"media/game/pizzas/ha", "media/game/friendsBody/head/male", "media/audio/button"}) {
     ASSERT_EQ(runGenerator(a, only), 0) << only;
     ASSERT_EQ(runGenerator(b, only), 0) << only;
   }

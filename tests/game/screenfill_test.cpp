@@ -34,8 +34,9 @@ std::vector<std::string> blackEdges(const platform::PixelImage& img) {
 }
 
 TEST(Screens, EveryScreenCoversTheWholeScreenOnEveryDevice) {
-  const std::vector<std::string> scenes = {"mainMenu", "gameOptions", "game",      "enhance",   "recipeBook",
-                                           "endOfDay", "inAppPurchase", "tutorials", "selectLanguage", "dailyRewards"};
+  const std::vector<std::string> scenes = {"mainMenu",       "gameOptions", "game",          "enhance",
+                                           "recipeBook",     "endOfDay",    "inAppPurchase", "tutorials",
+                                           "selectLanguage", "dailyRewards"};
   struct Profile {
     std::string device, edition;
   };

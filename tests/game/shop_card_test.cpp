@@ -17,7 +17,9 @@ namespace {
 
 class ShopCard : public ::testing::Test {
  protected:
-  ShopCard() { platform::sceneManager().state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {})); }
+  ShopCard() {
+    platform::sceneManager().state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
+  }
 
   // The first row of the type, as the mapper hands it to the shop.
   CatalogRow row(const std::string& type) {
@@ -68,9 +70,9 @@ TEST_F(ShopCard, CashPackDiscounts) {
     std::string itemId;
     std::string text;
   };
-  for (const Case& c : {Case{"coin_6", "-75%"}, Case{"coin_5", "-68%"}, Case{"coin_4", "-50%"}, Case{"coin_3", "-50%"},
-                        Case{"coin_2", "-34%"}, Case{"coin_3_1", "-50%"}, Case{"coin_3_2", "-60%"},
-                        Case{"coin_1", i18n("nodiscount")}}) {
+  for (const Case& c : {Case{"coin_6", "-75%"}, Case{"coin_5", "-68%"}, Case{"coin_4", "-50%"},
+                        Case{"coin_3", "-50%"}, Case{"coin_2", "-34%"}, Case{"coin_3_1", "-50%"},
+                        Case{"coin_3_2", "-60%"}, Case{"coin_1", i18n("nodiscount")}}) {
     SCOPED_TRACE(c.itemId);
     CatalogRow pack;
     for (const auto& r : dataMapper::getItemsByType(db(), "coin"))
@@ -91,10 +93,11 @@ TEST_F(ShopCard, FirstStateFollowsOwnershipAndPrice) {
     double price;
     std::string state;
   };
-  for (const Case& c : {Case{"ingredient", false, false, 0, "price"}, Case{"ingredient", true, false, 500, "notUse"},
-                        Case{"ingredient", true, true, 500, "inUse"}, Case{"operationtime", false, false, 0, "price"},
-                        Case{"plate", false, false, 0, "notUse"}, Case{"plate", false, false, 800, "price"},
-                        Case{"plate", true, false, 800, "notUse"}, Case{"plate", true, true, 800, "inUse"}}) {
+  for (const Case& c :
+       {Case{"ingredient", false, false, 0, "price"}, Case{"ingredient", true, false, 500, "notUse"},
+        Case{"ingredient", true, true, 500, "inUse"}, Case{"operationtime", false, false, 0, "price"},
+        Case{"plate", false, false, 0, "notUse"}, Case{"plate", false, false, 800, "price"},
+        Case{"plate", true, false, 800, "notUse"}, Case{"plate", true, true, 800, "inUse"}}) {
     SCOPED_TRACE(c.type + " " + c.state);
     auto item = std::make_shared<CatalogItem>(*row(c.type));  // a private copy: the table stays as it is
     item->unlocked = c.unlocked;
@@ -157,10 +160,11 @@ TEST_F(ShopCard, DialogOffersTheActionThatFits) {
     bool unlocked, inUse, enough;
     std::string label;
   };
-  for (const Case& c : {Case{"ingredient", true, true, false, "NOT USE"}, Case{"ingredient", true, false, false, "USE"},
-                        Case{"operationtime", true, true, false, "NOT USE"}, Case{"plate", true, true, false, "OK"},
-                        Case{"plate", true, false, false, "USE"}, Case{"plate", false, false, true, "€1,000"},
-                        Case{"plate", false, false, false, ""}}) {
+  for (const Case& c :
+       {Case{"ingredient", true, true, false, "NOT USE"}, Case{"ingredient", true, false, false, "USE"},
+        Case{"operationtime", true, true, false, "NOT USE"}, Case{"plate", true, true, false, "OK"},
+        Case{"plate", true, false, false, "USE"}, Case{"plate", false, false, true, "€1,000"},
+        Case{"plate", false, false, false, ""}}) {
     SCOPED_TRACE(c.type + " " + c.label);
     auto item = std::make_shared<CatalogItem>(*row(c.type));
     item->unlocked = c.unlocked;

@@ -166,12 +166,13 @@ TEST_F(ShopDialogs, TheBuyButtonReadsThePriceAsAPlainNumber) {
     std::string label;
   };
   const std::vector<Case> cases = {
-      {"coin_3", 0, "€4.99"},  {"coin_1", 0, "€0.99"}, {"coin_6", 0, "€19.99"}, {"", 5, "€5"},
-      {"", 12.5, "€12.5"},     {"", 2000, "€2000"},    {"", 0, "€0"},
+      {"coin_3", 0, "€4.99"}, {"coin_1", 0, "€0.99"}, {"coin_6", 0, "€19.99"}, {"", 5, "€5"},
+      {"", 12.5, "€12.5"},    {"", 2000, "€2000"},    {"", 0, "€0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itemId + " " + c.label);
-    auto item = c.itemId.empty() ? std::make_shared<CatalogItem>(*row("plate", "plate_3")) : row("coin", c.itemId);
+    auto item =
+        c.itemId.empty() ? std::make_shared<CatalogItem>(*row("plate", "plate_3")) : row("coin", c.itemId);
     ASSERT_TRUE(item);
     if (c.itemId.empty()) item->unlockPrice = c.price;
     show("overlays.inviteFriendsOverlay", {{"iCard", ICard::create(item, nullptr)}});

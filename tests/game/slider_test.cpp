@@ -1,9 +1,10 @@
+#include "vendors/slider.h"
+
 #include <gtest/gtest.h>
 
 #include "config/content.h"
 #include "platform/display/Shapes.h"
 #include "platform/testing/Harness.h"
-#include "vendors/slider.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "helpers/socialhelper.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "dbManager.h"
-#include "helpers/socialhelper.h"
 #include "platform/display/Display.h"
 #include "platform/display/Text.h"
 #include "support/GameFixture.h"

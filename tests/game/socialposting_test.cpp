@@ -88,8 +88,10 @@ class Posting : public ::testing::Test {
   testsupport::MicroblogSettings microblog_{kApi};
   platform::GroupPtr view_;
   socialhelper::SocialViewPtr host_;
-  std::shared_ptr<platform::ScriptedSocialNetwork> social_ = std::make_shared<platform::ScriptedSocialNetwork>();
-  std::shared_ptr<platform::oauth::ScriptedOAuthClient> oauth_ = std::make_shared<platform::oauth::ScriptedOAuthClient>();
+  std::shared_ptr<platform::ScriptedSocialNetwork> social_ =
+      std::make_shared<platform::ScriptedSocialNetwork>();
+  std::shared_ptr<platform::oauth::ScriptedOAuthClient> oauth_ =
+      std::make_shared<platform::oauth::ScriptedOAuthClient>();
   std::shared_ptr<platform::ScriptedWebPopup> popup_ = std::make_shared<platform::ScriptedWebPopup>();
   std::vector<PostResult> results_;
   std::vector<std::string> order_;
@@ -194,7 +196,8 @@ TEST_F(Posting, TheMicroblogSignsInOncePerRunAndShowsTheNoteBeforeTheCallback) {
   EXPECT_EQ(box()->textBox->text(), "Tweet me");
   ASSERT_EQ(oauth_->calls.size(), 2u);
   EXPECT_EQ(oauth_->calls[0].params, (platform::oauth::Params{{"oauth_callback", popup_->redirect}}));
-  EXPECT_EQ(oauth_->calls[1].params, (platform::oauth::Params{{"oauth_token", "rt-42"}, {"oauth_verifier", "v-77"}}));
+  EXPECT_EQ(oauth_->calls[1].params,
+            (platform::oauth::Params{{"oauth_token", "rt-42"}, {"oauth_verifier", "v-77"}}));
 
   oauth_->queueAnswer(R"({"id":1,"text":"Tweet me"})");
   h().tap("postSend");
@@ -232,9 +235,14 @@ TEST_F(Posting, MicroblogAnswersOutOfFormFailAndNothingIsPosted) {
   } cases[] = {
       {"no request token", {"oauth_callback_confirmed=true"}, {}, false},
       {"a request token that is no token", {"oauth_token=a b&oauth_token_secret=s"}, {}, false},
-      {"no access token", {"oauth_token=rt-42&oauth_token_secret=s", "oauth_token_secret=x"},
-       {back + "?oauth_verifier=v&oauth_token=rt-42"}, false},
-      {"the player turned it down", {"oauth_token=rt-42&oauth_token_secret=s"}, {back + "?denied=rt-42"}, true},
+      {"no access token",
+       {"oauth_token=rt-42&oauth_token_secret=s", "oauth_token_secret=x"},
+       {back + "?oauth_verifier=v&oauth_token=rt-42"},
+       false},
+      {"the player turned it down",
+       {"oauth_token=rt-42&oauth_token_secret=s"},
+       {back + "?denied=rt-42"},
+       true},
   };
   for (const auto& c : cases) {
     socialhelper::removePostBox(host_);
@@ -305,7 +313,9 @@ TEST_F(Posting, AStatusUpdateAnsweredWithAnErrorIsAFailure) {
   } cases[] = {
       {"posted", {false, 200, R"({"id":7})"}, false},
       {"error status", {true, 403, R"({"errors":[{"code":187,"message":"Status is a duplicate."}]})"}, true},
-      {"error text in a 200 answer", {false, 200, R"({"errors":[{"code":89,"message":"Invalid token"}]})"}, true},
+      {"error text in a 200 answer",
+       {false, 200, R"({"errors":[{"code":89,"message":"Invalid token"}]})"},
+       true},
       {"not JSON", {false, 200, "Over capacity"}, true},
       {"no answer", {true, -1, ""}, true},
   };
@@ -394,7 +404,8 @@ class KindleBoard : public Posting {
 
 TEST_F(KindleBoard, TheKindleTweetCarriesTheDeviceInPlaceOfTheStoreLink) {
   ASSERT_TRUE(isKindle);
-  EXPECT_EQ(socialhelper::boardTweet(), i18n("managemessage") + " @ Kindle Fire @" + config::keys().TWITTER.ACCOUNT);
+  EXPECT_EQ(socialhelper::boardTweet(),
+            i18n("managemessage") + " @ Kindle Fire @" + config::keys().TWITTER.ACCOUNT);
 }
 
 }  // namespace

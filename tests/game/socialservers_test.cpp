@@ -15,8 +15,8 @@
 #include "config/global.h"
 #include "config/keys.h"
 #include "core/i18n.h"
-#include "facebookUtil.h"
 #include "dbManager.h"
+#include "facebookUtil.h"
 #include "helpers/socialhelper.h"
 #include "platform/display/Text.h"
 #include "platform/folders/Folders.h"
@@ -37,19 +37,19 @@
 
 namespace {
 
-
 class PostingServers : public ::testing::Test {
  protected:
   void SetUp() override {
     fixture_ = std::make_unique<testsupport::GameFixture>("iphone5");
     state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
-    platform::setSocialNetwork(std::make_shared<platform::GraphSocialNetwork>(servers_.graphUrl(), servers_.token));
+    platform::setSocialNetwork(
+        std::make_shared<platform::GraphSocialNetwork>(servers_.graphUrl(), servers_.token));
     auto popup = std::make_shared<platform::BrowserWebPopup>();
     popup->setOpener(servers_.browser());
     platform::setWebPopup(popup);
     platform::oauth::setOAuthClient(nullptr);
-    microblog_ = std::make_unique<testsupport::MicroblogSettings>(servers_.microblogUrl(), servers_.consumerKey,
-                                                                  servers_.consumerSecret);
+    microblog_ = std::make_unique<testsupport::MicroblogSettings>(
+        servers_.microblogUrl(), servers_.consumerKey, servers_.consumerSecret);
   }
   void TearDown() override {
     platform::sceneManager().reset();
@@ -75,7 +75,9 @@ class PostingServers : public ::testing::Test {
     return true;
   }
   bool boxOpen() { return h().find("postBox") && h().isShown(h().find("postBox")); }
-  platform::TextFieldPtr textBox() { return std::dynamic_pointer_cast<platform::TextField>(h().find("postText")); }
+  platform::TextFieldPtr textBox() {
+    return std::dynamic_pointer_cast<platform::TextField>(h().find("postText"));
+  }
   size_t cashSounds() {
     size_t n = 0;
     for (const auto& p : h().played()) n += p.path == "media/audio/cash-register.mp3";

@@ -60,7 +60,8 @@ class SocialShots : public ::testing::TestWithParam<Shot> {
   }
   platform::testing::Harness& h() { return fixture_->harness(); }
   std::string tag(const std::string& what) {
-    return "social-" + what + "-" + GetParam().device + (std::string(GetParam().edition) == "japan" ? "-ja" : "");
+    return "social-" + what + "-" + GetParam().device +
+           (std::string(GetParam().edition) == "japan" ? "-ja" : "");
   }
   void shoot(const std::string& what) { EXPECT_FALSE(fixture_->screenshot(tag(what)).empty()) << what; }
   // Everything the object draws lies inside the screen.
@@ -76,8 +77,9 @@ class SocialShots : public ::testing::TestWithParam<Shot> {
   }
   // A day whose customers are the two stored friends (their pictures already cached).
   game* dayWithFriends() {
-    fixture_->db().insertFriends(std::vector<FriendRecord>{{"7", "Bo Rossi", std::nullopt, std::nullopt, std::nullopt},
-                                                           {"9", "Cy Lanza", std::nullopt, std::nullopt, std::nullopt}});
+    fixture_->db().insertFriends(
+        std::vector<FriendRecord>{{"7", "Bo Rossi", std::nullopt, std::nullopt, std::nullopt},
+                                  {"9", "Cy Lanza", std::nullopt, std::nullopt, std::nullopt}});
     for (const char* id : {"7", "9"}) {
       platform::PixelImage p{50, 50, std::vector<uint32_t>(2500, id[0] == '7' ? 0xffe0a070u : 0xff70a0e0u)};
       platform::writePng(platform::Folders::pathFor(platform::Folder::Caches, std::string(id) + ".png"), p);
@@ -98,8 +100,10 @@ class SocialShots : public ::testing::TestWithParam<Shot> {
   }
 
   std::unique_ptr<testsupport::GameFixture> fixture_;
-  std::shared_ptr<platform::ScriptedSocialNetwork> social_ = std::make_shared<platform::ScriptedSocialNetwork>();
-  std::shared_ptr<platform::oauth::ScriptedOAuthClient> oauth_ = std::make_shared<platform::oauth::ScriptedOAuthClient>();
+  std::shared_ptr<platform::ScriptedSocialNetwork> social_ =
+      std::make_shared<platform::ScriptedSocialNetwork>();
+  std::shared_ptr<platform::oauth::ScriptedOAuthClient> oauth_ =
+      std::make_shared<platform::oauth::ScriptedOAuthClient>();
   std::shared_ptr<platform::ScriptedWebPopup> popup_ = std::make_shared<platform::ScriptedWebPopup>();
   std::shared_ptr<facebookUtil> fb_;
   std::unique_ptr<testsupport::MicroblogSettings> microblog_;
@@ -165,7 +169,8 @@ TEST_P(SocialShots, TaggingDialog) {
   fixture_->db().logout();
   g->showTagFriends();
   h().advance(100);
-  for (const char* name : {"connectButton", "connectText", "tagAndPostButton", "closeButton"}) expectOnScreen(name);
+  for (const char* name : {"connectButton", "connectText", "tagAndPostButton", "closeButton"})
+    expectOnScreen(name);
   shoot("tagfriends-signed-out");
 }
 

@@ -6,8 +6,8 @@
 
 #include "config/content.h"
 #include "platform/app/AppEvents.h"
-#include "platform/services/gamenetwork/ScriptedGameNetwork.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/gamenetwork/ScriptedGameNetwork.h"
 #include "platform/testing/Harness.h"
 #include "startup.h"
 

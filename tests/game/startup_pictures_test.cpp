@@ -45,7 +45,8 @@ TEST(StartupPictures, OnlyTheFirstScreensPicturesAreAskedFor) {
   };
   const fs::path resources = platform::Folders::resource();
   ASSERT_FALSE(resources.empty());
-  for (const Case& c : {Case{false, "media/main_menu", "dailyRewards"}, Case{true, "media/daily", "mainMenu"}}) {
+  for (const Case& c :
+       {Case{false, "media/main_menu", "dailyRewards"}, Case{true, "media/daily", "mainMenu"}}) {
     SCOPED_TRACE(c.first);
     testsupport::ResourceFolder folder("brindosa-startup-pictures");
     linkResourcesWithout(resources, folder.dir, c.later);

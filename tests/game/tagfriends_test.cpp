@@ -1,5 +1,7 @@
 // The photo-tagging dialog: the photo of the screen saved as a PNG, the tick boxes of the seated
 // friends and their tag list, the signed-out dialog, and the day's back key.
+#include "overlays/tagFriends.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "datas/ITimer.h"
 #include "dbManager.h"
 #include "facebookUtil.h"
-#include "overlays/tagFriends.h"
 #include "platform/display/Display.h"
 #include "platform/folders/Folders.h"
 #include "platform/render/Pictures.h"
@@ -86,7 +87,8 @@ class TagFriends : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::GameFixture> fixture_;
-  std::shared_ptr<platform::ScriptedSocialNetwork> social_ = std::make_shared<platform::ScriptedSocialNetwork>();
+  std::shared_ptr<platform::ScriptedSocialNetwork> social_ =
+      std::make_shared<platform::ScriptedSocialNetwork>();
   std::shared_ptr<facebookUtil> fb_;
 };
 
@@ -112,9 +114,18 @@ TEST_F(TagFriends, TheTagListHoldsTheTickedSeatedFriendsInSeatOrder) {
     std::string tags;
   } cases[] = {
       {"strangers only", {seat(100, keep[0]), seat(300, nullptr)}, nullptr, {}, 0, "[]"},
-      {"one friend, ticked by the opener", {seat(100, keep[0]), seat(200, keep[1])}, &bo, {}, 1, "[" + boTag + "]"},
+      {"one friend, ticked by the opener",
+       {seat(100, keep[0]), seat(200, keep[1])},
+       &bo,
+       {},
+       1,
+       "[" + boTag + "]"},
       {"one friend, ticked off", {seat(200, keep[1])}, &bo, {0}, 1, "[]"},
-      {"two friends ticked", {seat(300, keep[2]), seat(100, keep[0]), seat(200, keep[1])}, nullptr, {0, 1}, 2,
+      {"two friends ticked",
+       {seat(300, keep[2]), seat(100, keep[0]), seat(200, keep[1])},
+       nullptr,
+       {0, 1},
+       2,
        "[" + cyTag + "," + boTag + "]"},
   };
   for (auto& c : cases) {
@@ -132,7 +143,8 @@ TEST_F(TagFriends, TheTagListHoldsTheTickedSeatedFriendsInSeatOrder) {
     social_->answerSession("login");
     ASSERT_EQ(calls("upload").size(), 1u) << c.what;
     EXPECT_EQ(calls("upload")[0].params.at("tags"), c.tags) << c.what;
-    EXPECT_EQ(calls("upload")[0].params.at("source"), platform::Folders::pathFor(platform::Folder::Temporary, photo));
+    EXPECT_EQ(calls("upload")[0].params.at("source"),
+              platform::Folders::pathFor(platform::Folder::Temporary, photo));
     social_->answerRequest(false, R"({"id":"1"})");
     h().advance(20);
     EXPECT_FALSE(dialogShown()) << c.what;
@@ -152,9 +164,10 @@ TEST_F(TagFriends, ThePhotoIsTheScreenSavedAsAPngInTheTemporaryFolder) {
   EXPECT_EQ(img.height, sc.pixelHeight);
   // The day's red, with the logo in the bottom-left corner.
   EXPECT_EQ(img.at(img.width / 2, img.height / 2) & 0xffffff, 0xc82828u);
-  EXPECT_NE(img.at(static_cast<int>(30 * sc.contentScale), img.height - static_cast<int>(25 * sc.contentScale)) &
-                0xffffff,
-            0xc82828u);
+  EXPECT_NE(
+      img.at(static_cast<int>(30 * sc.contentScale), img.height - static_cast<int>(25 * sc.contentScale)) &
+          0xffffff,
+      0xc82828u);
 
   // A failed upload leaves the dialog and its toast up until the player closes it.
   h().tap("tagAndPostButton");

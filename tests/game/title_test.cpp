@@ -46,7 +46,8 @@ class Title : public ::testing::Test {
     fixture_ = std::make_unique<testsupport::GameFixture>(device, edition);
     vendors::reloadDevice();
     platform::setSocialNetwork(std::make_shared<platform::ScriptedSocialNetwork>());
-    for (const char* name : {"game", "endOfDay", "enhance", "recipeBook", "tutorials", "gameOptions", "dailyRewards"})
+    for (const char* name :
+         {"game", "endOfDay", "enhance", "recipeBook", "tutorials", "gameOptions", "dailyRewards"})
       platform::SceneManager::registerScene(name, [] { return std::make_unique<Probe>(); });
     state().set("dbManager", std::shared_ptr<dbManager>(&db(), [](dbManager*) {}));
     fb_ = std::make_shared<facebookUtil>(db(), "12345");
@@ -72,8 +73,10 @@ class Title : public ::testing::Test {
     const auto& all = fixture_->ads().requests();
     for (; seen_ < all.size(); ++seen_) {
       const auto& r = all[seen_];
-      if (r.operation == "show") out.push_back(r.kind);
-      else if (r.operation == "hide") out.push_back("hide");
+      if (r.operation == "show")
+        out.push_back(r.kind);
+      else if (r.operation == "hide")
+        out.push_back("hide");
     }
     return out;
   }
@@ -118,7 +121,8 @@ TEST_F(Title, ThePortholesOfTheDoorsStayRoundOnEveryAspect) {
     const std::string shot = fixture_->screenshot("title-doors-" + dc.name());
     platform::PixelImage img;
     ASSERT_TRUE(!shot.empty() && platform::readPng(shot, img));
-    const double left = glassAspect(img, 0, img.width / 2), right = glassAspect(img, img.width / 2, img.width);
+    const double left = glassAspect(img, 0, img.width / 2),
+                 right = glassAspect(img, img.width / 2, img.width);
     std::printf("[porthole] %-24s left %.3f right %.3f\n", dc.name().c_str(), left, right);
     for (double aspect : {left, right}) {
       EXPECT_GE(aspect, 0.95);
@@ -174,12 +178,14 @@ TEST_F(Title, ThePromptAfterTheDoorsFollowsTheRunCountAndTheAnsweredPrompts) {
     const char* prompt;  // "" : an interstitial
   };
   const Case cases[] = {
-      {1, false, false, ""},     {2, false, false, kLike}, {3, false, false, kFollow}, {4, false, false, kLike},
-      {2, true, false, ""},      {4, true, false, ""},     {3, false, true, ""},       {5, false, true, ""},
-      {5, true, false, kFollow}, {1, true, true, ""},
+      {1, false, false, ""},    {2, false, false, kLike}, {3, false, false, kFollow},
+      {4, false, false, kLike}, {2, true, false, ""},     {4, true, false, ""},
+      {3, false, true, ""},     {5, false, true, ""},     {5, true, false, kFollow},
+      {1, true, true, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("run " + std::to_string(c.run) + (c.liked ? " liked" : "") + (c.followed ? " followed" : ""));
+    SCOPED_TRACE("run " + std::to_string(c.run) + (c.liked ? " liked" : "") +
+                 (c.followed ? " followed" : ""));
     boot("iphone4", "standard");
     seen_ = 0;
     runCount(c.run);
@@ -434,8 +440,9 @@ TEST_F(Title, Screenshots) {
     const char* id;
     const char* edition;
   };
-  for (const Device& d : {Device{"iphone4", "standard"}, Device{"iphone5", "standard"}, Device{"ipad", "tablet"},
-                          Device{"android-800x480", "standard"}, Device{"iphone5", "japan"}}) {
+  for (const Device& d :
+       {Device{"iphone4", "standard"}, Device{"iphone5", "standard"}, Device{"ipad", "tablet"},
+        Device{"android-800x480", "standard"}, Device{"iphone5", "japan"}}) {
     const std::string tag = std::string(d.id) + (std::string(d.edition) == "japan" ? "-ja" : "");
     SCOPED_TRACE(tag);
     for (long long run : {2, 3}) {
@@ -454,7 +461,8 @@ TEST_F(Title, Screenshots) {
       }
       h().advance(600);
       if (std::string(d.edition) != "japan") {
-        EXPECT_FALSE(fixture_->screenshot(std::string(run == 2 ? "prompt-like-" : "prompt-follow-") + tag).empty());
+        EXPECT_FALSE(
+            fixture_->screenshot(std::string(run == 2 ? "prompt-like-" : "prompt-follow-") + tag).empty());
       }
     }
     auto desktop = std::make_shared<platform::DesktopAdService>();

@@ -27,9 +27,15 @@ double channel(int v) {
   const double c = v / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double luminance(int r, int g, int b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
-double luminance(uint32_t argb) { return luminance((argb >> 16) & 255, (argb >> 8) & 255, argb & 255); }
-double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double luminance(int r, int g, int b) {
+  return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+double luminance(uint32_t argb) {
+  return luminance((argb >> 16) & 255, (argb >> 8) & 255, argb & 255);
+}
+double ratio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 struct Reading {
   int inkPixels = 0;
@@ -39,7 +45,8 @@ struct Reading {
 
 // Reads the title `name` of the screen as it stands: its ink is where the shot with the title
 // differs from the shot without it and has the title's own colour.
-Reading readTitle(testsupport::GameFixture& f, const std::string& tag, const std::string& name, RgbColour colour) {
+Reading readTitle(testsupport::GameFixture& f, const std::string& tag, const std::string& name,
+                  RgbColour colour) {
   Reading out;
   auto title = f.harness().find(name);
   EXPECT_TRUE(title) << name;
@@ -63,13 +70,15 @@ Reading readTitle(testsupport::GameFixture& f, const std::string& tag, const std
   int below = 0;
   auto near = [](uint32_t p, int r, int g, int bl, int tol) {
     return std::abs(static_cast<int>((p >> 16) & 255) - r) <= tol &&
-           std::abs(static_cast<int>((p >> 8) & 255) - g) <= tol && std::abs(static_cast<int>(p & 255) - bl) <= tol;
+           std::abs(static_cast<int>((p >> 8) & 255) - g) <= tol &&
+           std::abs(static_cast<int>(p & 255) - bl) <= tol;
   };
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const uint32_t a = with.at(x, y), bg = without.at(x, y);
       if (!near(a, colour[0], colour[1], colour[2], 12)) continue;
-      if (near(bg, (a >> 16) & 255, (a >> 8) & 255, a & 255, 6)) continue;  // the art alone looks the same here
+      if (near(bg, (a >> 16) & 255, (a >> 8) & 255, a & 255, 6))
+        continue;  // the art alone looks the same here
       const double l = luminance(bg);
       sum += l;
       if (ratio(textL, l) < 3) ++below;

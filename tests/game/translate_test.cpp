@@ -1,3 +1,5 @@
+#include "i18n/translate.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,15 +13,15 @@
 #include "config/global.h"
 #include "datatables/catalog.h"
 #include "datatables/itemtypes.h"
-#include "i18n/translate.h"
 
 namespace {
 
 const std::vector<std::string> kColumns = {"en", "ja", "zh-Hant", "zh-Hans"};
 
 // Rows whose Chinese texts are still to come; every other row is complete.
-const std::set<std::string> kUntranslatedInChinese = {"servepizza", "dailybonusreward", "day", "tomorrow",
-                                                      "today", "claimed", "todayyouget", "comebacktomorrow"};
+const std::set<std::string> kUntranslatedInChinese = {
+    "servepizza", "dailybonusreward", "day",         "tomorrow",
+    "today",      "claimed",          "todayyouget", "comebacktomorrow"};
 
 std::vector<std::string> placeholders(const std::string& text) {
   std::vector<std::string> out;
@@ -107,20 +109,48 @@ TEST(TranslationTable, EveryKeyTheGameLooksUpHasAnEnglishText) {
   std::set<std::string> wanted = keysLookedUpInSources();
 
   // Keys built from the catalogue: item names and descriptions, one pair per row.
-  for (const char* type : {"cutlery", "plate", "glass", "mat", "salt", "pepper", "napkin", "background", "wine",
-                           "spaghetti", "soup", "table"}) {
+  for (const char* type : {"cutlery", "plate", "glass", "mat", "salt", "pepper", "napkin", "background",
+                           "wine", "spaghetti", "soup", "table"}) {
     for (int n = 1; n <= 6; ++n) {
       wanted.insert(std::string(type) + std::to_string(n) + "_name");
       wanted.insert(std::string(type) + std::to_string(n) + "_desc");
     }
   }
   // Type titles, effect texts, the shared opening-hours pair and the price tiers the packs use.
-  for (const char* key : {"restaurant", "eatingtable", "cheftable", "cutlery", "plate", "glass", "mat", "pepper",
-                          "salt", "napkin", "operationtime", "wine", "pasta", "soup", "ingredient", "pizza",
-                          "coins", "hints", "express", "timeeffect", "pizzaeffect", "tipseffect",
-                          "satisfactioneffect", "operationtime_name", "operationtime_desc", "inapp_tier1",
-                          "inapp_tier2", "inapp_tier3", "inapp_tier4", "inapp_tier5", "inapp_tier10",
-                          "inapp_tier13", "inapp_tier20", "inapp_tier50"}) {
+  for (const char* key : {"restaurant",
+                          "eatingtable",
+                          "cheftable",
+                          "cutlery",
+                          "plate",
+                          "glass",
+                          "mat",
+                          "pepper",
+                          "salt",
+                          "napkin",
+                          "operationtime",
+                          "wine",
+                          "pasta",
+                          "soup",
+                          "ingredient",
+                          "pizza",
+                          "coins",
+                          "hints",
+                          "express",
+                          "timeeffect",
+                          "pizzaeffect",
+                          "tipseffect",
+                          "satisfactioneffect",
+                          "operationtime_name",
+                          "operationtime_desc",
+                          "inapp_tier1",
+                          "inapp_tier2",
+                          "inapp_tier3",
+                          "inapp_tier4",
+                          "inapp_tier5",
+                          "inapp_tier10",
+                          "inapp_tier13",
+                          "inapp_tier20",
+                          "inapp_tier50"}) {
     wanted.insert(key);
   }
 
@@ -130,7 +160,6 @@ TEST(TranslationTable, EveryKeyTheGameLooksUpHasAnEnglishText) {
     EXPECT_FALSE(it->second.at("en").empty()) << key;
   }
 }
-
 
 // A key without a row shows as itself, so a catalogue text that still looks like a key is a row
 // the table lacks.
@@ -142,9 +171,9 @@ bool looksLikeAKey(const std::string& text) {
 TEST(TranslationTable, EveryCatalogueTextAndKeyIsFound) {
   language.reset();  // the tables look their texts up in English on this first load
   const auto& t = translate::table();
-  for (const char* type : {"ingredient", "pizza", "wine", "spaghetti", "soup", "glass", "plate", "cheftable",
-                           "cutlery", "salt", "pepper", "mat", "napkin", "background", "operationtime", "coin",
-                           "hint", "express"}) {
+  for (const char* type :
+       {"ingredient", "pizza", "wine", "spaghetti", "soup", "glass", "plate", "cheftable", "cutlery", "salt",
+        "pepper", "mat", "napkin", "background", "operationtime", "coin", "hint", "express"}) {
     SCOPED_TRACE(type);
     const CatalogTable* table = datatables::byType(type);
     ASSERT_NE(table, nullptr);

@@ -27,8 +27,12 @@ namespace {
 using platform::Vec2;
 using testsupport::GameFixture;
 
-double W() { return platform::screen().contentWidth; }
-double H() { return platform::screen().contentHeight; }
+double W() {
+  return platform::screen().contentWidth;
+}
+double H() {
+  return platform::screen().contentHeight;
+}
 
 // A fresh day with the real coach-mark steps, entered the way the menu enters it.
 struct Day {
@@ -82,7 +86,9 @@ struct Day {
   void drag(Vec2 from, Vec2 to) { h().drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
 };
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(CoachMarks, FirstDayIsTaughtStepByStepThroughThePizzaAndTheShop) {
   Day d;
@@ -175,10 +181,13 @@ TEST(CoachMarks, ShopLessonLeadsToThePepperoniCardOnEveryDevice) {
   for (const Case c : {Case{"iphone4", "standard"}, Case{"iphone5", "standard"}, Case{"ipad", "tablet"},
                        Case{"android-800x480", "standard"}, Case{"iphone4", "japan"}}) {
     SCOPED_TRACE(std::string(c.device) + " " + c.edition);
-    Day d(c.device, [](dbManager& db) {
-      for (int id = 1; id <= 16; ++id)
-        if (id != 10) db.setTutorialRan(id);
-    }, c.edition);
+    Day d(
+        c.device,
+        [](dbManager& db) {
+          for (int id = 1; id <= 16; ++id)
+            if (id != 10) db.setTutorialRan(id);
+        },
+        c.edition);
     ASSERT_TRUE(d.g);
     ASSERT_TRUE(d.h().tap("storeBtn"));
     d.h().advance(400);
@@ -353,10 +362,10 @@ TEST(CoachMarks, EachStepEndsByItsOwnRule) {
     bool tap;  // ended by a tap, else by the start of a touch
     End end;
   };
-  for (const Case& c : {Case{1, true, Next}, Case{4, true, Next}, Case{5, false, Resume}, Case{6, true, Resume},
-                        Case{7, false, Resume}, Case{9, false, Resume}, Case{10, false, Close},
-                        Case{11, false, Close}, Case{14, false, Close}, Case{15, true, Next},
-                        Case{16, false, Resume}}) {
+  for (const Case& c :
+       {Case{1, true, Next}, Case{4, true, Next}, Case{5, false, Resume}, Case{6, true, Resume},
+        Case{7, false, Resume}, Case{9, false, Resume}, Case{10, false, Close}, Case{11, false, Close},
+        Case{14, false, Close}, Case{15, true, Next}, Case{16, false, Resume}}) {
     SCOPED_TRACE(c.id);
     Host t;
     t.host->currentTut = c.id;
@@ -409,7 +418,8 @@ TEST(CoachMarks, StoreStepFollowsTheStoreButtonOfEachEdition) {
 
 TEST(CoachMarks, TagStepIsPlacedFromItsParameters) {
   Host t;
-  commonFunctions::showTutorial(t.host, 13, t.f.db(), {{"angle", 90.0}, {"sensorX", 60.0}, {"sensorY", 150.0}});
+  commonFunctions::showTutorial(t.host, 13, t.f.db(),
+                                {{"angle", 90.0}, {"sensorX", 60.0}, {"sensorY", 150.0}});
   ASSERT_TRUE(t.shown(13));
   EXPECT_EQ(t.hole().x, 60);
   EXPECT_EQ(t.hole().y, 110);

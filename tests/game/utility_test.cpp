@@ -1,10 +1,11 @@
+#include "core/utility.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/utility.h"
 #include "platform/util/TextFile.h"
 
 namespace {

@@ -142,9 +142,11 @@ TEST_F(Wheel, TheSameSeedAndPushGiveTheSameSegment) {
     return Run{w.pushStrength, w.value, db().getTotalCash() - before};
   };
   // Every device class: the needle reaches the pegs and the segments on wide screens too.
-  for (const auto& [device, edition] :
-       {std::pair<std::string, std::string>{"iphone4", "standard"}, {"iphone5", "standard"},
-        {"android-800x480", "standard"}, {"ipad", "tablet"}, {"android-1280x800", "tablet"}}) {
+  for (const auto& [device, edition] : {std::pair<std::string, std::string>{"iphone4", "standard"},
+                                        {"iphone5", "standard"},
+                                        {"android-800x480", "standard"},
+                                        {"ipad", "tablet"},
+                                        {"android-1280x800", "tablet"}}) {
     SCOPED_TRACE(device);
     const Run first = play(device, edition);
     fixture_->screenshot("wheel-at-rest-" + device);

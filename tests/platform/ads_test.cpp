@@ -46,9 +46,10 @@ TEST(DesktopAds, EveryRequestIsKeptAndPlaceholdersShowWhereAsked) {
   std::vector<std::string> asked;
   for (const auto& r : ads.requests())
     asked.push_back(r.operation + ":" + r.kind + ":" + r.unit + "@" + std::to_string(int(r.y)));
-  EXPECT_EQ(asked, (std::vector<std::string>{"show:banner:unit-b@290", "init::unit-b@0", "load:interstitial:unit-i@0",
-                                            "show:banner:unit-b@290", "show:interstitial:unit-i@0",
-                                            "show:interstitial:unit-i@0", "hide::@0"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"show:banner:unit-b@290", "init::unit-b@0",
+                                             "load:interstitial:unit-i@0", "show:banner:unit-b@290",
+                                             "show:interstitial:unit-i@0", "show:interstitial:unit-i@0",
+                                             "hide::@0"}));
   EXPECT_EQ(ads.requests()[1].provider, "admob");
   EXPECT_FALSE(ads.requests()[2].testMode);
   ASSERT_EQ(view.drawn.size(), 3u);
@@ -82,8 +83,8 @@ TEST(DesktopInterstitialNetwork, ShouldCallbacksDecideWhetherItGoesOn) {
   } cases[] = {
       {"",
        {"shouldRequestInterstitialsInFirstSession()=true", "shouldRequestInterstitial(Default)=true",
-        "didCacheInterstitial(Default)", "shouldDisplayInterstitial(Default)=true", "didShowInterstitial(Default)",
-        "didDismissInterstitial(Default)", "didCloseInterstitial(Default)"}},
+        "didCacheInterstitial(Default)", "shouldDisplayInterstitial(Default)=true",
+        "didShowInterstitial(Default)", "didDismissInterstitial(Default)", "didCloseInterstitial(Default)"}},
       {"shouldDisplayInterstitial",
        {"shouldRequestInterstitialsInFirstSession()=true", "shouldRequestInterstitial(Default)=true",
         "didCacheInterstitial(Default)", "shouldDisplayInterstitial(Default)=false"}},
@@ -91,16 +92,16 @@ TEST(DesktopInterstitialNetwork, ShouldCallbacksDecideWhetherItGoesOn) {
        {"shouldRequestInterstitialsInFirstSession()=false", "shouldRequestInterstitial(Default)=true",
         "shouldDisplayInterstitial(Default)=true", "didShowInterstitial(Default)",
         "didDismissInterstitial(Default)", "didCloseInterstitial(Default)"}},
-      {"shouldRequestInterstitial", {"shouldRequestInterstitialsInFirstSession()=true",
-                                     "shouldRequestInterstitial(Default)=false",
-                                     "shouldRequestInterstitial(Default)=false"}},
+      {"shouldRequestInterstitial",
+       {"shouldRequestInterstitialsInFirstSession()=true", "shouldRequestInterstitial(Default)=false",
+        "shouldRequestInterstitial(Default)=false"}},
   };
   for (const auto& c : cases) {
     FakeView view;
     DesktopInterstitialNetwork network;
     std::vector<std::string> heard;
-    InterstitialNetwork::Session session{"4f21c409cd1cb2fb7000001b", "sig-secret-0123456789", {}, "1.0.0",
-                                         "net.example.app"};
+    InterstitialNetwork::Session session{
+        "4f21c409cd1cb2fb7000001b", "sig-secret-0123456789", {}, "1.0.0", "net.example.app"};
     for (const char* name : {"shouldRequestInterstitialsInFirstSession", "shouldRequestInterstitial",
                              "shouldDisplayInterstitial", "didCacheInterstitial", "didShowInterstitial",
                              "didDismissInterstitial", "didCloseInterstitial", "didFailToLoadInterstitial"}) {
@@ -129,11 +130,15 @@ TEST(DesktopInterstitialNetwork, WithoutASignatureNothingStarts) {
   FakeView view;
   DesktopInterstitialNetwork network;
   int calls = 0;
-  network.create({"4f21c409cd1cb2fb7000001b", "", {{"shouldDisplayInterstitial", [&](const std::string&) {
-                                                     ++calls;
-                                                     return true;
-                                                   }}},
-                  "1.0.0", "net.example.app"});
+  network.create({"4f21c409cd1cb2fb7000001b",
+                  "",
+                  {{"shouldDisplayInterstitial",
+                    [&](const std::string&) {
+                      ++calls;
+                      return true;
+                    }}},
+                  "1.0.0",
+                  "net.example.app"});
   network.startSession();
   network.showInterstitial();
   MainQueue::drain();

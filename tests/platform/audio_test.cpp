@@ -1,3 +1,5 @@
+#include "platform/audio/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/Audio.h"
 #include "platform/core/MainQueue.h"
 
 using namespace platform;
@@ -39,7 +40,8 @@ std::string writeTone(const std::string& name, double seconds) {
   u16(16);
   out.write("data", 4);
   u32(samples * 2);
-  for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.125))));
+  for (uint32_t i = 0; i < samples; ++i)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.125))));
   return file.string();
 }
 
@@ -86,8 +88,10 @@ TEST_F(AudioTest, PlaysAreRecordedAndStopsReportAnEarlyEnd) {
   struct Case {
     int channel, loops, wantChannel;
   };
-  for (auto c : std::vector<Case>{{kMusic, -1, kMusic}, {kEffects, 2, kEffects}, {0, 0, 1}, {0, 0, 2}, {33, 0, 0}}) {
-    EXPECT_EQ(Audio::play(tone, {c.channel, c.loops, [&](bool done) { ends.push_back(done); }}), c.wantChannel)
+  for (auto c :
+       std::vector<Case>{{kMusic, -1, kMusic}, {kEffects, 2, kEffects}, {0, 0, 1}, {0, 0, 2}, {33, 0, 0}}) {
+    EXPECT_EQ(Audio::play(tone, {c.channel, c.loops, [&](bool done) { ends.push_back(done); }}),
+              c.wantChannel)
         << "asked for channel " << c.channel;
   }
   ASSERT_EQ(Audio::played().size(), 4u);
@@ -159,7 +163,8 @@ TEST_F(AudioTest, MusicStreamsOnItsChannelAndOneStreamTakesOverFromAnother) {
   Audio::setVolume(kMusic, 0.5);
   EXPECT_TRUE(Audio::isAudible(kMusic));
   // The mixer has one music player: the second stream ends the first.
-  EXPECT_EQ(Audio::play(second, {kMusic + 1, -1, [&](bool done) { secondEnds.push_back(done); }}), kMusic + 1);
+  EXPECT_EQ(Audio::play(second, {kMusic + 1, -1, [&](bool done) { secondEnds.push_back(done); }}),
+            kMusic + 1);
   MainQueue::drain();
   EXPECT_EQ(firstEnds, std::vector<bool>{false});
   EXPECT_FALSE(Audio::isPlaying(kMusic));

@@ -1,7 +1,8 @@
 // The screen capture as a display object, and a group saved as a PNG file.
+#include "platform/display/Capture.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/display/Capture.h"
 #include "platform/display/Display.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Pictures.h"
@@ -14,8 +15,12 @@ using platform::testing::Harness;
 
 namespace {
 
-uint32_t rgb(uint32_t argb) { return argb & 0xffffff; }
-uint32_t alphaOf(uint32_t argb) { return argb >> 24; }
+uint32_t rgb(uint32_t argb) {
+  return argb & 0xffffff;
+}
+uint32_t alphaOf(uint32_t argb) {
+  return argb >> 24;
+}
 
 PixelImage shoot(Harness& h) {
   const std::string file = h.rootDir() + "/shot.png";
@@ -102,7 +107,8 @@ TEST_F(Capture, AGroupSavesAsAPictureOfTheBoxItCoversAndOnlyWhatItDraws) {
   EXPECT_EQ(rgb(at(10, 10)), 0xffff00u);
   EXPECT_EQ(alphaOf(at(10, 10)), 255u);
   EXPECT_EQ(rgb(at(70, 40)), 0x0080ffu);
-  EXPECT_EQ(alphaOf(at(70, 10)), 0u) << "nothing drawn there: see-through, not the screen below " << std::hex << at(70, 10);
+  EXPECT_EQ(alphaOf(at(70, 10)), 0u) << "nothing drawn there: see-through, not the screen below " << std::hex
+                                     << at(70, 10);
 
   EXPECT_FALSE(display::save(display::newGroup(), h.rootDir() + "/empty.png"));
   EXPECT_FALSE(display::save(g, h.rootDir() + "/no/such/folder/g.png"));

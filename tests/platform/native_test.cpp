@@ -1,3 +1,5 @@
+#include "platform/native/Native.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "platform/display/Stage.h"
 #include "platform/input/Touches.h"
 #include "platform/native/Alert.h"
-#include "platform/native/Native.h"
 #include "platform/native/TextField.h"
 #include "platform/testing/Harness.h"
 
@@ -59,8 +60,8 @@ TEST(TextField, TypedTextArrivesWithItsPhasesInOrder) {
   Keys::dispatch("return", "down");
   setKeyboardFocus(nullptr);
   EXPECT_FALSE(TextInput::isActive());
-  EXPECT_EQ(phases,
-            (std::vector<std::string>{"began", "editing", "editing", "editing", "editing", "submitted", "ended"}));
+  EXPECT_EQ(phases, (std::vector<std::string>{"began", "editing", "editing", "editing", "editing",
+                                              "submitted", "ended"}));
   EXPECT_EQ(texts[2], "Pizzér");
   EXPECT_EQ(field->text(), "Pizz");
   EXPECT_EQ(texts.back(), "Pizz");

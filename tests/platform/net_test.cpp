@@ -403,12 +403,13 @@ TEST_F(Net, AnswersBeyondTheirCapStopThereWithAnError) {
     bool download;
     bool ok;
   } cases[] = {
-      {"/endless", 256 * 1024, false, false}, {"/endless", 256 * 1024, true, false},
+      {"/endless", 256 * 1024, false, false},   {"/endless", 256 * 1024, true, false},
       {"/announced", 256 * 1024, false, false}, {"/announced", 256 * 1024, true, false},
       {"/announced", 300 * 1024, false, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.path) + (c.download ? " download" : " request") + " cap " + std::to_string(c.cap));
+    SCOPED_TRACE(std::string(c.path) + (c.download ? " download" : " request") + " cap " +
+                 std::to_string(c.cap));
     network::Params p;
     p.maxBytes = c.cap;
     std::optional<network::Event> got;

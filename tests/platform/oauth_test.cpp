@@ -1,8 +1,8 @@
+#include "platform/services/oauth/OAuth.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/services/oauth/OAuth.h"
 
 using namespace platform::oauth;
 
@@ -18,12 +18,8 @@ TEST(OAuthEncoding, PercentEncodingKeepsOnlyUnreservedCharacters) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"abcXYZ019-._~", "abcXYZ019-._~"},
-      {"a b", "a%20b"},
-      {"=%3D", "%3D%253D"},
-      {"c@", "c%40"},
-      {"*+!/&", "%2A%2B%21%2F%26"},
-      {"\xC3\xA9", "%C3%A9"},  // UTF-8 bytes, upper-case hex
+      {"abcXYZ019-._~", "abcXYZ019-._~"}, {"a b", "a%20b"},       {"=%3D", "%3D%253D"}, {"c@", "c%40"},
+      {"*+!/&", "%2A%2B%21%2F%26"},       {"\xC3\xA9", "%C3%A9"},  // UTF-8 bytes, upper-case hex
   };
   for (const auto& c : cases) {
     EXPECT_EQ(percentEncode(c.in), c.out) << c.in;
@@ -43,14 +39,15 @@ TEST(OAuthEncoding, BaseStringUriIsNormalised) {
 // empty names, encoded twice where the RFC says so.
 TEST(OAuthSignature, BaseStringEqualsTheRfcWorkedExample) {
   Params params = {
-      {"oauth_consumer_key", "9djdj82h48djs9d2"}, {"oauth_token", "kkk9d7dh3k39sjv7"},
-      {"oauth_signature_method", "HMAC-SHA1"},    {"oauth_timestamp", "137131201"},
+      {"oauth_consumer_key", "9djdj82h48djs9d2"},
+      {"oauth_token", "kkk9d7dh3k39sjv7"},
+      {"oauth_signature_method", "HMAC-SHA1"},
+      {"oauth_timestamp", "137131201"},
       {"oauth_nonce", "7d8f3e4a"},
   };
   Params body = parseForm("c2&a3=2+q");
   params.insert(params.end(), body.begin(), body.end());
-  EXPECT_EQ(signatureBaseString("POST", "http://example.com/request?b5=%3D%253D&a3=a&c%40=&a2=r%20b",
-                                params),
+  EXPECT_EQ(signatureBaseString("POST", "http://example.com/request?b5=%3D%253D&a3=a&c%40=&a2=r%20b", params),
             "POST&http%3A%2F%2Fexample.com%2Frequest&a2%3Dr%2520b%26a3%3D2%2520q%26a3%3Da%26b5%3D%"
             "253D%25253D%26c%2540%3D%26c2%3D%26oauth_consumer_key%3D9djdj82h48djs9d2%26oauth_"
             "nonce%3D7d8f3e4a%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D137131201%"
@@ -60,10 +57,9 @@ TEST(OAuthSignature, BaseStringEqualsTheRfcWorkedExample) {
 // RFC 5849 gives no secrets for the section 3.4.1.1 request, so its signature cannot be
 // recomputed; section 1.2 signs a request with published secrets, and that one must match.
 TEST(OAuthSignature, SignedRequestEqualsTheRfcExampleWithKnownSecrets) {
-  Credentials credentials{"dpf43f3p2l4k3l03", "kd94hf93k423kf44", "nnch734d00sl2jdk",
-                          "pfkkdhi9sl3r4s00"};
-  SignedRequest signed_ = sign("GET", "http://photos.example.net/photos?file=vacation.jpg&size=original",
-                               {}, credentials, {}, "chapoH", "137131202");
+  Credentials credentials{"dpf43f3p2l4k3l03", "kd94hf93k423kf44", "nnch734d00sl2jdk", "pfkkdhi9sl3r4s00"};
+  SignedRequest signed_ = sign("GET", "http://photos.example.net/photos?file=vacation.jpg&size=original", {},
+                               credentials, {}, "chapoH", "137131202");
   EXPECT_EQ(signed_.baseString,
             "GET&http%3A%2F%2Fphotos.example.net%2Fphotos&file%3Dvacation.jpg%26oauth_consumer_key%"
             "3Ddpf43f3p2l4k3l03%26oauth_nonce%3DchapoH%26oauth_signature_method%3DHMAC-SHA1%26oauth_"
@@ -83,9 +79,8 @@ TEST(OAuthSignature, SignedRequestEqualsTheRfcExampleWithKnownSecrets) {
 }
 
 TEST(OAuthSignature, RequestTokenStepHasNoTokenAndSignsTheCallback) {
-  SignedRequest s = sign("POST", "https://api.example.com/oauth/request_token", {},
-                         {"key", "secret", "", ""}, {{"oauth_callback", "http://127.0.0.1:9/cb"}}, "n",
-                         "1");
+  SignedRequest s = sign("POST", "https://api.example.com/oauth/request_token", {}, {"key", "secret", "", ""},
+                         {{"oauth_callback", "http://127.0.0.1:9/cb"}}, "n", "1");
   EXPECT_EQ(valueOf(s.protocolParams, "oauth_token"), "<absent>");
   EXPECT_NE(s.baseString.find("oauth_callback%3Dhttp%253A%252F%252F127.0.0.1%253A9%252Fcb"),
             std::string::npos);

@@ -16,8 +16,8 @@
 using namespace platform;
 using namespace platform::oauth;
 using testsupport::LocalServer;
-using testsupport::StderrCapture;
 using testsupport::pumpFramesUntil;
+using testsupport::StderrCapture;
 
 namespace {
 const std::string kConsumerKey = "ck0123456789abcdefghi";
@@ -66,28 +66,30 @@ Seen verify(const httplib::Request& req, const std::string& tokenSecret) {
   return seen;
 }
 
-
 class OAuthClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server.server.Post("/oauth/request_token", [this](const httplib::Request& req, httplib::Response& res) {
       record(verify(req, ""));
-      res.set_content("oauth_token=rt-1&oauth_token_secret=rts-1&oauth_callback_confirmed=true", "text/plain");
+      res.set_content("oauth_token=rt-1&oauth_token_secret=rts-1&oauth_callback_confirmed=true",
+                      "text/plain");
     });
     server.server.Post("/oauth/access_token", [this](const httplib::Request& req, httplib::Response& res) {
       record(verify(req, "rts-1"));
       res.set_content("oauth_token=" + kToken + "&oauth_token_secret=" + kTokenSecret, "text/plain");
     });
-    server.server.Post("/1.1/statuses/update.json", [this](const httplib::Request& req, httplib::Response& res) {
-      Seen s = verify(req, kTokenSecret);
-      res.status = s.verified ? 200 : 401;
-      record(std::move(s));
-      res.set_content("{\"id\":1}", "application/json");
-    });
-    server.server.Get("/1.1/account/verify_credentials.json", [this](const httplib::Request& req, httplib::Response& res) {
-      record(verify(req, kTokenSecret));
-      res.set_content("{}", "application/json");
-    });
+    server.server.Post("/1.1/statuses/update.json",
+                       [this](const httplib::Request& req, httplib::Response& res) {
+                         Seen s = verify(req, kTokenSecret);
+                         res.status = s.verified ? 200 : 401;
+                         record(std::move(s));
+                         res.set_content("{\"id\":1}", "application/json");
+                       });
+    server.server.Get("/1.1/account/verify_credentials.json",
+                      [this](const httplib::Request& req, httplib::Response& res) {
+                        record(verify(req, kTokenSecret));
+                        res.set_content("{}", "application/json");
+                      });
     server.start();
   }
   void record(Seen s) {
@@ -177,8 +179,8 @@ TEST_F(OAuthClientTest, NoLogLineOfASignedRequestHoldsASecret) {
   {
     StderrCapture capture;
     run([&](Callback cb) {
-      client.makeRequest(server.url("/1.1/statuses/update.json"), {{"status", "hello"}}, kConsumerKey,
-                         kToken, kConsumerSecret, kTokenSecret, "POST", cb);
+      client.makeRequest(server.url("/1.1/statuses/update.json"), {{"status", "hello"}}, kConsumerKey, kToken,
+                         kConsumerSecret, kTokenSecret, "POST", cb);
     });
     run([&](Callback cb) {  // refused: the failure path logs too
       client.makeRequest("http://127.0.0.1:1/1.1/statuses/update.json?x=1", {{"status", "hello"}},
@@ -274,7 +276,8 @@ TEST(ScriptedOAuthClient, AnswersQueuedTextsInOrderThenErrors) {
   ScriptedOAuthClient scripted;
   scripted.queueAnswer("oauth_token=a&oauth_token_secret=b");
   std::vector<Answer> answers;
-  scripted.getRequestToken("k", "cb", "https://x/oauth/request_token", "s", [&](const Answer& a) { answers.push_back(a); });
+  scripted.getRequestToken("k", "cb", "https://x/oauth/request_token", "s",
+                           [&](const Answer& a) { answers.push_back(a); });
   scripted.makeRequest("https://x/1.1/statuses/update.json", {{"status", "hi"}}, "k", "t", "s", "ts", "post",
                        [&](const Answer& a) { answers.push_back(a); });
   EXPECT_TRUE(answers.empty());

@@ -1,10 +1,11 @@
+#include "platform/services/physics/Physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
-#include "platform/services/physics/Physics.h"
 
 using namespace platform;
 using namespace platform::physics;

@@ -139,8 +139,9 @@ TEST(OutsidePictures, OversizedOrUnknownFilesAreRefusedBeforeDecoding) {
   // A PNG whose header claims 20000 x 20000: refused from its first bytes, nothing is decoded.
   const std::string huge = caches + "/huge.png";
   {
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    0,   0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0, 0, 0};
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4e, 0x20,
+                                    0,    0,   0x4e, 0x20, 8,    6,    0,    0,    0};
     FILE* f = std::fopen(huge.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fwrite(header, 1, sizeof header, f);
@@ -309,7 +310,8 @@ namespace {
 // the scene or not.
 PixelImage drawPreloadScene(Harness& h, bool preload) {
   if (preload)
-    preloadPictures({"media/red.png", "media/glass.png", "media/red.png", "media/none.png", "media/blue.png"});
+    preloadPictures(
+        {"media/red.png", "media/glass.png", "media/red.png", "media/none.png", "media/blue.png"});
   auto& scene = stage().scenes();
   display::newImage(scene, "media/red.png", 100, 100);
   display::newImage(scene, "media/glass.png", 110, 110);
@@ -338,8 +340,8 @@ TEST(PicturePreload, PicturesDecodedTogetherDrawAsTheyWouldOneByOne) {
   }
   ASSERT_EQ(alone.width, together.width);
   EXPECT_TRUE(alone.argb == together.argb);
-  EXPECT_EQ(alone.at(170, 180), 0xffff0000u);   // red alone
-  EXPECT_NE(alone.at(230, 230), 0xffff0000u);   // the translucent one blended over it
+  EXPECT_EQ(alone.at(170, 180), 0xffff0000u);  // red alone
+  EXPECT_NE(alone.at(230, 230), 0xffff0000u);  // the translucent one blended over it
   EXPECT_NE(alone.at(230, 230), 0x8000ff00u);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/render/sdl/SdlBackend.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "platform/folders/Folders.h"
+#include "platform/render/sdl/SdlBackend.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -23,10 +22,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) setenv(name_.c_str(), old_->c_str(), 1); else unsetenv(name_.c_str());
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
   }
 
  private:
@@ -52,9 +57,7 @@ class RendererChoice : public ::testing::Test {
     Folders::setRoot("");
     fs::remove_all(root_);
   }
-  void keep(const std::string& text) {
-    std::ofstream(choice::cacheFile()) << text;
-  }
+  void keep(const std::string& text) { std::ofstream(choice::cacheFile()) << text; }
   fs::path root_;
   EnvVar forced_{"BRINDOSA_RENDERER", nullptr};
 };

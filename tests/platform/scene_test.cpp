@@ -51,7 +51,8 @@ struct Recorder : Scene {
   void destroy() override { events.push_back(sceneName() + ".destroy"); }
   void overlayBegan(const std::string& o) override { events.push_back(sceneName() + ".overlayBegan:" + o); }
   void overlayEnded(const std::string& o) override {
-    events.push_back(sceneName() + ".overlayEnded:" + o + (sceneManager().state().isSet("answer") ? "+answer" : ""));
+    events.push_back(sceneName() + ".overlayEnded:" + o +
+                     (sceneManager().state().isSet("answer") ? "+answer" : ""));
     if (onOverlayEnded) onOverlayEnded();
   }
   std::function<void()> onOverlayEnded;
@@ -178,9 +179,9 @@ TEST_F(SceneTest, OverlayTellsTheSceneBelowItsNameAndLeavesPreviousAlone) {
   sm.state().set("answer", true);  // the dialog's result
   sm.hideOverlay(false, "slideUp", 300);
   h.advance(300);
-  EXPECT_EQ(events, (std::vector<std::string>{"dialog.create", "sceneA.overlayBegan:dialog", "dialog.enter",
-                                              "dialog.exit", "dialog.destroy",
-                                              "sceneA.overlayEnded:dialog+answer"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"dialog.create", "sceneA.overlayBegan:dialog", "dialog.enter",
+                                      "dialog.exit", "dialog.destroy", "sceneA.overlayEnded:dialog+answer"}));
   EXPECT_EQ(sm.getOverlayName(), "");
   EXPECT_EQ(sm.getPrevious(), "sceneB");
   EXPECT_EQ(sm.getScene("dialog"), nullptr);  // hidden without purgeOnly: removed
@@ -385,13 +386,13 @@ TEST(SharedState, HoldsFlagsNumbersTextsAndObjectsByName) {
   EXPECT_TRUE(state.isSet("resumeGame"));
   EXPECT_FALSE(state.isSet("endGame"));  // present, but false
   EXPECT_TRUE(state.has("endGame"));
-  EXPECT_TRUE(state.isSet("getCoin"));   // any other value counts as set
+  EXPECT_TRUE(state.isSet("getCoin"));  // any other value counts as set
   EXPECT_FALSE(state.isSet("missing"));
   EXPECT_EQ(state.number("dailyEarning"), 1234);
   EXPECT_EQ(state.text("getCoin"), "buyCoin");
   EXPECT_EQ(state.text("dailyEarning", "none"), "none");  // a number is no text
-  EXPECT_EQ(state.object<std::vector<int>>("tm"), tm);  // the very object, shared
-  EXPECT_EQ(state.object<std::string>("tm"), nullptr);  // asked as the wrong type
+  EXPECT_EQ(state.object<std::vector<int>>("tm"), tm);    // the very object, shared
+  EXPECT_EQ(state.object<std::string>("tm"), nullptr);    // asked as the wrong type
   state.clear("getCoin");
   EXPECT_FALSE(state.has("getCoin"));
 }

@@ -34,7 +34,8 @@ class SocialTest : public ::testing::Test {
     };
     server.server.Get("/me", [=](const httplib::Request& req, httplib::Response& res) {
       keep(req);
-      res.set_content(R"({"id":"1001","name":"Ada Cook","first_name":"Ada","last_name":"Cook"})", "application/json");
+      res.set_content(R"({"id":"1001","name":"Ada Cook","first_name":"Ada","last_name":"Cook"})",
+                      "application/json");
     });
     server.server.Get("/me/friends", [=](const httplib::Request& req, httplib::Response& res) {
       keep(req);
@@ -80,10 +81,13 @@ std::string describe(const SocialEvent& e) {
 TEST_F(SocialTest, EveryEventGoesToTheListenerOfTheLatestSignIn) {
   GraphSocialNetwork sdk(server.url(""), kToken);
   std::vector<std::string> first, second;
-  sdk.login("123456", [&](const SocialEvent& e) {
-    first.push_back(describe(e));
-    if (e.type == "session" && e.phase == "login") sdk.request("me", "GET", {{"fields", "id,name,first_name,last_name"}});
-  }, {"public_profile", "user_friends", "email"});
+  sdk.login("123456",
+            [&](const SocialEvent& e) {
+              first.push_back(describe(e));
+              if (e.type == "session" && e.phase == "login")
+                sdk.request("me", "GET", {{"fields", "id,name,first_name,last_name"}});
+            },
+            {"public_profile", "user_friends", "email"});
   EXPECT_TRUE(first.empty());  // never inside login
   ASSERT_TRUE(pumpFramesUntil([&] { return !first.empty(); }));
 
@@ -126,7 +130,8 @@ TEST_F(SocialTest, RequestsCarryMethodAndParametersAndReportErrors) {
     size_t before = events.size();
     sdk.request(c.path, c.method, c.params);
     ASSERT_TRUE(pumpFramesUntil([&] { return events.size() > before; })) << c.path;
-    EXPECT_EQ(events.back().rfind(c.isError ? "request:error:" : "request:ok:", 0), 0u) << c.path << " " << events.back();
+    EXPECT_EQ(events.back().rfind(c.isError ? "request:error:" : "request:ok:", 0), 0u)
+        << c.path << " " << events.back();
   }
   auto got = arrivedNow();
   ASSERT_EQ(got.size(), 4u);
@@ -167,7 +172,7 @@ TEST_F(SocialTest, SignOutAnswersLogoutAndASignInStartsAgain) {
   sdk.request("me");
   MainQueue::drain();
   EXPECT_EQ(events, (std::vector<std::string>{"session:login", "session:logout",
-                                               R"(request:error:{"error":{"message":"not signed in"}})"}));
+                                              R"(request:error:{"error":{"message":"not signed in"}})"}));
   sdk.login("1", [&](const SocialEvent& e) { events.push_back(describe(e)); });
   MainQueue::drain();
   EXPECT_EQ(events.back(), "session:login");
@@ -186,8 +191,9 @@ TEST_F(SocialTest, PicturesComeFromTheGraphPictureAddress) {
   EXPECT_EQ(GraphSocialNetwork("", kToken).pictureUrl("1", 100), "");
 
   std::optional<network::Event> done;
-  network::download(sdk.pictureUrl("4242", 200), "GET", [&](const network::Event& e) { done = e; }, {},
-                    "4242.png", Folder::Caches);
+  network::download(
+      sdk.pictureUrl("4242", 200), "GET", [&](const network::Event& e) { done = e; }, {}, "4242.png",
+      Folder::Caches);
   ASSERT_TRUE(pumpFramesUntil([&] { return done.has_value(); }));
   EXPECT_FALSE(done->isError);
   EXPECT_EQ(done->response.filename, "4242.png");
@@ -236,7 +242,8 @@ TEST_F(SocialTest, UploadsSendTheFileAsAPictureAndTheParametersAsFields) {
   std::vector<std::string> events;
   sdk.login("123456", [&](const SocialEvent& e) { events.push_back(describe(e)); });
   ASSERT_TRUE(pumpFramesUntil([&] { return events.size() == 1; }));
-  sdk.upload("me/photos", {{"tags", R"([{"tag_uid":"7","x":"25","y":"35.9"}])"}, {"name", "Serve \"friends\" at"}},
+  sdk.upload("me/photos",
+             {{"tags", R"([{"tag_uid":"7","x":"25","y":"35.9"}])"}, {"name", "Serve \"friends\" at"}},
              {"source", file, "image"});
   ASSERT_TRUE(pumpFramesUntil([&] { return events.size() == 2; }));
   EXPECT_EQ(events[1], R"(request:ok:{"id":"77"})");

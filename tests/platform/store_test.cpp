@@ -59,8 +59,8 @@ TEST(SandboxStore, CancelAndWrongPurchaseFormsAreReportedNotKept) {
   } cases[] = {
       {"google", false, false, "cancelled"},
       {"apple", false, true, "cancelled"},
-      {"google", true, true, "failed"},   // "google" takes the identifier itself
-      {"apple", true, false, "failed"},   // "apple" takes a list
+      {"google", true, true, "failed"},  // "google" takes the identifier itself
+      {"apple", true, false, "failed"},  // "apple" takes a list
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -88,7 +88,7 @@ TEST(SandboxStore, UnfinishedPurchasesAreDeliveredAgainAfterARestart) {
     Close close;
     bool comesBack;
   } cases[] = {
-      {"google", None, true},  {"apple", None, true},      {"google", Finish, false},
+      {"google", None, true},   {"apple", None, true},      {"google", Finish, false},
       {"apple", Finish, false}, {"google", Consume, false},
   };
   for (const auto& c : cases) {

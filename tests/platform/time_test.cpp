@@ -59,7 +59,8 @@ TEST_F(TimeTest, RepeatCountsAndForever) {
   };
   for (auto c : std::vector<Case>{{1, 1000, 1}, {3, 1000, 3}, {3, 250, 2}, {0, 1000, 10}}) {
     int fires = 0;
-    Timer t = timer::performWithDelay(100, [&] { ++fires; }, c.iterations);
+    Timer t = timer::performWithDelay(
+        100, [&] { ++fires; }, c.iterations);
     run(c.runMs);
     EXPECT_EQ(fires, c.expectedFires) << "iterations " << c.iterations;
     EXPECT_EQ(t.isActive(), c.iterations == 0 || c.expectedFires < c.iterations);
@@ -71,7 +72,8 @@ TEST_F(TimeTest, TimersDueInOneFrameFireInDueOrderAndRepeatersCatchUp) {
   std::vector<std::string> order;
   timer::performWithDelay(30, [&] { order.push_back("30"); });
   timer::performWithDelay(10, [&] { order.push_back("10"); });
-  timer::performWithDelay(25, [&] { order.push_back("25r"); }, 2);  // due at 25 and 50
+  timer::performWithDelay(
+      25, [&] { order.push_back("25r"); }, 2);  // due at 25 and 50
   timer::performWithDelay(20, [&] { order.push_back("20a"); });
   timer::performWithDelay(20, [&] { order.push_back("20b"); });  // same due: order of making
   frame(60);
@@ -122,7 +124,8 @@ TEST_F(TimeTest, CancellingInsideCallbacksIsSafe) {
   });
   int afterWipe = 0;
   timer::performWithDelay(70, [&] { ++afterWipe; });
-  timer::performWithDelay(200, [&] { ++afterWipe; }, 0);
+  timer::performWithDelay(
+      200, [&] { ++afterWipe; }, 0);
   frame(100);
   run(500);
   EXPECT_EQ(selfFires, 2);
@@ -135,7 +138,8 @@ TEST_F(TimeTest, CancellingInsideCallbacksIsSafe) {
 
 TEST_F(TimeTest, ZeroDelayRepeaterFiresOncePerFrameAndTimersMadeInCallbacksWait) {
   int zero = 0;
-  Timer t = timer::performWithDelay(0, [&] { ++zero; }, 0);
+  Timer t = timer::performWithDelay(
+      0, [&] { ++zero; }, 0);
   int nested = 0;
   timer::performWithDelay(10, [&] { timer::performWithDelay(0, [&] { ++nested; }); });
   frame(10);
@@ -288,9 +292,11 @@ TEST_F(TimeTest, PausedManagerFreezesItsOwnWhilePlainOnesRunOn) {
   auto managedObj = std::make_shared<Prop>();
   auto plainObj = std::make_shared<Prop>();
   int managedFires = 0, plainFires = 0, soloFires = 0;
-  tm.performWithDelay(1000, [&] { ++managedFires; }, 0);
+  tm.performWithDelay(
+      1000, [&] { ++managedFires; }, 0);
   Timer solo = tm.performWithDelay(500, [&] { ++soloFires; });
-  timer::performWithDelay(1000, [&] { ++plainFires; }, 0);
+  timer::performWithDelay(
+      1000, [&] { ++plainFires; }, 0);
   TweenParams p;
   p.x = 1000;
   p.time = 1000;
@@ -330,7 +336,8 @@ TEST_F(TimeTest, ManagerCancelsTimersOnlyOrEverythingAndRunsAgainAfterwards) {
   p.x = 10;
   p.time = 100;
   p.onComplete = [&] { moved = true; };
-  tm.performWithDelay(50, [&] { ++fires; }, 0);
+  tm.performWithDelay(
+      50, [&] { ++fires; }, 0);
   timer::performWithDelay(50, [&] { ++plain; });
   tm.to(obj, p);
   tm.cancelAllTimers();

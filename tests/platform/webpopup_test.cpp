@@ -95,8 +95,8 @@ class SlowClients {
 TEST(ScriptedWebPopup, DeliversTheRedirectWithTokenAndVerifierToTheUrlListener) {
   ScriptedWebPopup popup;
   const std::string back = "http://127.0.0.1:8765/cb";
-  popup.script({"https://api.example.net/oauth/authorize?x=1",
-                back + "?oauth_verifier=v77&oauth_token=t42", "https://never.example.net/"});
+  popup.script({"https://api.example.net/oauth/authorize?x=1", back + "?oauth_verifier=v77&oauth_token=t42",
+                "https://never.example.net/"});
   std::vector<std::string> seen;
   popup.show("https://api.example.net/oauth/authenticate?oauth_token=t42", [&](const UrlRequestEvent& e) {
     seen.push_back(e.url);

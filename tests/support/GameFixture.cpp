@@ -17,9 +17,10 @@ namespace testsupport {
 namespace {
 
 // Every catalogue table whose rows carry ownership flags.
-constexpr const char* kCatalogueTypes[] = {
-    "cutlery", "plate",      "glass",         "mat",  "salt",      "pepper", "napkin", "cheftable", "background",
-    "operationtime", "wine", "spaghetti", "soup", "ingredient", "pizza", "coin", "hint", "express"};
+constexpr const char* kCatalogueTypes[] = {"cutlery", "plate",     "glass",     "mat",        "salt",
+                                           "pepper",  "napkin",    "cheftable", "background", "operationtime",
+                                           "wine",    "spaghetti", "soup",      "ingredient", "pizza",
+                                           "coin",    "hint",      "express"};
 
 }  // namespace
 
@@ -64,7 +65,9 @@ GameFixture::~GameFixture() {
   config::reloadSettings();
 }
 
-void GameFixture::show(const platform::DisplayObjectPtr& object) { harness_->stage().scenes()->insert(object); }
+void GameFixture::show(const platform::DisplayObjectPtr& object) {
+  harness_->stage().scenes()->insert(object);
+}
 
 std::string GameFixture::screenshot(const std::string& name) {
   std::error_code ec;

@@ -51,14 +51,16 @@ inline Bounds inset(const Bounds& b, double left, double top, double right, doub
 
 // The text is drawn at the size it was given (not scaled down to fit), and its ink stands on the
 // face with at least `margin` to spare on every side.
-inline void expectOnFace(const platform::TextPtr& t, const Bounds& face, const std::string& what, double margin = 2) {
+inline void expectOnFace(const platform::TextPtr& t, const Bounds& face, const std::string& what,
+                         double margin = 2) {
   ASSERT_TRUE(t) << what;
   EXPECT_DOUBLE_EQ(t->xScale, 1) << what << " was scaled down to fit";
   const Bounds ink = inkBounds(t);
   EXPECT_GT(ink.width(), 0) << what;
   EXPECT_TRUE(layoutchecks::inside(ink, inset(face, margin, margin, margin, margin), 0))
       << what << " \"" << t->text() << "\": ink " << str(ink) << " off the face " << str(face);
-  std::printf("  %s \"%s\": ink %s, face %s\n", what.c_str(), t->text().c_str(), str(ink).c_str(), str(face).c_str());
+  std::printf("  %s \"%s\": ink %s, face %s\n", what.c_str(), t->text().c_str(), str(ink).c_str(),
+              str(face).c_str());
 }
 
 // The screen as the player sees it, and the colour at a point of the content.
@@ -79,7 +81,8 @@ struct Shot {
 };
 inline int colourDistance(uint32_t a, uint32_t b) {
   int d = 0;
-  for (int shift : {16, 8, 0}) d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+  for (int shift : {16, 8, 0})
+    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
   return d;
 }
 
@@ -97,8 +100,8 @@ inline void expectFaceAround(const Shot& shot, const platform::TextPtr& t, platf
   };
   for (double x = r.xMin; x <= r.xMax; x += 0.5) probe(x, r.yMin), probe(x, r.yMax);
   for (double y = r.yMin; y <= r.yMax; y += 0.5) probe(r.xMin, y), probe(r.xMax, y);
-  EXPECT_LT(worst, 48) << what << " \"" << t->text() << "\": the face ends within " << margin << " of its ink, at ("
-                       << where.x << ", " << where.y << ")";
+  EXPECT_LT(worst, 48) << what << " \"" << t->text() << "\": the face ends within " << margin
+                       << " of its ink, at (" << where.x << ", " << where.y << ")";
 }
 
 inline platform::TextPtr textNamed(Screen& s, const std::string& name) {
@@ -181,8 +184,8 @@ inline void couponLine(const Profile& p) {
 inline void categoryTitles(const Profile& p) {
   Screen s(p, "enhance");
   int badges = 0;
-  for (const auto& row : {"ingredient", "wine", "spaghetti", "soup", "mat", "plate", "cutlery", "napkin", "glass",
-                          "pepper", "salt", "background", "cheftable", "operationtime"}) {
+  for (const auto& row : {"ingredient", "wine", "spaghetti", "soup", "mat", "plate", "cutlery", "napkin",
+                          "glass", "pepper", "salt", "background", "cheftable", "operationtime"}) {
     SCOPED_TRACE(row);
     auto tab = std::dynamic_pointer_cast<platform::Group>(s.f.harness().find(std::string("tab.") + row));
     ASSERT_TRUE(tab);
@@ -196,7 +199,8 @@ inline void categoryTitles(const Profile& p) {
       ++badges;
       const Bounds disc = tab->child(i)->contentBounds(), ink = inkBounds(title);
       const double cx = (disc.xMin + disc.xMax) / 2, cy = (disc.yMin + disc.yMax) / 2, r = disc.width() / 2;
-      const double dx = std::max({ink.xMin - cx, 0.0, cx - ink.xMax}), dy = std::max({ink.yMin - cy, 0.0, cy - ink.yMax});
+      const double dx = std::max({ink.xMin - cx, 0.0, cx - ink.xMax}),
+                   dy = std::max({ink.yMin - cy, 0.0, cy - ink.yMax});
       EXPECT_GE(std::hypot(dx, dy), r) << "\"" << title->text() << "\" under its badge: ink " << str(ink);
     }
   }

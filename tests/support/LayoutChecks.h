@@ -29,8 +29,9 @@ struct Profile {
   const char* device;
   const char* edition;
 };
-inline const Profile kProfiles[] = {{"iphone4", "standard"}, {"iphone5", "standard"},        {"ipad", "tablet"},
-                             {"ipad", "standard"},    {"android-800x480", "standard"}, {"iphone4", "japan"}};
+inline const Profile kProfiles[] = {
+    {"iphone4", "standard"}, {"iphone5", "standard"},         {"ipad", "tablet"},
+    {"ipad", "standard"},    {"android-800x480", "standard"}, {"iphone4", "japan"}};
 
 // One scene of a fresh game, entered as the game enters it.
 struct Screen {
@@ -52,8 +53,8 @@ struct Screen {
 };
 
 inline bool inside(const Bounds& inner, const Bounds& outer, double slack = 0.5) {
-  return inner.xMin >= outer.xMin - slack && inner.xMax <= outer.xMax + slack && inner.yMin >= outer.yMin - slack &&
-         inner.yMax <= outer.yMax + slack;
+  return inner.xMin >= outer.xMin - slack && inner.xMax <= outer.xMax + slack &&
+         inner.yMin >= outer.yMin - slack && inner.yMax <= outer.yMax + slack;
 }
 inline bool overlap(const Bounds& a, const Bounds& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
@@ -64,8 +65,8 @@ inline Bounds screenBounds() {
           sc.screenOriginY + sc.actualContentHeight};
 }
 inline std::string str(const Bounds& b) {
-  return "(" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + ") - (" + std::to_string(b.xMax) + ", " +
-         std::to_string(b.yMax) + ")";
+  return "(" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + ") - (" + std::to_string(b.xMax) +
+         ", " + std::to_string(b.yMax) + ")";
 }
 
 // The day's label and clock label stay on their pictures, clear of the calendar; the shop's tab

@@ -104,7 +104,8 @@ void BM_DrawBusiestDayFrame(benchmark::State& state) {
   const Vec2 to = desk.dustbin->localToContent({0, 0});
   d.h->drag({from, to});
   for (auto& c : d.g->friends)
-    if (c->sitDown) dayView::floatPayment(d.g->view(), platform::TimerManager::sharedHandle(), c->getX(), 43, 5, true);
+    if (c->sitDown)
+      dayView::floatPayment(d.g->view(), platform::TimerManager::sharedHandle(), c->getX(), 43, 5, true);
   d.h->advance(300);
   d.g->pauseGame(false);
   platform::Engine::draw();

@@ -30,7 +30,9 @@ void BM_FrameOfManagedTimersAndTransitions(benchmark::State& state) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> delay(200, 30000);
   uint64_t fired = 0;
-  for (int i = 0; i < timers; ++i) tm.performWithDelay(static_cast<uint64_t>(delay(rng)), [&fired] { ++fired; }, 0);
+  for (int i = 0; i < timers; ++i)
+    tm.performWithDelay(
+        static_cast<uint64_t>(delay(rng)), [&fired] { ++fired; }, 0);
   std::vector<std::shared_ptr<Dot>> dots;
   for (int i = 0; i < tweens; ++i) {
     auto d = std::make_shared<Dot>();

@@ -30,8 +30,8 @@
 #include <thread>
 #include <vector>
 
-#include "dbManager.h"
 #include "datatables/ingredient.h"
+#include "dbManager.h"
 #include "platform/system/DeviceProfile.h"
 
 extern char** environ;
@@ -56,7 +56,8 @@ class Watcher {
     root_ = RootWindow(display_, screen);
     width_ = DisplayWidth(display_, screen);
     const int cy = DisplayHeight(display_, screen) / 2;
-    for (double f : {-0.4, -0.25, -0.1, 0.0, 0.1, 0.25, 0.4}) rows_.push_back(cy + static_cast<int>(f * windowHeight));
+    for (double f : {-0.4, -0.25, -0.1, 0.0, 0.1, 0.25, 0.4})
+      rows_.push_back(cy + static_cast<int>(f * windowHeight));
     XSetWindowBackground(display_, root_, BlackPixel(display_, screen));
     XClearWindow(display_, root_);
     XSync(display_, False);
@@ -133,7 +134,8 @@ class Bench {
     const fs::path data = root_ / ("data-" + std::to_string(++runs_));
     fs::create_directories(data / "brindosa");
     if (!kind.save.empty()) {
-      fs::copy(kind.save, data / "brindosa", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(kind.save, data / "brindosa",
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
       for (const auto& f : fs::recursive_directory_iterator(data)) dropFromPageCache(f.path());
     }
     if (cold)
@@ -181,7 +183,8 @@ class Bench {
       if (waitpid(pid, nullptr, 0) != pid) kill(pid, SIGKILL);
     }
     // The next window starts on a black screen again.
-    for (int i = 0; i < 200 && watcher_.showsContent(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && watcher_.showsContent(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::error_code ec;
     fs::remove_all(data, ec);
     return out;
@@ -201,7 +204,9 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double rounded(double v) { return std::round(v * 10) / 10; }
+double rounded(double v) {
+  return std::round(v * 10) / 10;
+}
 
 // A save of nine days played, its coach marks seen and twelve toppings owned, last run today (so
 // that its start asks no time service).
@@ -227,7 +232,8 @@ int runStartupBench(const StartupBenchOptions& options) {
   const fs::path bare = bin / "bench_bare_window";
   // The window's size as the game opens it: the device's pixels, landscape.
   const auto& device = platform::currentDevice();
-  const int w = std::max(device.pixelWidth, device.pixelHeight), h = std::min(device.pixelWidth, device.pixelHeight);
+  const int w = std::max(device.pixelWidth, device.pixelHeight),
+            h = std::min(device.pixelWidth, device.pixelHeight);
   // The picture the first scene stands on, in the variant the game draws at this size.
   const fs::path resources = game.parent_path() / "resources";
   fs::path picture = resources / "media/daily/bg@2.png";
@@ -278,16 +284,17 @@ int runStartupBench(const StartupBenchOptions& options) {
     for (const auto& k : kinds) {
       const auto& t = times[k.name + " " + start];
       const bool compared = k.name.find(" compare") != std::string::npos;
-      nlohmann::ordered_json line = {{"phase", "startup"},
-                                     {"program", k.name == "bare" ? "bare SDL2 window"
-                                                 : compared       ? options.compare
-                                                                  : game.string()},
-                                     {"save", k.name == "bare" ? "-" : k.name.substr(0, k.name.find(' '))},
-                                     {"start", start},
-                                     {"runs", t.size()},
-                                     {"median_ms", rounded(median(t))},
-                                     {"min_ms", rounded(t.empty() ? -1 : *std::min_element(t.begin(), t.end()))},
-                                     {"max_ms", rounded(t.empty() ? -1 : *std::max_element(t.begin(), t.end()))}};
+      nlohmann::ordered_json line = {
+          {"phase", "startup"},
+          {"program", k.name == "bare" ? "bare SDL2 window"
+                      : compared       ? options.compare
+                                       : game.string()},
+          {"save", k.name == "bare" ? "-" : k.name.substr(0, k.name.find(' '))},
+          {"start", start},
+          {"runs", t.size()},
+          {"median_ms", rounded(median(t))},
+          {"min_ms", rounded(t.empty() ? -1 : *std::min_element(t.begin(), t.end()))},
+          {"max_ms", rounded(t.empty() ? -1 : *std::max_element(t.begin(), t.end()))}};
       if (k.name != "bare" && reference > 0) line["vs_bare"] = std::round(100 * median(t) / reference) / 100;
       std::printf("%s\n", line.dump().c_str());
     }

@@ -2,10 +2,10 @@
 #include <string>
 
 struct StartupBenchOptions {
-  std::string device;  // the device profile both windows take their size from
-  std::string data;    // a played save's folder to start on as well; empty: one made here
-  std::string game;    // the game to start; empty: brindosa beside this program
-  std::string compare; // another build of the game, started in the same rounds; empty: none
+  std::string device;   // the device profile both windows take their size from
+  std::string data;     // a played save's folder to start on as well; empty: one made here
+  std::string game;     // the game to start; empty: brindosa beside this program
+  std::string compare;  // another build of the game, started in the same rounds; empty: none
   int rounds = 10;
 };
 

@@ -9,9 +9,9 @@
 // with the random numbers seeded from S; it taps the daily login reward away once it has come up,
 // and goes from the main menu into the day. On the way it opens the title doors, quits the like
 // and follow prompts, taps interstitials away, closes the end-of-day discount offer and answers the
-// rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the desk's boxes
-// (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the side
-// dish from the mat; from the end of day it goes on to the next day (or the same day again).
+// rate question with "dontknow". In the day it reads each seated customer's order, builds that pizza from the
+// desk's boxes (dough, the recipe's toppings, cheese), bakes it and drags it to the customer, or drags the
+// side dish from the mat; from the end of day it goes on to the next day (or the same day again).
 // --idle serves nobody, so every customer runs out of patience. --tutorial follows every coach mark
 // as a first-time player would (touching or dragging from inside its hole what it points at: the
 // desk's boxes, the pizza into the oven and to the customer, the wine, the store button, the
@@ -36,37 +36,36 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/content.h"
 #include "config/global.h"
 #include "config/keys.h"
 #include "datas/IFriend.h"
 #include "datas/ILevels.h"
-#include "datas/ITimer.h"
 #include "datas/IPizzaDesk.h"
+#include "datas/ITimer.h"
 #include "datatables/pizza.h"
 #include "dbManager.h"
 #include "helpers/socialhelper.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Frame.h"
-#include "platform/render/Engine.h"
+#include "platform/display/Text.h"
+#include "platform/native/Alert.h"
 #include "platform/net/Network.h"
+#include "platform/render/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/ads/DesktopAds.h"
 #include "platform/services/social/GraphSocialNetwork.h"
 #include "platform/services/webpopup/BrowserWebPopup.h"
-#include "platform/testing/LocalSocial.h"
-#include "platform/native/Alert.h"
-#include "platform/services/ads/DesktopAds.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/display/Text.h"
 #include "platform/system/Screen.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/LocalSocial.h"
 #include "platform/widgets/Button.h"
 #include "scenes/endOfDay.h"
 #include "scenes/game.h"
@@ -101,20 +100,32 @@ bool parse(int argc, char** argv, Args& a) {
       return true;
     };
     std::string v;
-    if (k == "--days" && value(v)) a.days = std::max(0, std::atoi(v.c_str()));
-    else if (k == "--seed" && value(v)) a.seed = std::strtoull(v.c_str(), nullptr, 10);
-    else if (k == "--device" && value(v)) a.device = v;
-    else if (k == "--data" && value(v)) a.data = v;
-    else if (k == "--screenshots" && value(v)) a.screenshots = v;
-    else if (k == "--idle") a.idle = true;
-    else if (k == "--tutorial") a.tutorial = true;
-    else if (k == "--events") a.events = true;
-    else if (k == "--buy-offer") a.buyOffer = true;
-    else if (k == "--social") a.social = true;
-    else if (k == "--window") a.window = true;
+    if (k == "--days" && value(v))
+      a.days = std::max(0, std::atoi(v.c_str()));
+    else if (k == "--seed" && value(v))
+      a.seed = std::strtoull(v.c_str(), nullptr, 10);
+    else if (k == "--device" && value(v))
+      a.device = v;
+    else if (k == "--data" && value(v))
+      a.data = v;
+    else if (k == "--screenshots" && value(v))
+      a.screenshots = v;
+    else if (k == "--idle")
+      a.idle = true;
+    else if (k == "--tutorial")
+      a.tutorial = true;
+    else if (k == "--events")
+      a.events = true;
+    else if (k == "--buy-offer")
+      a.buyOffer = true;
+    else if (k == "--social")
+      a.social = true;
+    else if (k == "--window")
+      a.window = true;
     else {
       std::fprintf(stderr,
-                   "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] [--events] "
+                   "usage: playbot [--days N] [--seed S] [--device NAME] [--data DIR] [--idle] [--tutorial] "
+                   "[--events] "
                    "[--buy-offer] [--social] [--screenshots DIR] [--window]\n");
       return false;
     }
@@ -127,7 +138,9 @@ void line(const json& j) {
   std::fflush(stdout);
 }
 
-platform::SceneManager& scenes() { return platform::SceneManager::instance(); }
+platform::SceneManager& scenes() {
+  return platform::SceneManager::instance();
+}
 
 // The desktop ad service, telling each request that reached it as it arrives.
 class ReportingAdService : public platform::AdService {
@@ -201,7 +214,9 @@ class Bot {
   }
 
  private:
-  bool finalSceneShown() const { return daysDone_ >= a_.days && lastScene_ == "endOfDay" && sceneAge_ >= kEndOfDaySettleMs; }
+  bool finalSceneShown() const {
+    return daysDone_ >= a_.days && lastScene_ == "endOfDay" && sceneAge_ >= kEndOfDaySettleMs;
+  }
 
   void step() {
     auto& sm = scenes();
@@ -365,7 +380,11 @@ class Bot {
     gameProbe probe(g);
     probe.onPayment([this](const game::Payment& p) {
       if (a_.events)
-        line({{"event", "payment"}, {"day", day_}, {"price", p.price}, {"tips", p.tips}, {"s", p.satisfaction},
+        line({{"event", "payment"},
+              {"day", day_},
+              {"price", p.price},
+              {"tips", p.tips},
+              {"s", p.satisfaction},
               {"r", p.tipRate}});
     });
     probe.onPenalty([this](long long amount) {
@@ -444,8 +463,10 @@ class Bot {
 
   bool tapBox(IPizzaDesk& desk, const std::string& name) {
     std::shared_ptr<IPizzaDesk::Container> box;
-    if (name == "dough") box = desk.doughBox;
-    else if (name == "cheese") box = desk.cheeseBox;
+    if (name == "dough")
+      box = desk.doughBox;
+    else if (name == "cheese")
+      box = desk.cheeseBox;
     else
       for (auto& b : desk._containers)
         if (b->name == name) box = b;
@@ -462,8 +483,9 @@ class Bot {
     for (auto& c : g.friends)
       if (waiting(c)) queue.push_back(c);
     // The least patient first.
-    std::stable_sort(queue.begin(), queue.end(),
-                     [](const IFriendPtr& x, const IFriendPtr& y) { return x->satisfactionLevel < y->satisfactionLevel; });
+    std::stable_sort(queue.begin(), queue.end(), [](const IFriendPtr& x, const IFriendPtr& y) {
+      return x->satisfactionLevel < y->satisfactionLevel;
+    });
 
     if (desk.isPizzaCooked) {
       for (auto& c : queue) {
@@ -543,7 +565,12 @@ class Bot {
     auto& desk = *g.iPizzaDesk;
     const Vec2 from = hole();
     switch (id) {
-      case 1: case 2: case 3: case 4: case 6: case 15:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 6:
+      case 15:
         h_.tap(from.x, from.y);
         break;
       case 5:
@@ -553,11 +580,14 @@ class Bot {
       case 8: {
         const std::string dish = id == 7 ? desk.getCurrentPizza() : sideUnder(desk, from);
         auto c = a_.idle ? nullptr : waitingFor(g, dish);
-        if (c) h_.drag({from, {(from.x + c->getX()) / 2, from.y - 40}, over(g, c)});
-        else h_.drag({from, {from.x + 1, from.y}, from});
+        if (c)
+          h_.drag({from, {(from.x + c->getX()) / 2, from.y - 40}, over(g, c)});
+        else
+          h_.drag({from, {from.x + 1, from.y}, from});
         break;
       }
-      case 9: case 14:
+      case 9:
+      case 14:
         touchAt(from);
         break;
       default:
@@ -620,7 +650,7 @@ class Bot {
   uint64_t stepSeenAt_ = 0;
   uint64_t overlaySeenAt_ = 0;
   static constexpr uint64_t kReadStepMs = 600;  // a first-time player reads the step first
-  platform::GroupPtr postedFrom_;  // the end of day whose posts are done
+  platform::GroupPtr postedFrom_;               // the end of day whose posts are done
 
  public:
   size_t postResults_ = 0;
@@ -660,7 +690,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::testing::LocalSocial> social;
   if (args.social) {
     social = std::make_unique<platform::testing::LocalSocial>();
-    platform::setSocialNetwork(std::make_shared<platform::GraphSocialNetwork>(social->graphUrl(), social->token));
+    platform::setSocialNetwork(
+        std::make_shared<platform::GraphSocialNetwork>(social->graphUrl(), social->token));
     auto popup = std::make_shared<platform::BrowserWebPopup>();
     popup->setOpener(social->browser());
     platform::setWebPopup(popup);

@@ -6,11 +6,12 @@
 // SCENE is any scene registered with the scene manager, or "fixture" (the default), a small scene of
 // every kind of display object, or "houseAds", "houseAds.large" and "kidsPromotion", the house ads
 // and the kids promotion over the menu's background (give --advance 2100 for their fade-in).
-// --advance lets the clock run that long (headless) before the screenshot. --device picks a device profile (else BRINDOSA_DEVICE). --param hands the scene a text
-// parameter (repeatable): "enhance --param item=coupon" opens the shop on its coupon page.
-// A dialog's name ("overlays.dayGiftOverlay --param item=ingredient_5", "recipe") shows it over
-// a fitting screen, "item" and "iCard" naming a catalogue row by its itemId; "overlays.tagFriends"
-// comes up over a day through the day's own opener, and --advance then counts from its opening.
+// --advance lets the clock run that long (headless) before the screenshot. --device picks a device profile
+// (else BRINDOSA_DEVICE). --param hands the scene a text parameter (repeatable): "enhance --param
+// item=coupon" opens the shop on its coupon page. A dialog's name ("overlays.dayGiftOverlay --param
+// item=ingredient_5", "recipe") shows it over a fitting screen, "item" and "iCard" naming a catalogue row by
+// its itemId; "overlays.tagFriends" comes up over a day through the day's own opener, and --advance then
+// counts from its opening.
 // --edition runs as another store edition than the build's ("japan", "tablet", "kindle", ...). Headless runs
 // keep their saved files in a temporary folder, so looking at a scene never touches the player's own data.
 #include <cstdio>
@@ -34,10 +35,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
-#include "platform/testing/Harness.h"
 #include "platform/system/Screen.h"
-#include "platform/util/TextFile.h"
+#include "platform/testing/Harness.h"
 #include "platform/time/Timer.h"
+#include "platform/util/TextFile.h"
 #include "scenes/game.h"
 #include "startup.h"
 #include "vendors/orvikad.h"
@@ -78,7 +79,8 @@ void buildFixture() {
 // promotion pictures as the ads' pictures, in the (temporary) documents folder.
 void menuBackground() {
   const auto& sc = screen();
-  display::newImage(stage().scenes(), "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2, 682, 384);
+  display::newImage(stage().scenes(), "media/main_menu/bg_new.png", sc.contentWidth / 2, sc.contentHeight / 2,
+                    682, 384);
 }
 
 void lastRunsHouseAds() {
@@ -87,9 +89,9 @@ void lastRunsHouseAds() {
     for (int n : pictures) {
       const std::string name = "promo" + std::to_string(n) + "_" + size + ".png";
       std::error_code ec;
-      std::filesystem::copy_file(Folders::resource() + "/media/fullscreenAds/promo" + std::to_string(n) + ".png",
-                                 Folders::pathFor(Folder::Documents, name),
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::copy_file(
+          Folders::resource() + "/media/fullscreenAds/promo" + std::to_string(n) + ".png",
+          Folders::pathFor(Folder::Documents, name), std::filesystem::copy_options::overwrite_existing, ec);
       text += (text.empty() ? "" : ",") + name + "@-@https://example.com/app" + std::to_string(n) + "@1";
     }
     saveTextFile(size == "large_landscape" ? "large_ads.txt" : size + "_ads.txt", text);
@@ -114,7 +116,8 @@ void buildLargeHouseAd() {
 
 void buildKidsPromotion() {
   menuBackground();
-  sproutbay::showIconAds(stage().scenes(), {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
+  sproutbay::showIconAds(stage().scenes(),
+                         {{60, 60}, {120, 60}, {180, 60}, {240, 60}, {300, 60}, {360, 60}, {420, 60}});
   sproutbay::showBannerAds(stage().scenes());
 }
 

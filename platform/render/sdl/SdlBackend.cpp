@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/render/Backend.h"
-#include "platform/core/MainQueue.h"
 #include "platform/render/SdlCanvas.h"
 
 extern char** environ;

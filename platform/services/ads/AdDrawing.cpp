@@ -21,7 +21,8 @@ void removeHeld(std::weak_ptr<Group>& held) {
   held.reset();
 }
 
-TextPtr label(const GroupPtr& parent, const std::string& text, double x, double y, double size, double width) {
+TextPtr label(const GroupPtr& parent, const std::string& text, double x, double y, double size,
+              double width) {
   TextOptions o;
   o.text = text;
   o.fontSize = size;

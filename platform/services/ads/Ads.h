@@ -44,7 +44,8 @@ class AdService {
  public:
   using Listener = std::function<void(const AdEvent&)>;
   virtual ~AdService() = default;
-  virtual void init(const std::string& provider, const std::string& bannerUnit, Listener listener = nullptr) = 0;
+  virtual void init(const std::string& provider, const std::string& bannerUnit,
+                    Listener listener = nullptr) = 0;
   // Preloads an ad of that kind ("interstitial").
   virtual void load(const std::string& kind, const std::string& unit, bool testMode) = 0;
   virtual void showBanner(double x, double y, const std::string& unit) = 0;

@@ -20,7 +20,9 @@ AdService& adService() {
   if (!s) s = std::make_shared<DesktopAdService>();
   return *s;
 }
-void setAdService(std::shared_ptr<AdService> service) { slot<AdService>() = std::move(service); }
+void setAdService(std::shared_ptr<AdService> service) {
+  slot<AdService>() = std::move(service);
+}
 
 FullscreenAdNetwork& fullscreenAdNetwork() {
   auto& s = slot<FullscreenAdNetwork>();

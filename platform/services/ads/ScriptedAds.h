@@ -6,7 +6,8 @@ namespace platform {
 
 class ScriptedAdService : public AdService {
  public:
-  void init(const std::string& provider, const std::string& bannerUnit, Listener listener = nullptr) override {
+  void init(const std::string& provider, const std::string& bannerUnit,
+            Listener listener = nullptr) override {
     provider_ = provider;
     requests_.push_back({"ads", "init", "", bannerUnit, 0, 0, false, provider});
     listener_ = std::move(listener);

@@ -12,14 +12,16 @@ std::shared_ptr<GameNetwork>& installed() {
 GameNetwork& gameNetwork() {
   auto& network = installed();
   if (!network) {
-    auto local = std::make_shared<LocalGameNetwork>(
-        Folders::pathFor(Folder::Documents, LocalGameNetwork::kFileName));
+    auto local =
+        std::make_shared<LocalGameNetwork>(Folders::pathFor(Folder::Documents, LocalGameNetwork::kFileName));
     local->setShow(LocalGameNetwork::drawnList());
     network = local;
   }
   return *network;
 }
 
-void setGameNetwork(std::shared_ptr<GameNetwork> network) { installed() = std::move(network); }
+void setGameNetwork(std::shared_ptr<GameNetwork> network) {
+  installed() = std::move(network);
+}
 
 }  // namespace platform

@@ -25,8 +25,8 @@ std::string dateOf(int64_t seconds) {
   return text;
 }
 
-TextPtr line(const GroupPtr& parent, const std::string& text, double x, double y, double size, TextAlign align,
-             double width) {
+TextPtr line(const GroupPtr& parent, const std::string& text, double x, double y, double size,
+             TextAlign align, double width) {
   TextOptions o;
   o.text = text;
   o.fontSize = size;
@@ -65,14 +65,17 @@ LocalGameNetwork::Show LocalGameNetwork::drawnList() {
     panel->name = "leaderboardPanel";
     panel->setFillColor(245, 245, 245, 250);
     double top = cy - panelH / 2;
-    line(group, scopeTitle(scope), cx, top + 18, 16, TextAlign::Center, panelW - 20)->name = "leaderboardTitle";
+    line(group, scopeTitle(scope), cx, top + 18, 16, TextAlign::Center, panelW - 20)->name =
+        "leaderboardTitle";
     if (rows == 0)
-      line(group, "No scores yet", cx, top + 50, 13, TextAlign::Center, panelW - 20)->name = "leaderboardEmpty";
+      line(group, "No scores yet", cx, top + 50, 13, TextAlign::Center, panelW - 20)->name =
+          "leaderboardEmpty";
     for (size_t i = 0; i < rows; ++i) {
       double y = top + 44 + rowH * static_cast<double>(i);
       std::string text = std::to_string(i + 1) + ".  " + numbers::withSeparators(best[i].value) + "   " +
                          dateOf(best[i].time);
-      line(group, text, cx, y, 13, TextAlign::Left, panelW - 40)->name = "leaderboardRow" + std::to_string(i + 1);
+      line(group, text, cx, y, 13, TextAlign::Left, panelW - 40)->name =
+          "leaderboardRow" + std::to_string(i + 1);
     }
     line(group, "Tap to close", cx, top + panelH - 12, 10, TextAlign::Center, panelW - 20);
   };

@@ -1,12 +1,11 @@
 #include "platform/services/gamenetwork/LocalGameNetwork.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -19,8 +18,7 @@
 namespace platform {
 namespace {
 int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 }  // namespace
@@ -62,8 +60,7 @@ std::vector<LeaderboardEntry> LocalGameNetwork::scores(const std::string& timeSc
   std::vector<LeaderboardEntry> out;
   for (const auto& e : load())
     if (e.time >= since) out.push_back(e);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return a.value > b.value; });
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.value > b.value; });
   return out;
 }
 
@@ -90,7 +87,8 @@ std::optional<std::vector<LeaderboardEntry>> LocalGameNetwork::parseScores(std::
       return std::nullopt;
     LeaderboardEntry e;
     e.category = category->get<std::string>();
-    e.value = value->is_number_unsigned() ? numbers::clampToInt64(value->get<double>()) : value->get<int64_t>();
+    e.value =
+        value->is_number_unsigned() ? numbers::clampToInt64(value->get<double>()) : value->get<int64_t>();
     if (time != s.end())
       e.time = time->is_number_unsigned() ? numbers::clampToInt64(time->get<double>()) : time->get<int64_t>();
     out.push_back(std::move(e));
@@ -109,7 +107,8 @@ std::vector<LeaderboardEntry> LocalGameNetwork::load() const {
 
 bool LocalGameNetwork::save(const std::vector<LeaderboardEntry>& entries) const {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& e : entries) list.push_back({{"category", e.category}, {"value", e.value}, {"time", e.time}});
+  for (const auto& e : entries)
+    list.push_back({{"category", e.category}, {"value", e.value}, {"time", e.time}});
   std::error_code ec;
   std::filesystem::path path(file_);
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -1,6 +1,5 @@
 #include "platform/services/oauth/OAuth.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -119,8 +118,7 @@ Params parseForm(std::string_view text) {
       if (eq == std::string_view::npos) {
         out.emplace_back(percentDecode(pair, true), "");
       } else {
-        out.emplace_back(percentDecode(pair.substr(0, eq), true),
-                         percentDecode(pair.substr(eq + 1), true));
+        out.emplace_back(percentDecode(pair.substr(0, eq), true), percentDecode(pair.substr(eq + 1), true));
       }
     }
     start = end + 1;
@@ -244,8 +242,8 @@ std::string makeNonce() {
 }
 
 std::string makeTimestamp() {
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch());
+  auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   return std::to_string(seconds.count());
 }
 

@@ -53,8 +53,8 @@ struct Credentials {
 };
 
 struct SignedRequest {
-  Params protocolParams;      // oauth_* including oauth_signature
-  std::string baseString;     // holds no secret
+  Params protocolParams;   // oauth_* including oauth_signature
+  std::string baseString;  // holds no secret
   std::string signature;
   std::string authorization;  // the Authorization header value: OAuth k="v", ...
 };

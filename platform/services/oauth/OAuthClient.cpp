@@ -16,7 +16,8 @@ std::shared_ptr<OAuthClient>& installed() {
 }
 
 std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -34,30 +35,31 @@ OAuthClient& oauthClient() {
   return *client;
 }
 
-void setOAuthClient(std::shared_ptr<OAuthClient> client) { installed() = std::move(client); }
+void setOAuthClient(std::shared_ptr<OAuthClient> client) {
+  installed() = std::move(client);
+}
 
 // ---- HttpOAuthClient ----
 
 void HttpOAuthClient::getRequestToken(const std::string& consumerKey, const std::string& callbackUrl,
-                                      const std::string& requestTokenUrl,
-                                      const std::string& consumerSecret, Callback callback) {
-  send("POST", requestTokenUrl, {}, {consumerKey, consumerSecret, "", ""},
-       {{"oauth_callback", callbackUrl}}, std::move(callback));
+                                      const std::string& requestTokenUrl, const std::string& consumerSecret,
+                                      Callback callback) {
+  send("POST", requestTokenUrl, {}, {consumerKey, consumerSecret, "", ""}, {{"oauth_callback", callbackUrl}},
+       std::move(callback));
 }
 
 void HttpOAuthClient::getAccessToken(const std::string& token, const std::string& verifier,
                                      const std::string& tokenSecret, const std::string& consumerKey,
-                                     const std::string& consumerSecret,
-                                     const std::string& accessTokenUrl, Callback callback) {
+                                     const std::string& consumerSecret, const std::string& accessTokenUrl,
+                                     Callback callback) {
   send("POST", accessTokenUrl, {}, {consumerKey, consumerSecret, token, tokenSecret},
        {{"oauth_verifier", verifier}}, std::move(callback));
 }
 
 void HttpOAuthClient::makeRequest(const std::string& url, const Params& params,
                                   const std::string& consumerKey, const std::string& accessToken,
-                                  const std::string& consumerSecret,
-                                  const std::string& accessTokenSecret, const std::string& method,
-                                  Callback callback) {
+                                  const std::string& consumerSecret, const std::string& accessTokenSecret,
+                                  const std::string& method, Callback callback) {
   send(upper(method.empty() ? "GET" : method), url, params,
        {consumerKey, consumerSecret, accessToken, accessTokenSecret}, {}, std::move(callback));
 }
@@ -92,13 +94,16 @@ void HttpOAuthClient::send(const std::string& method, const std::string& url, co
   }
   logMessage(LogCategory::Net, "oauth: %s %s (%zu pairs, signed)", method.c_str(), where.c_str(),
              params.size());
-  network::request(target, method, [callback = std::move(callback)](const network::Event& e) {
-    Answer answer;
-    answer.status = e.status;
-    answer.response = e.response.text;
-    answer.isError = e.isError || e.status < 200 || e.status >= 300;
-    if (callback) callback(answer);
-  }, std::move(request));
+  network::request(
+      target, method,
+      [callback = std::move(callback)](const network::Event& e) {
+        Answer answer;
+        answer.status = e.status;
+        answer.response = e.response.text;
+        answer.isError = e.isError || e.status < 200 || e.status >= 300;
+        if (callback) callback(answer);
+      },
+      std::move(request));
 }
 
 // ---- ScriptedOAuthClient ----
@@ -122,7 +127,8 @@ void ScriptedOAuthClient::getRequestToken(const std::string&, const std::string&
 void ScriptedOAuthClient::getAccessToken(const std::string& token, const std::string& verifier,
                                          const std::string&, const std::string&, const std::string&,
                                          const std::string& accessTokenUrl, Callback callback) {
-  calls.push_back({"accessToken", accessTokenUrl, "POST", {{"oauth_token", token}, {"oauth_verifier", verifier}}});
+  calls.push_back(
+      {"accessToken", accessTokenUrl, "POST", {{"oauth_token", token}, {"oauth_verifier", verifier}}});
   answer(std::move(callback));
 }
 

@@ -46,10 +46,9 @@ class HttpOAuthClient : public OAuthClient {
   void getRequestToken(const std::string& consumerKey, const std::string& callbackUrl,
                        const std::string& requestTokenUrl, const std::string& consumerSecret,
                        Callback callback) override;
-  void getAccessToken(const std::string& token, const std::string& verifier,
-                      const std::string& tokenSecret, const std::string& consumerKey,
-                      const std::string& consumerSecret, const std::string& accessTokenUrl,
-                      Callback callback) override;
+  void getAccessToken(const std::string& token, const std::string& verifier, const std::string& tokenSecret,
+                      const std::string& consumerKey, const std::string& consumerSecret,
+                      const std::string& accessTokenUrl, Callback callback) override;
   void makeRequest(const std::string& url, const Params& params, const std::string& consumerKey,
                    const std::string& accessToken, const std::string& consumerSecret,
                    const std::string& accessTokenSecret, const std::string& method,
@@ -68,7 +67,7 @@ class ScriptedOAuthClient : public OAuthClient {
     std::string operation;  // "requestToken", "accessToken", "request"
     std::string url;
     std::string method;
-    Params params;          // request pairs; for the token steps oauth_callback / oauth_token + oauth_verifier
+    Params params;  // request pairs; for the token steps oauth_callback / oauth_token + oauth_verifier
   };
   void queueAnswer(Answer answer) { answers_.push_back(std::move(answer)); }
   void queueAnswer(const std::string& text) { answers_.push_back({false, 200, text}); }
@@ -76,10 +75,9 @@ class ScriptedOAuthClient : public OAuthClient {
   void getRequestToken(const std::string& consumerKey, const std::string& callbackUrl,
                        const std::string& requestTokenUrl, const std::string& consumerSecret,
                        Callback callback) override;
-  void getAccessToken(const std::string& token, const std::string& verifier,
-                      const std::string& tokenSecret, const std::string& consumerKey,
-                      const std::string& consumerSecret, const std::string& accessTokenUrl,
-                      Callback callback) override;
+  void getAccessToken(const std::string& token, const std::string& verifier, const std::string& tokenSecret,
+                      const std::string& consumerKey, const std::string& consumerSecret,
+                      const std::string& accessTokenUrl, Callback callback) override;
   void makeRequest(const std::string& url, const Params& params, const std::string& consumerKey,
                    const std::string& accessToken, const std::string& consumerSecret,
                    const std::string& accessTokenSecret, const std::string& method,

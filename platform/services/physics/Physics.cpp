@@ -17,13 +17,25 @@ constexpr double kStepMs = 1000.0 / 60.0;
 // A frame gap longer than this (a stall, a debugger) is not caught up on.
 constexpr uint64_t kMaxFrameGapMs = 250;
 
-float toMetres(double units) { return static_cast<float>(units / kUnitsPerMetre); }
-double toUnits(float metres) { return static_cast<double>(metres) * kUnitsPerMetre; }
-float toRadians(double degrees) { return static_cast<float>(degrees * kPi / 180.0); }
-double toDegrees(float radians) { return static_cast<double>(radians) * 180.0 / kPi; }
+float toMetres(double units) {
+  return static_cast<float>(units / kUnitsPerMetre);
+}
+double toUnits(float metres) {
+  return static_cast<double>(metres) * kUnitsPerMetre;
+}
+float toRadians(double degrees) {
+  return static_cast<float>(degrees * kPi / 180.0);
+}
+double toDegrees(float radians) {
+  return static_cast<double>(radians) * 180.0 / kPi;
+}
 
-b2Body* asBody(void* p) { return static_cast<b2Body*>(p); }
-b2Joint* asJoint(void* p) { return static_cast<b2Joint*>(p); }
+b2Body* asBody(void* p) {
+  return static_cast<b2Body*>(p);
+}
+b2Joint* asJoint(void* p) {
+  return static_cast<b2Joint*>(p);
+}
 
 // Twice the signed area of the convex hull would be the exact test; a polygon whose corners are
 // all but collinear is enough to trip Box2D, so check the shoelace area of the given order.
@@ -86,9 +98,15 @@ Body::Body(World* world, void* body, std::string name, BodyType type, bool senso
 
 Body::~Body() = default;
 
-double Body::x() const { return body_ ? toUnits(asBody(body_)->GetPosition().x) : 0.0; }
-double Body::y() const { return body_ ? toUnits(asBody(body_)->GetPosition().y) : 0.0; }
-double Body::rotation() const { return body_ ? toDegrees(asBody(body_)->GetAngle()) : 0.0; }
+double Body::x() const {
+  return body_ ? toUnits(asBody(body_)->GetPosition().x) : 0.0;
+}
+double Body::y() const {
+  return body_ ? toUnits(asBody(body_)->GetPosition().y) : 0.0;
+}
+double Body::rotation() const {
+  return body_ ? toDegrees(asBody(body_)->GetAngle()) : 0.0;
+}
 
 void Body::setPosition(double x, double y) {
   if (!body_) return;
@@ -120,7 +138,9 @@ void Body::setAngularVelocity(double degreesPerSecond) {
   if (body_) asBody(body_)->SetAngularVelocity(toRadians(degreesPerSecond));
 }
 
-double Body::mass() const { return body_ ? asBody(body_)->GetMass() : 0.0; }
+double Body::mass() const {
+  return body_ ? asBody(body_)->GetMass() : 0.0;
+}
 
 void Body::applyForce(double fx, double fy, double atX, double atY) {
   if (!body_) return;
@@ -141,8 +161,12 @@ void Body::applyTorque(double newtonMetres) {
 void Body::setBullet(bool on) {
   if (body_) asBody(body_)->SetBullet(on);
 }
-bool Body::isBullet() const { return body_ && asBody(body_)->IsBullet(); }
-bool Body::isAwake() const { return body_ && asBody(body_)->IsAwake(); }
+bool Body::isBullet() const {
+  return body_ && asBody(body_)->IsBullet();
+}
+bool Body::isAwake() const {
+  return body_ && asBody(body_)->IsAwake();
+}
 
 void Body::follow(std::weak_ptr<Tweenable> object) {
   follower_ = std::move(object);
@@ -220,7 +244,8 @@ void World::start() {
   paused_ = false;
   haveLastFrame_ = false;
   if (frameStep_ == 0) {
-    frameStep_ = Frame::addStep(kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
+    frameStep_ = Frame::addStep(
+        kPhasePhysics, [this](uint64_t nowMs) { runStep(nowMs); }, true);
   }
 }
 
@@ -304,9 +329,8 @@ std::shared_ptr<Body> World::addBody(const std::string& name, double x, double y
   return body;
 }
 
-std::shared_ptr<Joint> World::newPivotJoint(const std::shared_ptr<Body>& a,
-                                            const std::shared_ptr<Body>& b, double anchorX,
-                                            double anchorY) {
+std::shared_ptr<Joint> World::newPivotJoint(const std::shared_ptr<Body>& a, const std::shared_ptr<Body>& b,
+                                            double anchorX, double anchorY) {
   if (!a || !b || a->isRemoved() || b->isRemoved() || a.get() == b.get()) return nullptr;
   b2RevoluteJointDef def;
   def.Initialize(asBody(a->body_), asBody(b->body_), b2Vec2(toMetres(anchorX), toMetres(anchorY)));
@@ -316,9 +340,8 @@ std::shared_ptr<Joint> World::newPivotJoint(const std::shared_ptr<Body>& a,
   return joint;
 }
 
-std::shared_ptr<Joint> World::newWeldJoint(const std::shared_ptr<Body>& a,
-                                           const std::shared_ptr<Body>& b, double anchorX,
-                                           double anchorY) {
+std::shared_ptr<Joint> World::newWeldJoint(const std::shared_ptr<Body>& a, const std::shared_ptr<Body>& b,
+                                           double anchorX, double anchorY) {
   if (!a || !b || a->isRemoved() || b->isRemoved() || a.get() == b.get()) return nullptr;
   b2WeldJointDef def;
   def.Initialize(asBody(a->body_), asBody(b->body_), b2Vec2(toMetres(anchorX), toMetres(anchorY)));
@@ -379,6 +402,8 @@ void World::step(uint64_t ms) {
   }
 }
 
-size_t World::bodyCount() const { return impl_->bodies.size(); }
+size_t World::bodyCount() const {
+  return impl_->bodies.size();
+}
 
 }  // namespace platform::physics

@@ -53,8 +53,10 @@ QueryResult HttpBackend::decodeAnswer(int status, const std::string& text) {
   auto answer = json::decode(text);
   if (status != 200) {
     result.error = "status " + std::to_string(status);
-    if (auto message = answer ? json::stringMember(*answer, "error") : std::nullopt) *result.error += ": " + *message;
-  } else if (!answer || !answer->is_object() || !answer->contains("results") || !(*answer)["results"].is_array()) {
+    if (auto message = answer ? json::stringMember(*answer, "error") : std::nullopt)
+      *result.error += ": " + *message;
+  } else if (!answer || !answer->is_object() || !answer->contains("results") ||
+             !(*answer)["results"].is_array()) {
     result.error = "the answer holds no results";
   } else {
     result.results = std::move((*answer)["results"]);

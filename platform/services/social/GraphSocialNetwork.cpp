@@ -47,16 +47,20 @@ std::string encodePath(const std::string& path) {
 std::string quoted(const std::string& name) {
   std::string out;
   for (char c : name) {
-    if (c == '"') out += "%22";
-    else if (c == '\r' || c == '\n') out += ' ';
-    else out += c;
+    if (c == '"')
+      out += "%22";
+    else if (c == '\r' || c == '\n')
+      out += ' ';
+    else
+      out += c;
   }
   return out;
 }
 
 std::string partType(const FilePart& file) {
   std::string ext = std::filesystem::path(file.path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (file.type == "image") {
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     return "image/png";
@@ -100,14 +104,18 @@ SocialNetwork& socialNetwork() {
   return *network;
 }
 
-void setSocialNetwork(std::shared_ptr<SocialNetwork> network) { installed() = std::move(network); }
+void setSocialNetwork(std::shared_ptr<SocialNetwork> network) {
+  installed() = std::move(network);
+}
 
 GraphSocialNetwork::GraphSocialNetwork(std::string graphUrl, std::string token)
     : graphUrl_(std::move(graphUrl)), token_(std::move(token)) {
   while (!graphUrl_.empty() && graphUrl_.back() == '/') graphUrl_.pop_back();
 }
 
-std::string GraphSocialNetwork::configuredGraphUrl() { return BRINDOSA_SOCIAL_GRAPH_URL; }
+std::string GraphSocialNetwork::configuredGraphUrl() {
+  return BRINDOSA_SOCIAL_GRAPH_URL;
+}
 
 std::string GraphSocialNetwork::configuredToken() {
   const char* env = std::getenv("BRINDOSA_SOCIAL_TOKEN");
@@ -159,8 +167,7 @@ void GraphSocialNetwork::logout() {
   deliver(event);
 }
 
-void GraphSocialNetwork::request(const std::string& path, const std::string& methodIn,
-                                 const Params& params) {
+void GraphSocialNetwork::request(const std::string& path, const std::string& methodIn, const Params& params) {
   std::string method = methodIn.empty() ? "GET" : methodIn;
   std::transform(method.begin(), method.end(), method.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -220,11 +227,11 @@ void GraphSocialNetwork::upload(const std::string& path, const Params& params, c
   const std::string boundary = "brindosa-" + randomHex();
   std::string body;
   for (const auto& [name, value] : params)
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(name) + "\"\r\n\r\n" + value +
-            "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(name) + "\"\r\n\r\n" +
+            value + "\r\n";
   const std::string filename = std::filesystem::path(file.path).filename().string();
-  body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(file.name) + "\"; filename=\"" +
-          quoted(filename) + "\"\r\nContent-Type: " + partType(file) + "\r\n\r\n";
+  body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + quoted(file.name) +
+          "\"; filename=\"" + quoted(filename) + "\"\r\nContent-Type: " + partType(file) + "\r\n\r\n";
   body += content;
   body += "\r\n--" + boundary + "--\r\n";
 

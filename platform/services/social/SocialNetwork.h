@@ -14,8 +14,8 @@ struct SocialEvent {
   std::string type;   // "session", "request" or "dialog"
   std::string phase;  // "session": "login", "loginFailed", "loginCancelled" or "logout"
   bool isError = false;
-  std::string response;     // "request": the answer's JSON text
-  bool didComplete = false; // "dialog": the player went through with it
+  std::string response;      // "request": the answer's JSON text
+  bool didComplete = false;  // "dialog": the player went through with it
 };
 
 // A file sent with a request as a part of its own (the other parameters travel as form fields).

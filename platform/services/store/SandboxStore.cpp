@@ -1,11 +1,10 @@
 #include "platform/services/store/SandboxStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -53,8 +52,8 @@ void SandboxStore::purchase(const std::string& productIdentifier) {
     return;
   }
   if (storeName_ != "google") {
-    deliverLater({"failed", productIdentifier, newIdentifier(),
-                  "this store takes a list of product identifiers"});
+    deliverLater(
+        {"failed", productIdentifier, newIdentifier(), "this store takes a list of product identifiers"});
     return;
   }
   buy(productIdentifier);
@@ -100,9 +99,8 @@ void SandboxStore::buy(const std::string& productIdentifier) {
 
 void SandboxStore::finishTransaction(const Transaction& transaction) {
   auto kept = load();
-  auto end = std::remove_if(kept.begin(), kept.end(), [&](const Transaction& t) {
-    return t.identifier == transaction.identifier;
-  });
+  auto end = std::remove_if(kept.begin(), kept.end(),
+                            [&](const Transaction& t) { return t.identifier == transaction.identifier; });
   if (end == kept.end()) return;
   kept.erase(end, kept.end());
   save(kept);
@@ -123,7 +121,9 @@ void SandboxStore::consumePurchase(const std::vector<std::string>& productIdenti
   save(kept);
 }
 
-std::vector<Transaction> SandboxStore::unfinished() const { return load(); }
+std::vector<Transaction> SandboxStore::unfinished() const {
+  return load();
+}
 
 void SandboxStore::deliverLater(Transaction transaction) {
   MainQueue::post(callbacks_.guarded([this, transaction = std::move(transaction)] {
@@ -144,8 +144,8 @@ std::optional<std::vector<Transaction>> SandboxStore::parseState(std::string_vie
     if (!entry.is_object()) return std::nullopt;
     Transaction t;
     t.state = "purchased";
-    for (auto [key, field] : {std::pair{"productIdentifier", &t.productIdentifier},
-                              std::pair{"identifier", &t.identifier}}) {
+    for (auto [key, field] :
+         {std::pair{"productIdentifier", &t.productIdentifier}, std::pair{"identifier", &t.identifier}}) {
       auto it = entry.find(key);
       if (it == entry.end()) continue;
       if (!it->is_string()) return std::nullopt;  // not a file this store wrote

@@ -2,8 +2,8 @@
 // The desktop store: nothing is charged. A purchase asks the player to confirm ("Buy" or
 // "Cancel") and delivers the transaction later on the main thread. Purchases not yet finished or
 // consumed are kept in a file and delivered again at the first start of the next run.
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,8 +16,8 @@ class SandboxStore : public AppStore {
  public:
   // Asks the player whether to buy; answer(true) buys, answer(false) cancels. Runs on the main
   // thread; the answer may come later.
-  using Confirm = std::function<void(const std::string& productIdentifier,
-                                     std::function<void(bool buy)> answer)>;
+  using Confirm =
+      std::function<void(const std::string& productIdentifier, std::function<void(bool buy)> answer)>;
 
   // `stateFile` keeps the unfinished purchases; `offered` is the store this device has.
   SandboxStore(std::string stateFile, std::vector<std::string> offered);
@@ -42,7 +42,7 @@ class SandboxStore : public AppStore {
   // Purchases waiting to be finished or consumed, as kept in the file.
   std::vector<Transaction> unfinished() const;
 
- // The unfinished transactions of a state file's text; nothing when the text is not one this
+  // The unfinished transactions of a state file's text; nothing when the text is not one this
   // store writes (no JSON, nested too deep, or entries of the wrong types).
   static std::optional<std::vector<Transaction>> parseState(std::string_view text);
 

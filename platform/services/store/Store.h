@@ -10,10 +10,10 @@
 namespace platform {
 
 struct Transaction {
-  std::string state;              // "purchased", "restored", "cancelled", "refunded" or "failed"
+  std::string state;  // "purchased", "restored", "cancelled", "refunded" or "failed"
   std::string productIdentifier;
-  std::string identifier;         // unique per transaction; what finishTransaction names
-  std::string errorString;        // "failed" only: why
+  std::string identifier;   // unique per transaction; what finishTransaction names
+  std::string errorString;  // "failed" only: why
 };
 
 struct StoreEvent {

@@ -12,15 +12,17 @@ std::shared_ptr<AppStore>& installed() {
 AppStore& appStore() {
   auto& store = installed();
   if (!store) {
-    auto sandbox = std::make_shared<SandboxStore>(
-        Folders::pathFor(Folder::Documents, SandboxStore::kStateFileName),
-        SandboxStore::storesForCurrentDevice());
+    auto sandbox =
+        std::make_shared<SandboxStore>(Folders::pathFor(Folder::Documents, SandboxStore::kStateFileName),
+                                       SandboxStore::storesForCurrentDevice());
     sandbox->setConfirm(SandboxStore::drawnConfirm());
     store = sandbox;
   }
   return *store;
 }
 
-void setAppStore(std::shared_ptr<AppStore> store) { installed() = std::move(store); }
+void setAppStore(std::shared_ptr<AppStore> store) {
+  installed() = std::move(store);
+}
 
 }  // namespace platform

@@ -55,7 +55,9 @@ WebPopup& webPopup() {
   return *popup;
 }
 
-void setWebPopup(std::shared_ptr<WebPopup> popup) { installed() = std::move(popup); }
+void setWebPopup(std::shared_ptr<WebPopup> popup) {
+  installed() = std::move(popup);
+}
 
 // The redirect listener of the sign-in under way, on 127.0.0.1; it closes with the popup.
 struct BrowserWebPopup::Loopback {
@@ -159,7 +161,8 @@ void BrowserWebPopup::showLocal(const std::string& resourcePath, UrlListener lis
   std::string absolute;
   if (isInsideResource(resourcePath)) {
     std::error_code ec;
-    absolute = std::filesystem::absolute(std::filesystem::path(Folders::resource()) / resourcePath, ec).string();
+    absolute =
+        std::filesystem::absolute(std::filesystem::path(Folders::resource()) / resourcePath, ec).string();
     if (ec || !std::filesystem::is_regular_file(absolute, ec)) absolute.clear();
   }
   if (absolute.empty()) {

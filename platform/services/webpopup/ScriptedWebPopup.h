@@ -23,10 +23,10 @@ class ScriptedWebPopup : public WebPopup {
   void releaseRedirectAddress() override { ++released; }
 
   std::string redirect = "http://127.0.0.1:8765/";
-  std::vector<std::string> shown;          // every address given to show / showLocal
-  std::vector<std::string> loaded;         // addresses the listener let load
-  std::vector<std::string> declined;       // addresses the listener declined
-  int released = 0;                        // calls of releaseRedirectAddress
+  std::vector<std::string> shown;     // every address given to show / showLocal
+  std::vector<std::string> loaded;    // addresses the listener let load
+  std::vector<std::string> declined;  // addresses the listener declined
+  int released = 0;                   // calls of releaseRedirectAddress
 
  private:
   void start(const std::string& url, UrlListener listener);
