@@ -28,7 +28,18 @@ extern "C" void onTerminate(int) {
   terminateSignal = true;
 }
 
+Backend* abandonedBackend = nullptr;  // see ~EngineState
+
 struct EngineState {
+  // A process that ends without Engine::shutdown (Xlib ends it when the display's connection
+  // breaks, for one) must not tear its window down: the window system may no longer answer, and
+  // SDL would wait for it forever. The backend is left as it stands for the system to reclaim.
+  ~EngineState() {
+    if (backend) abandonedBackend = backend.release();
+  }
+  EngineState() = default;
+  EngineState(EngineState&&) = default;
+  EngineState& operator=(EngineState&&) = default;
   std::unique_ptr<Backend> backend;
   bool exitRequested = false;
   bool exited = false;
