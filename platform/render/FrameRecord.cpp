@@ -269,11 +269,8 @@ std::vector<Bounds> FrameRecord::changedParts(const Bounds& output, size_t most)
     return a.xMin >= b.xMin && a.yMin >= b.yMin && a.xMax <= b.xMax && a.yMax <= b.yMax;
   };
   std::vector<Bounds> parts;
-  // Adds a box, merging it with every part it meets, until the parts are disjoint again; more parts
-  // than `most` are merged two at a time, the pair that grows least first.
-  auto add = [&](Bounds b) {
-    b = b.intersect(output);
-    if (!(b.xMin < b.xMax && b.yMin < b.yMax)) return;
+  // Puts a box among the parts, merged with every part it meets, so the parts stay disjoint.
+  auto absorb = [&](Bounds b) {
     for (bool merged = true; merged;) {
       merged = false;
       for (size_t i = 0; i < parts.size(); ++i)
@@ -285,6 +282,12 @@ std::vector<Bounds> FrameRecord::changedParts(const Bounds& output, size_t most)
         }
     }
     parts.push_back(b);
+  };
+  // Adds a box; more parts than `most` are merged two at a time, the pair that grows least first.
+  auto add = [&](Bounds b) {
+    b = b.intersect(output);
+    if (!(b.xMin < b.xMax && b.yMin < b.yMax)) return;
+    absorb(b);
     while (parts.size() > most) {
       size_t bi = 0, bj = 1;
       double best = -1;
@@ -303,18 +306,7 @@ std::vector<Bounds> FrameRecord::changedParts(const Bounds& output, size_t most)
       u.merge(parts[bj]);
       parts.erase(parts.begin() + static_cast<long>(bj));
       parts.erase(parts.begin() + static_cast<long>(bi));
-      b = u;
-      for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < parts.size(); ++i)
-          if (touches(parts[i], b)) {
-            b.merge(parts[i]);
-            parts.erase(parts.begin() + static_cast<long>(i));
-            merged = true;
-            break;
-          }
-      }
-      parts.push_back(b);
+      absorb(u);
     }
   };
   for (const Bounds& b : changedBoxes_) add(b);
