@@ -44,16 +44,8 @@ std::shared_ptr<const RasterImage> renderOffscreen(int w, int h, const std::func
 }
 
 PixelImage rasterPixels(const RasterImage& image) {
-  PixelImage out;
   SDL_Surface* s = image.pixels().surface;
-  if (!s) return out;
-  out.width = s->w;
-  out.height = s->h;
-  out.argb.resize(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
-                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-  return out;
+  return s ? pixelsOf(s) : PixelImage{};
 }
 
 bool saveRasterPng(const RasterImage& image, const std::string& path) {

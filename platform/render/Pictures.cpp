@@ -768,53 +768,48 @@ void clearPictureCache() {
   ++c.contentGeneration;
 }
 
-bool readPng(const std::string& file, PixelImage& out) {
-  initImage();
-  SDL_Surface* raw = IMG_Load(file.c_str());
+PixelImage pixelsOf(const SDL_Surface* argb) {
+  PixelImage out;
+  out.width = argb->w;
+  out.height = argb->h;
+  out.argb.resize(static_cast<size_t>(argb->w) * argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&out.argb[static_cast<size_t>(y) * argb->w],
+                static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch,
+                static_cast<size_t>(argb->w) * 4);
+  return out;
+}
+
+namespace {
+// `raw` (decoded, or nullptr) into `out` as ARGB; frees it.
+bool takeDecoded(SDL_Surface* raw, PixelImage& out) {
   if (!raw) return false;
   SDL_Surface* s = toArgb(raw);
   SDL_FreeSurface(raw);
   if (!s) return false;
-  out.width = s->w;
-  out.height = s->h;
-  out.argb.resize(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
-                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+  out = pixelsOf(s);
   SDL_FreeSurface(s);
   return true;
+}
+}  // namespace
+
+bool readPng(const std::string& file, PixelImage& out) {
+  initImage();
+  return takeDecoded(IMG_Load(file.c_str()), out);
 }
 
 bool readOutsidePicture(const std::string& file, PixelImage& out) {
   if (!acceptableOutsidePicture(file, nullptr)) return false;
   initImage();
-  SDL_Surface* raw = decodeOutside(file);
-  if (!raw) return false;
-  SDL_Surface* s = toArgb(raw);
-  SDL_FreeSurface(raw);
-  if (!s) return false;
-  out.width = s->w;
-  out.height = s->h;
-  out.argb.resize(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
-                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-  SDL_FreeSurface(s);
-  return true;
+  return takeDecoded(decodeOutside(file), out);
 }
 
 bool readOwnPicture(const std::string& file, PixelImage& out) {
   initImage();
   Decoded d = decodeFile(file, false);
   if (!d.argb) return false;
-  SDL_Surface* s = d.argb;
-  out.width = s->w;
-  out.height = s->h;
-  out.argb.resize(static_cast<size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&out.argb[static_cast<size_t>(y) * s->w],
-                static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-  SDL_FreeSurface(s);
+  out = pixelsOf(d.argb);
+  SDL_FreeSurface(d.argb);
   return true;
 }
 

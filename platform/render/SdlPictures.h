@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/Pictures.h"
 #include "platform/render/Raster.h"
 
 namespace platform {
@@ -30,6 +31,9 @@ struct LoadedPicture {
   mutable uint64_t lastUseMs = 0;  // and when, on the clock
   mutable uint64_t lastTurn = 0;   // and in which turn of the loop
 };
+
+// The pixels of an ARGB8888 surface, row by row.
+PixelImage pixelsOf(const SDL_Surface* argb);
 
 // The picture for the current screen's scale, or nullptr when missing (which is recorded).
 // `recheck`: look for a file that was missing before (it may have been downloaded since).
