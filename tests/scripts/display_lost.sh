@@ -15,11 +15,17 @@ trap cleanup EXIT
 fail() { echo "display lost: $*" >&2; exit 1; }
 export XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
 unset BRINDOSA_BACKEND SDL_VIDEODRIVER
-# A display number of its own: the first one whose lock file is free.
-for n in $(seq 90 140); do [ -e "/tmp/.X$n-lock" ] || break; done
-Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$home/xvfb" 2>&1 &
+# The server picks a free display itself and writes its number, so runs side by side never
+# share one.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$home/display" >"$home/xvfb" 2>&1 &
 xpid=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+n=
+for _ in $(seq 1 100); do
+  n=$(tr -dc 0-9 <"$home/display")
+  [ -n "$n" ] && break
+  sleep 0.05
+done
+[ -n "$n" ] || fail "Xvfb did not start ($(cat "$home/xvfb"))"
 DISPLAY=":$n" "$game" >"$home/out" 2>"$home/err" &
 gpid=$!
 for _ in $(seq 1 200); do [ -e "$XDG_DATA_HOME/brindosa/data.db" ] && break; sleep 0.05; done
