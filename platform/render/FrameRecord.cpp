@@ -86,78 +86,119 @@ Bounds FrameRecord::paintBox(const Op& op) {
                     std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
 }
 
-FrameRecord::Op& FrameRecord::slot(Kind kind, bool& fresh) {
-  fresh = n_ >= ops_.size() || ops_[n_].kind != kind;
-  if (n_ >= ops_.size()) ops_.emplace_back();
-  Op& op = ops_[n_++];
-  if (fresh) {
-    changedAt(op);  // what stood here before
-    op = Op{};
-    op.kind = kind;
+void FrameRecord::drop(size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) changedAt(ops_[i]);
+  ops_.erase(ops_.begin() + static_cast<long>(from), ops_.begin() + static_cast<long>(to));
+  changed_ = true;
+}
+
+template <class Same>
+FrameRecord::Op& FrameRecord::place(Kind kind, const Same& same, const PictureSlot* object, bool& unchanged) {
+  const uint16_t depth = clipDepth_;
+  const bool masked = maskDepth_ > 0;
+  // Unchanged: the same call, drawn under the same clips and in or out of a mask alike.
+  auto unchangedAt = [&](size_t i) {
+    const Op& op = ops_[i];
+    return op.kind == kind && op.clipDepth == depth && op.masked == masked && same(op);
+  };
+  auto take = [&]() -> Op& {
+    Op& op = ops_[n_++];
+    op.clipDepth = depth;
+    op.masked = masked;
+    return op;
+  };
+  const size_t ahead = std::min(ops_.size(), n_ + kLookAhead);
+  unchanged = true;
+  if (n_ < ops_.size() && unchangedAt(n_)) return take();
+  // Calls that went before this one (an object removed or moved behind): they are dropped and what
+  // they painted counts as changed, so the calls after them still meet their own earlier selves.
+  for (size_t i = n_ + 1; i < ahead; ++i)
+    if (unchangedAt(i)) {
+      drop(n_, i);
+      return take();
+    }
+  unchanged = false;
+  changed_ = true;
+  // Changed: the call of the same object (or, for calls that name none, the same kind of call in
+  // its place) is redrawn where it was and where it is.
+  auto mine = [&](size_t i) { return ops_[i].kind == kind && (!object || ops_[i].slot == object); };
+  bool earlier = n_ < ops_.size() && mine(n_);
+  for (size_t i = n_ + 1; !earlier && object && i < ahead; ++i)
+    if (mine(i)) {
+      drop(n_, i);
+      earlier = true;
+    }
+  if (earlier) {
+    changedAt(ops_[n_]);
+    return take();
   }
-  op.clipDepth = clipDepth_;
-  op.masked = maskDepth_ > 0;
-  return op;
+  // A new call: put in before the calls kept from the frame before.
+  Op fresh;
+  fresh.kind = kind;
+  ops_.insert(ops_.begin() + static_cast<long>(n_), std::move(fresh));
+  return take();
 }
 
 void FrameRecord::fillPolygon(const std::vector<Vec2>& points, Color color, bool convex) {
-  bool fresh;
-  Op& op = slot(Kind::Polygon, fresh);
-  if (fresh || !(op.color == color) || op.convex != convex || !same(op.points, points)) {
-    if (!fresh) changedAt(op);
-    op.color = color;
-    op.convex = convex;
-    op.points = points;
-    changed_ = true;
-    changedAt(op);
-  }
+  bool unchanged;
+  Op& op = place(
+      Kind::Polygon,
+      [&](const Op& o) { return o.color == color && o.convex == convex && same(o.points, points); }, nullptr,
+      unchanged);
+  if (unchanged) return;
+  op.color = color;
+  op.convex = convex;
+  op.points = points;
+  changedAt(op);
 }
 
 void FrameRecord::drawPicture(const std::string& path, double w, double h, const Affine& m, Color tint,
                               double alpha, PictureSlot* pictureSlot) {
-  bool fresh;
-  Op& op = slot(Kind::Picture, fresh);
+  bool unchanged;
+  Op& op = place(
+      Kind::Picture,
+      [&](const Op& o) {
+        return o.w == w && o.h == h && o.alpha == alpha && o.color == tint && same(o.m, m) && o.path == path;
+      },
+      pictureSlot, unchanged);
   op.slot = pictureSlot;  // always this frame's: the object of the frame before may be gone
-  if (fresh || op.w != w || op.h != h || op.alpha != alpha || !(op.color == tint) || !same(op.m, m) ||
-      op.path != path) {
-    if (!fresh) changedAt(op);
-    op.w = w;
-    op.h = h;
-    op.alpha = alpha;
-    op.color = tint;
-    op.m = m;
-    if (op.path != path) op.path = path;
-    changed_ = true;
-    changedAt(op);
-  }
+  if (unchanged) return;
+  op.w = w;
+  op.h = h;
+  op.alpha = alpha;
+  op.color = tint;
+  op.m = m;
+  if (op.path != path) op.path = path;
+  changedAt(op);
 }
 
 void FrameRecord::drawRaster(const std::shared_ptr<const RasterImage>& image, double w, double h,
                              const Affine& m, Color tint, double alpha) {
-  bool fresh;
-  Op& op = slot(Kind::Raster, fresh);
+  bool unchanged;
   // The kept pointer holds the old image alive, so a new image is never mistaken for it.
-  if (fresh || op.raster != image || op.w != w || op.h != h || op.alpha != alpha || !(op.color == tint) ||
-      !same(op.m, m)) {
-    if (!fresh) changedAt(op);
-    op.raster = image;
-    op.w = w;
-    op.h = h;
-    op.alpha = alpha;
-    op.color = tint;
-    op.m = m;
-    changed_ = true;
-    changedAt(op);
-  }
+  Op& op = place(
+      Kind::Raster,
+      [&](const Op& o) {
+        return o.raster == image && o.w == w && o.h == h && o.alpha == alpha && o.color == tint &&
+               same(o.m, m);
+      },
+      nullptr, unchanged);
+  if (unchanged) return;
+  op.raster = image;
+  op.w = w;
+  op.h = h;
+  op.alpha = alpha;
+  op.color = tint;
+  op.m = m;
+  changedAt(op);
 }
 
 void FrameRecord::pushClip(const Bounds& pixels) {
-  bool fresh;
-  Op& op = slot(Kind::PushClip, fresh);
-  if (fresh || !same(op.bounds, pixels)) {
-    if (!fresh) changedAt(op);
+  bool unchanged;
+  Op& op = place(
+      Kind::PushClip, [&](const Op& o) { return same(o.bounds, pixels); }, nullptr, unchanged);
+  if (!unchanged) {
     op.bounds = pixels;
-    changed_ = true;
     changedAt(op);
   }
   ++clipDepth_;
@@ -165,33 +206,32 @@ void FrameRecord::pushClip(const Bounds& pixels) {
 
 void FrameRecord::popClip() {
   if (clipDepth_ > 0) --clipDepth_;
-  bool fresh;
-  slot(Kind::PopClip, fresh);
-  changed_ = changed_ || fresh;
+  bool unchanged;
+  place(
+      Kind::PopClip, [](const Op&) { return true; }, nullptr, unchanged);
 }
 
 void FrameRecord::drawMasked(const Bounds& pixels, const MaskShape& mask,
                              const std::function<void(Canvas&)>& content) {
-  bool fresh;
+  bool unchanged;
   const size_t at = n_;
   {
-    Op& op = slot(Kind::MaskBegin, fresh);
-    if (fresh || !same(op.bounds, pixels) || !same(op.mask, mask)) {
-      if (!fresh) changedAt(op);
+    Op& op = place(
+        Kind::MaskBegin, [&](const Op& o) { return same(o.bounds, pixels) && same(o.mask, mask); }, nullptr,
+        unchanged);
+    if (!unchanged) {
       op.bounds = pixels;
       op.mask = mask;
-      changed_ = true;
       changedAt(op);
     }
   }
   ++maskDepth_;
   content(*this);
-  slot(Kind::MaskEnd, fresh);
+  place(
+      Kind::MaskEnd, [](const Op&) { return true; }, nullptr, unchanged);
   --maskDepth_;
-  changed_ = changed_ || fresh;
-  ops_[at].end = n_ - 1;  // the slots may have moved: index, not reference
+  ops_[at].end = n_ - 1;  // the calls may have moved: index, not reference
 }
-
 void FrameRecord::plan(Canvas& canvas) const {
   plan_.assign(ops_.size(), Plan{});
   covers_.clear();

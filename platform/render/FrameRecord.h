@@ -1,7 +1,8 @@
 #pragma once
 // A canvas that keeps a frame's draw calls instead of drawing them. Each frame is compared, call by
 // call, with the one kept before it, so the loop knows exactly whether anything on screen moved,
-// appeared, went or changed; the kept calls then play onto the real canvas. Pictures and texts are
+// appeared, went or changed; a call put in or taken out is a change of its own, the calls after it
+// still meet their earlier selves. The kept calls then play onto the real canvas. Pictures and texts are
 // named as they are drawn (a path, a rendered text), so a new picture or text is a change.
 #include <cstdint>
 #include <memory>
@@ -72,8 +73,17 @@ class FrameRecord : public Canvas {
   };
   // Works out the plan of every call from the opaque covers the canvas names.
   void plan(Canvas& canvas) const;
-  // The slot for the next call; `fresh` when it held another kind of call (or none).
-  Op& slot(Kind kind, bool& fresh);
+  // The kept call the next call is compared with and recorded into. `same` tells whether a kept
+  // call of this kind draws what this one draws; `object` names the picture object drawing it, if
+  // any. Kept calls this one moved past (a call removed, or the next calls of an object redrawn
+  // further on) are dropped as changed; a call with no earlier self is put in.
+  // `unchanged`: the kept call is this one as it was, drawn under the same clips and mask.
+  template <class Same>
+  Op& place(Kind kind, const Same& same, const PictureSlot* object, bool& unchanged);
+  // Drops the kept calls [from, to): what they painted counts as changed.
+  void drop(size_t from, size_t to);
+  // How far ahead of its place a call is looked for among the kept calls.
+  static constexpr size_t kLookAhead = 32;
   // The whole pixels a call may paint (clips aside); empty for calls that paint nothing.
   static Bounds paintBox(const Op& op);
   void changedAt(const Op& op) { changedBoxes_.push_back(paintBox(op)); }

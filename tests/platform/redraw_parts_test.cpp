@@ -131,16 +131,8 @@ TEST(RedrawParts, WhereAFrameChangedIsFoundInAFewDisjointParts) {
        1,
        {Bounds::of(80, 80, 122, 120), Bounds::of(780, 480, 820, 522)},
        2},
-      // The text after it now stands where the box's call stood: both are changes.
-      {"a box gone",
-       {{100, 100}, {300, 300}},
-       {{100, 100}},
-       1,
-       1,
-       {Bounds::of(280, 280, 320, 320),
-        Bounds::of(700 - text->pixelWidth() / 2, 500 - text->pixelHeight() / 2, 700 + text->pixelWidth() / 2,
-                   500 + text->pixelHeight() / 2)},
-       2},
+      // The calls after it meet their own earlier selves: only the box is a change.
+      {"a box gone", {{100, 100}, {300, 300}}, {{100, 100}}, 1, 1, {Bounds::of(280, 280, 320, 320)}, 1},
       {"six boxes scattered: merged to at most four",
        {{50, 50}, {300, 50}, {600, 50}, {900, 50}, {50, 600}, {900, 600}},
        {{52, 50}, {302, 50}, {602, 50}, {902, 50}, {52, 600}, {902, 600}},
@@ -242,6 +234,18 @@ TEST(RedrawParts, DrawingOnlyTheChangedPartsGivesTheWholeFramesPixels) {
       {"the desk hidden", [&] { desk->isVisible = false; }},
       {"the disc grows", [&] { disc->xScale = disc->yScale = 1.2; }},
       {"one to the back", [&] { flipped->toBack(); }},
+      {"one to the front", [&] { disc->toFront(); }},
+      {"a picture goes", [&] { tinted->removeSelf(); }},
+      {"by the clip's edge", [&] { mover->x = 190, mover->y = 200; }},
+      {"into the clip's group, where it stands", [&] { clipped->insert(mover); }},
+      {"out of the mask, where it stands",
+       [&] {
+         inMask->x = masked->x, inMask->y = masked->y;
+         masked->remove(inMask);
+         display::newRect(masked, 0, 0, 10, 10);
+         layer->insert(inMask);
+       }},
+      {"a new picture at the back", [&] { display::newImage(layer, "media/box.png", 250, 100)->toBack(); }},
   };
   Output whole(false), parts(true);
   for (int i = 0; i < 2; ++i) {
