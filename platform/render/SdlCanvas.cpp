@@ -58,6 +58,11 @@ SDL_Surface* scaleSurface(SDL_Surface* src, int w, int h) {
 }
 
 // A copy with colour and alpha factors multiplied in (straight alpha), ready to blit plainly.
+// The colour and alpha factors of a draw in one number.
+uint32_t tintKey(Color tint, int a) {
+  return (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
+}
+
 SDL_Surface* bake(SDL_Surface* src, Color tint, int a) {
   SDL_Surface* s = SDL_DuplicateSurface(src);
   if (!s) return nullptr;
@@ -118,7 +123,12 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [k, t] : pictures_) release(t);
   for (auto& [k, t] : scaled_) release(t);
   for (auto& [k, e] : rasters_) release(e.second);
-  for (auto& [k, t] : turned_) freeCopy(t.surface);
+  for (auto& [k, t] : turned_) freeTurned(t);
+}
+
+void SdlCanvas::freeTurned(Turned& t) {
+  freeCopy(t.surface);
+  freeCopy(t.baked);
 }
 
 void SdlCanvas::dropPixels(Tex& t, bool source) {
@@ -172,7 +182,7 @@ void SdlCanvas::releaseIdle(uint64_t now, uint64_t keepMs) {
   for (auto& [k, t] : scaled_) look(t, true);
   for (auto& [k, e] : rasters_) look(e.second, false);
   for (auto& [k, t] : turned_)
-    if (t.surface && idle(t.lastFrame, t.lastMs)) freeCopy(t.surface);
+    if (t.surface && idle(t.lastFrame, t.lastMs)) freeTurned(t);
 }
 
 double SdlCanvas::contentScale() const {
@@ -197,7 +207,7 @@ void SdlCanvas::beginFrame() {
   pendingClear_ = true;
   for (auto it = turned_.begin(); it != turned_.end();) {
     if (it->second.lastFrame + kKeepScaledFrames < frame_) {
-      freeCopy(it->second.surface);
+      freeTurned(it->second);
       it = turned_.erase(it);
     } else {
       ++it;
@@ -485,8 +495,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
         use->tintMs = nowMs_;
         // Blits with a colour or alpha factor are slow. A picture drawn twice running with the same
         // factors (not fading) gets a copy with them multiplied in, blitted like a plain one.
-        uint32_t key =
-            (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
+        const uint32_t key = tintKey(tint, a);
         if (use->baked && use->bakedKey != key && use->lastTintKey != key) freeCopy(use->baked);
         if (!use->baked && use->lastTintKey == key) {
           use->baked = counted(bake(use->src, tint, a));
@@ -537,17 +546,31 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   float dw = static_cast<float>(w * sx), dh = static_cast<float>(h * std::abs(sy));
   SDL_FRect dst{static_cast<float>(c.x) - dw / 2, static_cast<float>(c.y) - dh / 2, dw, dh};
   const int flipV = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-  if (direct_ && layers_ == 0 && use->src && tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255) {
+  if (direct_ && layers_ == 0 && use->src) {
     // The software renderer turns a picture in whole pixels from where its box starts: a copy
     // turned once lands on the same pixels wherever the box moves by whole pixels.
     const int ix = static_cast<int>(dst.x), iy = static_cast<int>(dst.y);
     const int iw = static_cast<int>(dst.w), ih = static_cast<int>(dst.h);
-    if (iw > 0 && ih > 0)
-      if (Turned* turned = turnedCopy(*use, iw, ih, angle, flipV)) {
-        blitDirect(turned->surface, SDL_Rect{ix + turned->offsetX, iy + turned->offsetY, turned->surface->w,
-                                             turned->surface->h});
-        return;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
+    const uint32_t key = plain ? 0 : tintKey(tint, a);
+    Turned* turned = iw > 0 && ih > 0 ? turnedCopy(*use, iw, ih, angle, flipV) : nullptr;
+    SDL_Surface* s = turned ? turned->surface : nullptr;
+    if (turned && !plain) {
+      // With a colour or alpha factor (a picture half see-through that turns to and fro) the copy
+      // gets its own copy with the factors multiplied in, once they hold from one draw to the next;
+      // while they change (a fade) it is turned afresh each time.
+      if (turned->baked && turned->bakedKey != key) freeCopy(turned->baked);
+      if (!turned->baked && turned->lastTintKey == key) {
+        turned->baked = counted(bake(turned->surface, tint, a));
+        turned->bakedKey = key;
       }
+      turned->lastTintKey = key;
+      s = turned->baked;
+    }
+    if (s) {
+      blitDirect(s, SDL_Rect{ix + turned->offsetX, iy + turned->offsetY, s->w, s->h});
+      return;
+    }
   }
   SDL_Texture* tex = textureOf(*use);
   if (!tex) return;

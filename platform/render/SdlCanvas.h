@@ -82,11 +82,15 @@ class SdlCanvas : public Canvas {
   // A turned copy: the source drawn once at an angle into a transparent square, blitted thereafter.
   struct Turned {
     SDL_Surface* surface = nullptr;  // run-length encoded
+    SDL_Surface* baked = nullptr;    // with a colour or alpha factor held from draw to draw
+    uint32_t bakedKey = 0;           // the factors `baked` has
+    uint32_t lastTintKey = 0;        // the factors it was drawn with last
     int offsetX = 0;                 // where the square sits from the whole-pixel destination
     int offsetY = 0;
     uint64_t lastFrame = 0;
     uint64_t lastMs = 0;
   };
+  static void freeTurned(Turned& t);
   using TurnKey = std::tuple<uint64_t, int, int, double, int>;  // serial, w, h, angle, flip
   void release(Tex& t);
   // Frees what `t` holds of pixels: its copies, and with `source` its source (a picture's

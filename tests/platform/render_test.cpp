@@ -202,10 +202,17 @@ TEST(Render, AStillSceneDrawsTheSameFromItsCachedCopies) {
     turned->rotation = -15;
     auto turnedText = display::newEmbossedText(layer, "THANKS", 300, 260, "hoboFont", 16);
     turnedText->rotation = -15;
+    auto turnedFaded = display::newImage(layer, "media/box.png", 180, 260, 20, 20);
+    turnedFaded->rotation = 40;
+    turnedFaded->alpha = 0.7;
+    auto turnedTinted = display::newImage(layer, "media/box.png", 420, 260, 20, 20);
+    turnedTinted->rotation = 60;
+    turnedTinted->setFillColor(255, 200, 0);
     auto text = display::newText(layer, "Tips €12", 240, 220, "hoboFont", 24);
     text->alpha = 0.7;
     PixelImage first = shoot(h);
     shoot(h);  // the second frame makes the copies
+    shoot(h);  // and a turned copy drawn with the same factors again its copy with them
     PixelImage third = shoot(h);
     ASSERT_EQ(first.argb.size(), third.argb.size());
     int off = 0;
