@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/render/Blend.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/render/TextRaster.h"
@@ -505,18 +506,9 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
         if (use->baked && use->bakedKey == key) {
           s = use->baked;
         } else {
-          // A fade: the factors go on the pixels' own surface for this one blit, so no copy of
-          // every picture on show is made for it.
-          SDL_Surface* src = use->src;
-          SDL_BlendMode was = SDL_BLENDMODE_BLEND;
-          SDL_GetSurfaceBlendMode(src, &was);
-          SDL_SetSurfaceColorMod(src, tint.r, tint.g, tint.b);
-          SDL_SetSurfaceAlphaMod(src, static_cast<uint8_t>(a));
-          SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-          blitDirect(src, dst);
-          SDL_SetSurfaceColorMod(src, 255, 255, 255);
-          SDL_SetSurfaceAlphaMod(src, 255);
-          SDL_SetSurfaceBlendMode(src, was);
+          // A fade: blended with the factors straight from the pixels, so no copy of every
+          // picture on show is made for it.
+          blitDirect(use->src, dst, &tint, a);
           return;
         }
       }
@@ -581,7 +573,7 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
   SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flipV));
 }
 
-void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
+void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst, const Color* tint, int alpha) {
   SDL_RenderFlush(r_);
   if (hasArea_) {
     SDL_Rect clip;
@@ -596,7 +588,20 @@ void SdlCanvas::blitDirect(SDL_Surface* s, SDL_Rect dst) {
                   static_cast<int>(std::ceil(b.yMax)) - cy0};
     SDL_SetClipRect(direct_, &clip);
   }
-  SDL_BlitSurface(s, nullptr, direct_, &dst);
+  if (!tint) {
+    SDL_BlitSurface(s, nullptr, direct_, &dst);
+  } else if (!blendWithFactors(s, direct_, dst.x, dst.y, *tint, alpha)) {
+    // The factors go on the pixels' own surface for this one blit.
+    SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(s, &was);
+    SDL_SetSurfaceColorMod(s, tint->r, tint->g, tint->b);
+    SDL_SetSurfaceAlphaMod(s, static_cast<uint8_t>(alpha));
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(s, nullptr, direct_, &dst);
+    SDL_SetSurfaceColorMod(s, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(s, 255);
+    SDL_SetSurfaceBlendMode(s, was);
+  }
   SDL_SetClipRect(direct_, nullptr);
 }
 

@@ -119,8 +119,8 @@ class SdlCanvas : public Canvas {
   void applyClip();
   void outputSize(int& w, int& h) const;
   void clearIfPending();
-  // Blits onto the direct surface within the clip.
-  void blitDirect(SDL_Surface* s, SDL_Rect dst);
+  // Blits onto the direct surface within the clip; with `tint`, blended with it and `alpha`.
+  void blitDirect(SDL_Surface* s, SDL_Rect dst, const Color* tint = nullptr, int alpha = 255);
   // The turned copy of `t`, made on the second frame running that asks for the same one.
   Turned* turnedCopy(Tex& t, int w, int h, double angle, int flip);
 
