@@ -59,7 +59,8 @@ TEST(BlendWithFactors, GivesSdlsOwnBlitToTheBit) {
       for (int y = 0; y < theirs->h; ++y)
         for (int x = 0; x < theirs->w; ++x) {
           const auto p = [&](SDL_Surface* s) {
-            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x] &
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     y * s->pitch)[x] &
                    mask;
           };
           differ += p(theirs) != p(ours);
