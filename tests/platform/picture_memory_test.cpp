@@ -10,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Engine.h"
 #include "platform/render/Pictures.h"
+#include "platform/render/SdlPictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/testing/Harness.h"
@@ -234,4 +235,52 @@ TEST(PictureMemory, TheNextScenesPicturesStayWhileAFadeHidesItStill) {
   Engine::frame();
   EXPECT_LE(pictureMemory().sourceBytes, kSmall);
   EXPECT_GE(pictureMemory().sourceBytes, kSmall);
+}
+
+TEST(PictureMemory, APictureComingBackAgainAndAgainIsDecodedABoundedNumberOfTimes) {
+  struct Case {
+    const char* what;
+    uint64_t gapMs;  // hidden between two frames that show it
+    uint64_t decodes;
+  };
+  constexpr int kRounds = 5;
+  const std::vector<Case> cases = {
+      {"back soon after the wait let it go: kept from then on", kKeepUnshownPictureMs + 1000, 2},
+      {"back within the longer wait", kKeepOftenShownPictureMs - 1000, 2},
+      {"back long after it went: decoded anew", kKeepUnshownPictureMs + kRecallPictureMs + 1000, kRounds},
+  };
+  for (const auto& c : cases) {
+    MemoryFixture f;
+    const uint64_t before = picturesDecoded();
+    auto box = display::newImage(stage().scenes(), "media/box.png", 240, 160);
+    for (int i = 0; i < kRounds; ++i) {
+      box->isVisible = true;
+      Engine::frame();
+      box->isVisible = false;
+      Engine::frame();
+      f.h.advance(c.gapMs);
+    }
+    EXPECT_EQ(picturesDecoded() - before, c.decodes) << c.what;
+    // Memory still follows the screen: unshown, it goes after the longer wait at the most.
+    f.h.advance(kKeepOftenShownPictureMs + 300);
+    EXPECT_EQ(pictureMemory().sourceBytes, 0) << c.what;
+  }
+}
+
+TEST(PictureMemory, APictureKeptLongerStillGoesAtOnceWithItsScene) {
+  MemoryFixture f;
+  sceneManager().gotoScene("pictureMemory.walls");
+  Engine::frame();
+  // The walls' pictures come back soon after the wait let them go: they would be kept longer.
+  stage().scenes()->isVisible = false;
+  Engine::frame();
+  f.h.advance(kKeepUnshownPictureMs + 300);
+  stage().scenes()->isVisible = true;
+  Engine::frame();
+  ASSERT_GE(pictureMemory().sourceBytes, 3 * kWall);
+  sceneManager().gotoScene("pictureMemory.small");
+  sceneManager().removeScene("pictureMemory.walls");
+  Engine::frame();
+  Engine::frame();
+  EXPECT_LE(pictureMemory().sourceBytes, kSmall);
 }
