@@ -474,9 +474,12 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   std::string file;
   double factor = 1;
   auto known = c.fileForPath.find(path);
+  // A path missing before and found now stands for other pixels where it is drawn unchanged.
+  bool refound = false;
   if (known != c.fileForPath.end() && known->second.empty() && recheck) {
     c.fileForPath.erase(known);
     known = c.fileForPath.end();
+    refound = true;
   }
   LoadedPicture* found = nullptr;
   if (known != c.fileForPath.end()) {
@@ -532,9 +535,8 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.opaque = d.opaque;
       // Opaque pixels are copied, not blended, wherever they are blitted straight from here.
       if (p.opaque) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-      // A picture let go and loaded again is the same picture: the screen need not be drawn again.
+      // A picture let go and loaded again is the same picture, with the same id.
       auto& h = c.history[file];
-      const bool again = h.id != 0;
       if (!h.id) h.id = nextId++;
       if (h.goneByWait) h.often = c.nowMs < h.goneMs + kRecallPictureMs;
       h.goneByWait = false;
@@ -542,14 +544,16 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.often = h.often;
       p.file = file;
       c.byFile[file] = p;
+      // No draw call on show can stand for this file yet (each one drawn has loaded its picture,
+      // or found it missing): the screen need not be drawn again for it, only where it is drawn.
       ++c.generation;
-      if (!again) ++c.contentGeneration;
       if (outside) {
         c.outside.insert(file);
         boundOutside(c, file);
       }
     }
   }
+  if (refound) ++c.contentGeneration;
   LoadedPicture& pic = c.byFile[file];
   pic.lastUse = c.frame;
   pic.lastUseMs = c.nowMs;

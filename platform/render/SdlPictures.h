@@ -46,9 +46,11 @@ const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot);
 // Bumped whenever a loaded picture goes or a path comes to stand for other pixels; slots made
 // before are stale.
 uint64_t pictureGeneration();
-// Bumped only when a path may come to stand for other pixels (a file found or loaded for the first
-// time, another screen or folder): what is on show must then be drawn again. A picture let go
-// because nothing showed it does not count.
+// Bumped only when a draw call that stays the same may come to show other pixels (a path missing
+// before is found, a picture that may be on show is dropped, another screen or folder, the caches
+// cleared): what is on show must then be drawn again. A picture loaded for the first time does not
+// count (no draw call on show stands for it yet: one drawn has loaded it or found it missing), nor
+// does one let go because nothing showed it.
 uint64_t pictureContentGeneration();
 // How many files the loader has decoded since the start (for tests).
 uint64_t picturesDecoded();

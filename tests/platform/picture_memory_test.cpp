@@ -227,7 +227,7 @@ TEST(PictureMemory, TheNextScenesPicturesStayWhileAFadeHidesItStill) {
   // The walls fade out first; the small scene, made now, is hidden until they are gone.
   sceneManager().gotoScene("pictureMemory.small", "fade", 400);
   sceneManager().removeScene("pictureMemory.walls");
-  EXPECT_TRUE(Engine::frame());
+  Engine::frame();
   const PictureMemory m = pictureMemory();
   EXPECT_GE(m.sourceBytes, 3 * kWall + 200 * 100 * 4 + kSmall)
       << "the walls and the glass still fading, and the small picture";
@@ -283,4 +283,54 @@ TEST(PictureMemory, APictureKeptLongerStillGoesAtOnceWithItsScene) {
   Engine::frame();
   Engine::frame();
   EXPECT_LE(pictureMemory().sourceBytes, kSmall);
+}
+
+TEST(PictureMemory, OnlyAPathThatMayShowOtherPixelsNowHasTheScreenDrawnAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFixture&)> before, act;
+    bool drawnAgain;
+  };
+  const std::vector<Case> cases = {
+      {"a picture loaded for the first time", [](MemoryFixture&) {},
+       [](MemoryFixture&) { pictureSize("media/box.png"); }, false},
+      {"drawn for the first time",
+       [](MemoryFixture&) {
+         display::newImage(stage().scenes(), "media/wall1.png", 240, 160);
+         Engine::frame();
+       },
+       [](MemoryFixture&) {
+         display::newImage(stage().scenes(), "media/glass.png", 240, 160);
+         Engine::frame();
+       },
+       false},
+      {"decoded ahead, then asked for", [](MemoryFixture&) { preloadPictures({"media/small.png"}); },
+       [](MemoryFixture&) { pictureSize("media/small.png"); }, false},
+      {"loaded again after the wait let it go",
+       [](MemoryFixture& f) {
+         pictureSize("media/box.png");
+         Engine::frame();  // one that does not draw it
+         f.h.advance(kKeepUnshownPictureMs + 300);
+         ASSERT_EQ(pictureMemory().sourceBytes, 0);
+       },
+       [](MemoryFixture&) { pictureSize("media/box.png"); }, false},
+      {"missing, and missing still", [](MemoryFixture&) { pictureSize("media/later.png"); },
+       [](MemoryFixture&) { pictureSize("media/later.png"); }, false},
+      {"missing before, found now",
+       [](MemoryFixture& f) {
+         pictureSize("media/later.png");
+         f.write("later.png", 40, 40, kOpaque);
+       },
+       [](MemoryFixture&) { pictureSize("media/later.png"); }, true},
+      {"the missing pictures forgotten", [](MemoryFixture&) {},
+       [](MemoryFixture&) { clearMissingResources(); }, true},
+  };
+  for (const auto& c : cases) {
+    MemoryFixture f;
+    pictureSize("media/wall3.png");  // the cache has taken up the test's folder
+    c.before(f);
+    const uint64_t generation = pictureContentGeneration();
+    c.act(f);
+    EXPECT_EQ(pictureContentGeneration() != generation, c.drawnAgain) << c.what;
+  }
 }
