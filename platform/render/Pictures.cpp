@@ -46,11 +46,20 @@ struct PictureCache {
   uint64_t generation = 1;
   uint64_t contentGeneration = 1;
   bool releaseAsked = false;
-  std::set<std::string> outside;             // loaded files from outside the resource folder
-  std::map<std::string, uint64_t> idOfFile;  // kept when a picture goes: canvases know it by its id
+  std::set<std::string> outside;  // loaded files from outside the resource folder
+  // What stays known of a file when its picture goes: canvases know it by its id, and whether it
+  // was asked for again soon after the wait let it go says how long to keep it the next time.
+  struct History {
+    uint64_t id = 0;
+    bool goneByWait = false;  // let go for want of use (not with its scene, not loaded since)
+    uint64_t goneMs = 0;      // and when
+    bool often = false;       // kept kKeepOftenShownPictureMs
+  };
+  std::map<std::string, History> history;
 };
 std::atomic<long long> sourceBytes{0};
 std::atomic<long long> copyBytes{0};
+std::atomic<uint64_t> decodes{0};
 PictureCache& cache() {
   static PictureCache c;
   return c;
@@ -241,9 +250,12 @@ SDL_Surface* decodeOutside(const std::string& file) {
 }
 
 // Drops one loaded picture; slots that point at it look it up again. `shown`: it may be on show
-// (what is on show must be drawn again).
-void forget(PictureCache& c, const std::string& fileIn, bool shown = true) {
+// (what is on show must be drawn again). `byWait`: it goes for want of use, after its wait.
+void forget(PictureCache& c, const std::string& fileIn, bool shown = true, bool byWait = false) {
   const std::string file = fileIn;  // a copy: the caller's may be a key erased here
+  auto& h = c.history[file];
+  h.goneByWait = byWait;
+  h.goneMs = c.nowMs;
   // The file a path names stays known when the picture goes for want of use.
   if (shown) std::erase_if(c.fileForPath, [&](auto& e) { return e.second == file; });
   c.outside.erase(file);
@@ -438,7 +450,10 @@ void preloadPictures(const std::vector<std::string>& paths) {
       std::min<size_t>(files.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < files.size();) out[i] = decodeFile(files[i], false);
+    for (size_t i; (i = next++) < files.size();) {
+      out[i] = decodeFile(files[i], false);
+      ++decodes;
+    }
   };
   std::vector<std::thread> threads;
   for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
@@ -459,9 +474,12 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
   std::string file;
   double factor = 1;
   auto known = c.fileForPath.find(path);
+  // A path missing before and found now stands for other pixels where it is drawn unchanged.
+  bool refound = false;
   if (known != c.fileForPath.end() && known->second.empty() && recheck) {
     c.fileForPath.erase(known);
     known = c.fileForPath.end();
+    refound = true;
   }
   LoadedPicture* found = nullptr;
   if (known != c.fileForPath.end()) {
@@ -500,6 +518,7 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       } else {
         initImage();
         d = decodeFile(file, outside);
+        ++decodes;
       }
       if (!d.argb) {
         if (!d.error.empty())
@@ -516,20 +535,25 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
       p.opaque = d.opaque;
       // Opaque pixels are copied, not blended, wherever they are blitted straight from here.
       if (p.opaque) SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-      auto known = c.idOfFile.find(file);
-      // A picture let go and loaded again is the same picture: the screen need not be drawn again.
-      const bool again = known != c.idOfFile.end();
-      p.id = again ? known->second : (c.idOfFile[file] = nextId++);
+      // A picture let go and loaded again is the same picture, with the same id.
+      auto& h = c.history[file];
+      if (!h.id) h.id = nextId++;
+      if (h.goneByWait) h.often = c.nowMs < h.goneMs + kRecallPictureMs;
+      h.goneByWait = false;
+      p.id = h.id;
+      p.often = h.often;
       p.file = file;
       c.byFile[file] = p;
+      // No draw call on show can stand for this file yet (each one drawn has loaded its picture,
+      // or found it missing): the screen need not be drawn again for it, only where it is drawn.
       ++c.generation;
-      if (!again) ++c.contentGeneration;
       if (outside) {
         c.outside.insert(file);
         boundOutside(c, file);
       }
     }
   }
+  if (refound) ++c.contentGeneration;
   LoadedPicture& pic = c.byFile[file];
   pic.lastUse = c.frame;
   pic.lastUseMs = c.nowMs;
@@ -626,6 +650,7 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
   auto decoded = std::make_shared<std::promise<void>>();
   decoder().post([file, factor, decoded, done = std::move(done)]() mutable {
     SDL_Surface* raw = decodeOutside(file);
+    ++decodes;
     std::string error = raw ? "" : IMG_GetError();
     SDL_Surface* argb = raw ? toArgb(raw) : nullptr;
     if (raw) SDL_FreeSurface(raw);
@@ -645,7 +670,11 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
         p.surface = pixels.get();
         p.factor = factor;
         p.opaque = opaque;
-        p.id = nextId++;
+        auto& h = c.history[file];
+        if (!h.id) h.id = nextId++;
+        h.goneByWait = false;
+        p.id = h.id;
+        p.often = h.often;
         p.file = file;
         p.lastUse = c.frame;
         c.byFile[file] = p;
@@ -672,12 +701,16 @@ uint64_t pictureGeneration() {
 uint64_t pictureContentGeneration() {
   return cache().contentGeneration;
 }
+uint64_t picturesDecoded() {
+  return decodes.load();
+}
 
 namespace {
 void setNow(PictureCache& c, uint64_t nowMs) {
   if (nowMs < c.nowMs) {
     // Another clock (a virtual one started again): what was used, was used now.
     for (auto& [file, pic] : c.byFile) pic.lastUseMs = std::min(pic.lastUseMs, nowMs);
+    for (auto& [file, h] : c.history) h.goneMs = std::min(h.goneMs, nowMs);
     c.nextLookMs = 0;
   }
   c.nowMs = nowMs;
@@ -699,12 +732,14 @@ void releaseIdlePictures(uint64_t nowMs, uint64_t keepMs) {
   c.nextLookMs = nowMs + 250;
   std::vector<std::string> idle;
   for (auto& [file, pic] : c.byFile) {
+    const uint64_t wait = keepMs > 0 && pic.often ? std::max(keepMs, kKeepOftenShownPictureMs) : keepMs;
     if (pic.lastUse == c.frame)
       pic.lastUseMs = nowMs;  // on show: the wait starts when it is not any more
-    else if (pic.lastUseMs + keepMs <= nowMs && (keepMs > 0 || pic.lastTurn < turn))
+    else if (pic.lastUseMs + wait <= nowMs && (keepMs > 0 || pic.lastTurn < turn))
       idle.push_back(file);  // (a scene made in this turn may not show its pictures yet)
   }
-  for (const auto& file : idle) forget(c, file, false);
+  // Only what the wait let go counts as asked for again too soon; a scene's go with it.
+  for (const auto& file : idle) forget(c, file, false, keepMs > 0);
 }
 
 void releaseUnshownPictures() {
@@ -760,7 +795,7 @@ void clearPictureCache() {
   c.byFile.clear();
   c.outside.clear();
   c.fileForPath.clear();
-  c.idOfFile.clear();
+  c.history.clear();
   c.nowMs = 0;
   c.nextLookMs = 0;
   c.scale = 0;

@@ -38,6 +38,13 @@ void clearPictureCache();
 // several sizes, only the sizes of the last three frames keep their copies.
 constexpr uint64_t kKeepUnshownPictureMs = 2000;
 constexpr uint64_t kKeepUnshownCopyMs = 1000;
+// A second chance for pictures shown again and again with gaps (toppings, customers, coins): one
+// that the wait let go and that is asked for again within kRecallPictureMs of going is from then
+// on kept kKeepOftenShownPictureMs after it was last drawn, so it is not decoded anew each time it
+// comes back. Asked for again later than that, it has the short wait again. A scene's view going
+// lets its pictures go at once all the same, and does not count as a recall.
+constexpr uint64_t kRecallPictureMs = 60000;
+constexpr uint64_t kKeepOftenShownPictureMs = 30000;
 struct PictureMemory {
   long long sourceBytes = 0;  // decoded files, while a cache or a canvas holds them
   long long copyBytes = 0;    // the canvases' copies

@@ -26,6 +26,7 @@ struct LoadedPicture {
   double factor = 1;                   // pixels of the file per content unit ("@2" = 2)
   bool opaque = false;                 // no pixel with alpha below 255: drawn without blending
   uint64_t id = 0;                     // the file's for the run: the same when it is loaded again
+  bool often = false;                  // came back soon after it went: kept kKeepOftenShownPictureMs
   std::string file;
   mutable uint64_t lastUse = 0;    // the picture frame it was last drawn or asked for in
   mutable uint64_t lastUseMs = 0;  // and when, on the clock
@@ -45,10 +46,14 @@ const LoadedPicture* loadPicture(const std::string& path, PictureSlot& slot);
 // Bumped whenever a loaded picture goes or a path comes to stand for other pixels; slots made
 // before are stale.
 uint64_t pictureGeneration();
-// Bumped only when a path may come to stand for other pixels (a file found or loaded for the first
-// time, another screen or folder): what is on show must then be drawn again. A picture let go
-// because nothing showed it does not count.
+// Bumped only when a draw call that stays the same may come to show other pixels (a path missing
+// before is found, a picture that may be on show is dropped, another screen or folder, the caches
+// cleared): what is on show must then be drawn again. A picture loaded for the first time does not
+// count (no draw call on show stands for it yet: one drawn has loaded it or found it missing), nor
+// does one let go because nothing showed it.
 uint64_t pictureContentGeneration();
+// How many files the loader has decoded since the start (for tests).
+uint64_t picturesDecoded();
 // What a mask picture shows at (u, v), each 0..1 across it: brightness times alpha.
 double coverageAt(const LoadedPicture& pic, double u, double v);
 // Starts a frame of drawing on the screen's canvas, at `nowMs` on the clock.

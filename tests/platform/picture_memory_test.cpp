@@ -10,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Engine.h"
 #include "platform/render/Pictures.h"
+#include "platform/render/SdlPictures.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/system/DeviceProfile.h"
 #include "platform/testing/Harness.h"
@@ -226,7 +227,7 @@ TEST(PictureMemory, TheNextScenesPicturesStayWhileAFadeHidesItStill) {
   // The walls fade out first; the small scene, made now, is hidden until they are gone.
   sceneManager().gotoScene("pictureMemory.small", "fade", 400);
   sceneManager().removeScene("pictureMemory.walls");
-  EXPECT_TRUE(Engine::frame());
+  Engine::frame();
   const PictureMemory m = pictureMemory();
   EXPECT_GE(m.sourceBytes, 3 * kWall + 200 * 100 * 4 + kSmall)
       << "the walls and the glass still fading, and the small picture";
@@ -234,4 +235,102 @@ TEST(PictureMemory, TheNextScenesPicturesStayWhileAFadeHidesItStill) {
   Engine::frame();
   EXPECT_LE(pictureMemory().sourceBytes, kSmall);
   EXPECT_GE(pictureMemory().sourceBytes, kSmall);
+}
+
+TEST(PictureMemory, APictureComingBackAgainAndAgainIsDecodedABoundedNumberOfTimes) {
+  struct Case {
+    const char* what;
+    uint64_t gapMs;  // hidden between two frames that show it
+    uint64_t decodes;
+  };
+  constexpr int kRounds = 5;
+  const std::vector<Case> cases = {
+      {"back soon after the wait let it go: kept from then on", kKeepUnshownPictureMs + 1000, 2},
+      {"back within the longer wait", kKeepOftenShownPictureMs - 1000, 2},
+      {"back long after it went: decoded anew", kKeepUnshownPictureMs + kRecallPictureMs + 1000, kRounds},
+  };
+  for (const auto& c : cases) {
+    MemoryFixture f;
+    const uint64_t before = picturesDecoded();
+    auto box = display::newImage(stage().scenes(), "media/box.png", 240, 160);
+    for (int i = 0; i < kRounds; ++i) {
+      box->isVisible = true;
+      Engine::frame();
+      box->isVisible = false;
+      Engine::frame();
+      f.h.advance(c.gapMs);
+    }
+    EXPECT_EQ(picturesDecoded() - before, c.decodes) << c.what;
+    // Memory still follows the screen: unshown, it goes after the longer wait at the most.
+    f.h.advance(kKeepOftenShownPictureMs + 300);
+    EXPECT_EQ(pictureMemory().sourceBytes, 0) << c.what;
+  }
+}
+
+TEST(PictureMemory, APictureKeptLongerStillGoesAtOnceWithItsScene) {
+  MemoryFixture f;
+  sceneManager().gotoScene("pictureMemory.walls");
+  Engine::frame();
+  // The walls' pictures come back soon after the wait let them go: they would be kept longer.
+  stage().scenes()->isVisible = false;
+  Engine::frame();
+  f.h.advance(kKeepUnshownPictureMs + 300);
+  stage().scenes()->isVisible = true;
+  Engine::frame();
+  ASSERT_GE(pictureMemory().sourceBytes, 3 * kWall);
+  sceneManager().gotoScene("pictureMemory.small");
+  sceneManager().removeScene("pictureMemory.walls");
+  Engine::frame();
+  Engine::frame();
+  EXPECT_LE(pictureMemory().sourceBytes, kSmall);
+}
+
+TEST(PictureMemory, OnlyAPathThatMayShowOtherPixelsNowHasTheScreenDrawnAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFixture&)> before, act;
+    bool drawnAgain;
+  };
+  const std::vector<Case> cases = {
+      {"a picture loaded for the first time", [](MemoryFixture&) {},
+       [](MemoryFixture&) { pictureSize("media/box.png"); }, false},
+      {"drawn for the first time",
+       [](MemoryFixture&) {
+         display::newImage(stage().scenes(), "media/wall1.png", 240, 160);
+         Engine::frame();
+       },
+       [](MemoryFixture&) {
+         display::newImage(stage().scenes(), "media/glass.png", 240, 160);
+         Engine::frame();
+       },
+       false},
+      {"decoded ahead, then asked for", [](MemoryFixture&) { preloadPictures({"media/small.png"}); },
+       [](MemoryFixture&) { pictureSize("media/small.png"); }, false},
+      {"loaded again after the wait let it go",
+       [](MemoryFixture& f) {
+         pictureSize("media/box.png");
+         Engine::frame();  // one that does not draw it
+         f.h.advance(kKeepUnshownPictureMs + 300);
+         ASSERT_EQ(pictureMemory().sourceBytes, 0);
+       },
+       [](MemoryFixture&) { pictureSize("media/box.png"); }, false},
+      {"missing, and missing still", [](MemoryFixture&) { pictureSize("media/later.png"); },
+       [](MemoryFixture&) { pictureSize("media/later.png"); }, false},
+      {"missing before, found now",
+       [](MemoryFixture& f) {
+         pictureSize("media/later.png");
+         f.write("later.png", 40, 40, kOpaque);
+       },
+       [](MemoryFixture&) { pictureSize("media/later.png"); }, true},
+      {"the missing pictures forgotten", [](MemoryFixture&) {},
+       [](MemoryFixture&) { clearMissingResources(); }, true},
+  };
+  for (const auto& c : cases) {
+    MemoryFixture f;
+    pictureSize("media/wall3.png");  // the cache has taken up the test's folder
+    c.before(f);
+    const uint64_t generation = pictureContentGeneration();
+    c.act(f);
+    EXPECT_EQ(pictureContentGeneration() != generation, c.drawnAgain) << c.what;
+  }
 }
