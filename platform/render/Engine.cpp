@@ -49,6 +49,7 @@ struct EngineState {
   bool redraw = true;            // the output must be drawn afresh (first frame, exposed, resized)
   uint64_t shownGeneration = 0;  // the pictures' generation when it was drawn
   uint64_t framesShown = 0;
+  uint64_t lastShownMs = 0;  // when the loop last drew a frame in a window (SDL's clock)
 };
 EngineState& st() {
   static EngineState s;
@@ -92,6 +93,9 @@ void paint(Backend& b, const std::vector<Bounds>* parts = nullptr) {
 
 // At most this many parts of the window are drawn anew in one frame.
 constexpr size_t kMostParts = 4;
+
+// The shortest time from one frame drawn in a window to the next: about 60 a second.
+constexpr uint64_t kFrameMs = 16;
 
 // How long the loop may sleep after a frame that changed nothing; 0 keeps the frame rate.
 constexpr uint64_t kLongestSleep = 500;
@@ -258,9 +262,18 @@ int Engine::run(uint64_t forMs) {
   while (!st().exitRequested) {
     if (until && SDL_GetTicks64() >= until) return 0;
     uint64_t start = SDL_GetTicks64();
+    if (!headless && st().lastShownMs && start < st().lastShownMs + kFrameMs) {
+      // At most a frame every 16 ms, also when the caller runs the loop in short slices one after
+      // another (a benchmark's player): each slice would draw at once otherwise.
+      uint64_t wait = st().lastShownMs + kFrameMs - start;
+      if (until) wait = std::min(wait, until - start);
+      SDL_Delay(static_cast<uint32_t>(wait));
+      continue;
+    }
     if (terminateSignal) requestExit();
     if (headless) Clock::advance(16);
     const bool shown = frame();
+    if (shown && !headless) st().lastShownMs = start;
     if (st().exitRequested || !st().backend) break;
     // Vsync paces a window that draws; without it, hold roughly 60 frames a second. A frame that
     // changed nothing sleeps until something can change.

@@ -394,3 +394,27 @@ TEST(Redraw, TheWindowLoopSleepsOnAStillScreenAndWakesForTimers) {
   Engine::shutdown();
   Clock::useVirtual(0);
 }
+
+TEST(Redraw, TheWindowLoopRunInShortSlicesDrawsNoFasterThanInOneGo) {
+  // A benchmark's player runs the loop a few milliseconds at a time between its touches.
+  Harness h("android-480x320");
+  EngineOptions window;
+  window.backend = "sdl";
+  if (!Engine::boot(window)) GTEST_SKIP() << "no video driver here";
+  Clock::useReal();
+  auto r = display::newRect(stage().scenes(), 240, 160, 480, 320);
+  TweenParams fade;
+  fade.alpha = 0.1;
+  fade.time = 2000;
+  transition::to(r, fade);
+  Engine::run(50);
+  const uint64_t before = Engine::framesShown();
+  const auto t0 = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(480)) Engine::run(5);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+  const uint64_t frames = Engine::framesShown() - before;
+  EXPECT_LE(frames, static_cast<uint64_t>(ms.count() / 16 + 2)) << "in " << ms.count() << " ms";
+  EXPECT_GE(frames, 10u) << "the fade still moves";
+  Engine::shutdown();
+  Clock::useVirtual(0);
+}
