@@ -1,11 +1,18 @@
 // Libraries opened on first use: binding a library that is there, reporting one that is not (or a
-// function it lacks).
+// function it lacks), and the two the game now opens late for itself: SDL2_ttf, started on a thread
+// of its own or missing altogether, and SDL2_image for the JPEGs.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/core/Log.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/TextRaster.h"
 #include "platform/system/LateLibrary.h"
+#include "platform/system/ResourceDir.h"
 
 using namespace platform;
 
@@ -14,6 +21,13 @@ using Crc32 = unsigned long (*)(unsigned long crc, const unsigned char* buf, uns
 using Version = const char* (*)();
 unsigned long notBound(unsigned long, const unsigned char*, unsigned) {
   return 0;
+}
+
+TextStyle gameFace() {
+  TextStyle style;
+  style.font = "hoboFont";
+  style.size = 20;
+  return style;
 }
 }  // namespace
 
@@ -60,4 +74,60 @@ TEST(LateLibrary, AMissingLibraryOrFunctionIsReportedWithSdlsReasonAndTheFirstRe
     EXPECT_EQ(lib.bind(version, "zlibVersion"), std::string(c.soname) == "libz.so.1");
     EXPECT_FALSE(lib.loaded());
   }
+}
+
+TEST(TextLibraryLate, TheFirstTextWaitsForTheLoadStartedBeforeIt) {
+  startLoadingTextLibrary();
+  startLoadingTextLibrary();  // once per process
+  // Laid out at once, while the library is most likely still being mapped on its thread.
+  const TextLayout layout = layoutText("DAY 1", gameFace(), 2);
+  EXPECT_GT(layout.width, 20);
+  EXPECT_GT(layout.lineHeight, 0);
+  ASSERT_TRUE(layout.image);
+  EXPECT_FALSE(useTextLibrary("libbrindosa-no-such-text-library.so.0"));  // too late now
+  EXPECT_GT(layoutText("DAY 1", gameFace(), 2).width, 20);
+}
+
+// In a process of its own: the text library cannot be unloaded once a test has used it.
+TEST(TextLibraryMissingDeathTest, TextsLayOutEmptyAndTheLogSaysWhyOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto withoutTheLibrary = [] {
+    if (!useTextLibrary("libbrindosa-no-such-text-library.so.0")) std::exit(2);
+    int said = 0;
+    setLogOutput([&](LogCategory, const std::string& line) {
+      if (line.find("no text library libbrindosa-no-such-text-library.so.0 (") != std::string::npos) ++said;
+    });
+    startLoadingTextLibrary();
+    bool empty = true;
+    for (int i = 0; i < 3; ++i) {
+      TextLayout layout = layoutText("DAY 1", gameFace(), 2);
+      renderText(layout, gameFace());
+      empty = empty && layout.width == 0 && !layout.image && layout.lines.size() == 1;
+    }
+    setLogOutput(nullptr);
+    std::exit(empty && said == 1 ? 0 : 1);
+  };
+  EXPECT_EXIT(withoutTheLibrary(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ImageLibraryLate, JpegsOfTheGameAndFromOutsideDecodeAsTheLibraryItselfDecodesThem) {
+  const std::string jpeg = resourcePath("media/store/ui/social/large_fb_like.jpg");
+  SDL_Surface* direct = IMG_Load(jpeg.c_str());
+  ASSERT_NE(direct, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(direct, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(direct);
+  ASSERT_NE(argb, nullptr);
+  PixelImage own, outside;
+  ASSERT_TRUE(readOwnPicture(jpeg, own));
+  ASSERT_TRUE(readOutsidePicture(jpeg, outside));
+  for (const PixelImage* p : {&own, &outside}) {
+    ASSERT_EQ(p->width, argb->w);
+    ASSERT_EQ(p->height, argb->h);
+    int differ = 0;
+    for (int y = 0; y < argb->h; ++y)
+      for (int x = 0; x < argb->w; ++x)
+        differ += p->at(x, y) != static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x];
+    EXPECT_EQ(differ, 0);
+  }
+  SDL_FreeSurface(argb);
 }
