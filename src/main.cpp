@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/render/Engine.h"
+#include "platform/render/TextRaster.h"
 #include "platform/system/ContentConfig.h"
 #include "platform/system/DeviceProfile.h"
 #include "saveLock.h"
@@ -25,6 +26,10 @@ int main() {
   platform::chooseDeviceFromEnvironment();
   platform::setContentConfig(config::contentFor(platform::currentDevice()));
   if (!platform::Engine::boot()) return 1;
+  // The text library is mapped on a thread of its own while start-up reads the save and builds
+  // the first screen. Not before the window: beside SDL's own loading of the window system's
+  // libraries it held the window up by more than its own loading takes.
+  platform::startLoadingTextLibrary();
   platform::Audio::deferOpening();
   startup::run();
   platform::AppEvents::emit("applicationStart");  // once the entry has finished

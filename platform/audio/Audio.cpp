@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
+#include "platform/system/LateLibrary.h"
 
 namespace platform {
 namespace {
@@ -68,40 +69,33 @@ bool loadMixer() {
   if (!mixerTried) {
     mixerTried = true;
     m = Mixer{};
-    void* lib = SDL_LoadObject(mixerFile().c_str());  // kept for the whole process
-    bool ok = lib != nullptr;
-    auto find = [&](auto& fn, const char* name) {
-      if (lib) fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-      return fn != nullptr;
-    };
-    if (ok) {
-      ok = find(m.AllocateChannels, "Mix_AllocateChannels") && ok;
-      ok = find(m.ChannelFinished, "Mix_ChannelFinished") && ok;
-      ok = find(m.CloseAudio, "Mix_CloseAudio") && ok;
-      ok = find(m.FadeOutChannel, "Mix_FadeOutChannel") && ok;
-      ok = find(m.FadeOutMusic, "Mix_FadeOutMusic") && ok;
-      ok = find(m.FreeChunk, "Mix_FreeChunk") && ok;
-      ok = find(m.FreeMusic, "Mix_FreeMusic") && ok;
-      ok = find(m.HaltChannel, "Mix_HaltChannel") && ok;
-      ok = find(m.HaltMusic, "Mix_HaltMusic") && ok;
-      ok = find(m.HookMusicFinished, "Mix_HookMusicFinished") && ok;
-      ok = find(m.LoadMUS, "Mix_LoadMUS") && ok;
-      ok = find(m.OpenAudio, "Mix_OpenAudio") && ok;
-      ok = find(m.Pause, "Mix_Pause") && ok;
-      ok = find(m.PauseMusic, "Mix_PauseMusic") && ok;
-      ok = find(m.PlayChannel, "Mix_PlayChannel") && ok;
-      ok = find(m.PlayMusic, "Mix_PlayMusic") && ok;
-      ok = find(m.Playing, "Mix_Playing") && ok;
-      ok = find(m.PlayingMusic, "Mix_PlayingMusic") && ok;
-      ok = find(m.ReserveChannels, "Mix_ReserveChannels") && ok;
-      ok = find(m.Resume, "Mix_Resume") && ok;
-      ok = find(m.ResumeMusic, "Mix_ResumeMusic") && ok;
-      ok = find(m.Volume, "Mix_Volume") && ok;
-      ok = find(m.VolumeMusic, "Mix_VolumeMusic") && ok;
-      ok = find(m.LoadWAV_RW, "Mix_LoadWAV_RW") && ok;
-    }
-    m.loaded = ok;
-    if (!ok) why = SDL_GetError();
+    LateLibrary lib(mixerFile());
+    lib.bind(m.AllocateChannels, "Mix_AllocateChannels");
+    lib.bind(m.ChannelFinished, "Mix_ChannelFinished");
+    lib.bind(m.CloseAudio, "Mix_CloseAudio");
+    lib.bind(m.FadeOutChannel, "Mix_FadeOutChannel");
+    lib.bind(m.FadeOutMusic, "Mix_FadeOutMusic");
+    lib.bind(m.FreeChunk, "Mix_FreeChunk");
+    lib.bind(m.FreeMusic, "Mix_FreeMusic");
+    lib.bind(m.HaltChannel, "Mix_HaltChannel");
+    lib.bind(m.HaltMusic, "Mix_HaltMusic");
+    lib.bind(m.HookMusicFinished, "Mix_HookMusicFinished");
+    lib.bind(m.LoadMUS, "Mix_LoadMUS");
+    lib.bind(m.OpenAudio, "Mix_OpenAudio");
+    lib.bind(m.Pause, "Mix_Pause");
+    lib.bind(m.PauseMusic, "Mix_PauseMusic");
+    lib.bind(m.PlayChannel, "Mix_PlayChannel");
+    lib.bind(m.PlayMusic, "Mix_PlayMusic");
+    lib.bind(m.Playing, "Mix_Playing");
+    lib.bind(m.PlayingMusic, "Mix_PlayingMusic");
+    lib.bind(m.ReserveChannels, "Mix_ReserveChannels");
+    lib.bind(m.Resume, "Mix_Resume");
+    lib.bind(m.ResumeMusic, "Mix_ResumeMusic");
+    lib.bind(m.Volume, "Mix_Volume");
+    lib.bind(m.VolumeMusic, "Mix_VolumeMusic");
+    lib.bind(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+    m.loaded = lib.loaded();
+    why = lib.why();
   }
   if (!m.loaded) SDL_SetError("%s", why.c_str());
   return m.loaded;

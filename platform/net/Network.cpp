@@ -1,7 +1,6 @@
 #include "platform/net/Network.h"
 
 #include <SDL_error.h>
-#include <SDL_loadso.h>
 #include <curl/curl.h>
 #include <strings.h>
 #include <unistd.h>
@@ -15,13 +14,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/app/AppEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/system/LateLibrary.h"
 
 namespace platform::network {
 namespace {
@@ -65,35 +64,29 @@ bool loadCurl() {
   Curl& l = net();
   if (!tried) {
     tried = true;
-    void* lib = SDL_LoadObject("libcurl.so.4");  // kept for the whole process
-    bool ok = lib != nullptr;
-    auto find = [&](auto& fn, const char* name) {
-      if (lib) fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-      return fn != nullptr;
-    };
-    if (ok) {
-      ok = find(l.easy_cleanup, "curl_easy_cleanup") && ok;
-      ok = find(l.easy_getinfo, "curl_easy_getinfo") && ok;
-      ok = find(l.easy_init, "curl_easy_init") && ok;
-      ok = find(l.easy_setopt, "curl_easy_setopt") && ok;
-      ok = find(l.easy_strerror, "curl_easy_strerror") && ok;
-      ok = find(l.free, "curl_free") && ok;
-      ok = find(l.global_init, "curl_global_init") && ok;
-      ok = find(l.multi_add_handle, "curl_multi_add_handle") && ok;
-      ok = find(l.multi_cleanup, "curl_multi_cleanup") && ok;
-      ok = find(l.multi_info_read, "curl_multi_info_read") && ok;
-      ok = find(l.multi_init, "curl_multi_init") && ok;
-      ok = find(l.multi_perform, "curl_multi_perform") && ok;
-      ok = find(l.multi_poll, "curl_multi_poll") && ok;
-      ok = find(l.multi_remove_handle, "curl_multi_remove_handle") && ok;
-      ok = find(l.multi_wakeup, "curl_multi_wakeup") && ok;
-      ok = find(l.slist_append, "curl_slist_append") && ok;
-      ok = find(l.slist_free_all, "curl_slist_free_all") && ok;
-      ok = find(l.url, "curl_url") && ok;
-      ok = find(l.url_cleanup, "curl_url_cleanup") && ok;
-      ok = find(l.url_get, "curl_url_get") && ok;
-      ok = find(l.url_set, "curl_url_set") && ok;
-    }
+    LateLibrary lib("libcurl.so.4");
+    lib.bind(l.easy_cleanup, "curl_easy_cleanup");
+    lib.bind(l.easy_getinfo, "curl_easy_getinfo");
+    lib.bind(l.easy_init, "curl_easy_init");
+    lib.bind(l.easy_setopt, "curl_easy_setopt");
+    lib.bind(l.easy_strerror, "curl_easy_strerror");
+    lib.bind(l.free, "curl_free");
+    lib.bind(l.global_init, "curl_global_init");
+    lib.bind(l.multi_add_handle, "curl_multi_add_handle");
+    lib.bind(l.multi_cleanup, "curl_multi_cleanup");
+    lib.bind(l.multi_info_read, "curl_multi_info_read");
+    lib.bind(l.multi_init, "curl_multi_init");
+    lib.bind(l.multi_perform, "curl_multi_perform");
+    lib.bind(l.multi_poll, "curl_multi_poll");
+    lib.bind(l.multi_remove_handle, "curl_multi_remove_handle");
+    lib.bind(l.multi_wakeup, "curl_multi_wakeup");
+    lib.bind(l.slist_append, "curl_slist_append");
+    lib.bind(l.slist_free_all, "curl_slist_free_all");
+    lib.bind(l.url, "curl_url");
+    lib.bind(l.url_cleanup, "curl_url_cleanup");
+    lib.bind(l.url_get, "curl_url_get");
+    lib.bind(l.url_set, "curl_url_set");
+    bool ok = lib.check();
     if (ok) ok = l.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     l.loaded = ok;
     if (!ok) l.why = std::string("no network library: ") + SDL_GetError();

@@ -1,7 +1,6 @@
 #include "platform/render/Offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -63,7 +62,7 @@ bool saveRasterPng(const RasterImage& image, const std::string& path) {
     p = (a << 24) | channel(16) | channel(8) | channel(0);
   }
   if (!writePng(path, straight)) {
-    logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
+    logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), SDL_GetError());
     return false;
   }
   return true;

@@ -1,6 +1,5 @@
 #include "platform/render/Pictures.h"
 
-#include <SDL_image.h>
 #include <png.h>
 #include <strings.h>
 
@@ -23,6 +22,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainQueue.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SdlPictures.h"
 #include "platform/system/ResourceDir.h"
 #include "platform/system/Screen.h"
@@ -68,14 +68,6 @@ PictureCache& cache() {
 bool fileExists(const std::string& rel, void*) {
   std::error_code ec;
   return std::filesystem::is_regular_file(resourcePath(rel), ec);
-}
-
-void initImage() {
-  static bool done = [] {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    return true;
-  }();
-  (void)done;
 }
 
 bool hasTranslucency(SDL_Surface* s) {
@@ -240,9 +232,9 @@ SDL_Surface* decodeOutside(const std::string& file) {
   if (!in) return nullptr;
   SDL_Surface* s = nullptr;
   if (magic[0] == 0x89 && magic[1] == 'P')
-    s = IMG_LoadPNG_RW(in);
+    s = imagelib::loadPng(in);
   else if (magic[0] == 0xff && magic[1] == 0xd8)
-    s = IMG_LoadJPG_RW(in);
+    s = imagelib::loadJpg(in);
   else
     SDL_SetError("not a PNG or JPEG picture");
   SDL_RWclose(in);
@@ -399,9 +391,9 @@ Decoded decodeFile(const std::string& file, bool outside) {
       return d;
     }
   }
-  SDL_Surface* raw = outside ? decodeOutside(file) : IMG_Load(file.c_str());
+  SDL_Surface* raw = outside ? decodeOutside(file) : imagelib::load(file.c_str());
   if (!raw) {
-    d.error = IMG_GetError();
+    d.error = SDL_GetError();
     return d;
   }
   d.argb = toArgb(raw);
@@ -444,7 +436,6 @@ void preloadPictures(const std::vector<std::string>& paths) {
     files.push_back(file);
   }
   if (files.empty()) return;
-  initImage();
   std::vector<Decoded> out(files.size());
   const size_t workers =
       std::min<size_t>(files.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
@@ -516,7 +507,6 @@ const LoadedPicture* loadPicture(const std::string& path, bool recheck) {
         predecoded().erase(early);
         sourceBytes -= bytesOf(d.argb);  // counted again below, as the cache's own
       } else {
-        initImage();
         d = decodeFile(file, outside);
         ++decodes;
       }
@@ -644,14 +634,13 @@ void loadOutsidePictureInBackground(const std::string& path, std::function<void(
     done(false);
     return;
   }
-  initImage();
   ++backgroundLoads;
   const double factor = variant.factor;
   auto decoded = std::make_shared<std::promise<void>>();
   decoder().post([file, factor, decoded, done = std::move(done)]() mutable {
     SDL_Surface* raw = decodeOutside(file);
     ++decodes;
-    std::string error = raw ? "" : IMG_GetError();
+    std::string error = raw ? "" : SDL_GetError();
     SDL_Surface* argb = raw ? toArgb(raw) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     std::shared_ptr<SDL_Surface> pixels = argb ? own(argb) : nullptr;
@@ -829,18 +818,15 @@ bool takeDecoded(SDL_Surface* raw, PixelImage& out) {
 }  // namespace
 
 bool readPng(const std::string& file, PixelImage& out) {
-  initImage();
-  return takeDecoded(IMG_Load(file.c_str()), out);
+  return takeDecoded(imagelib::load(file.c_str()), out);
 }
 
 bool readOutsidePicture(const std::string& file, PixelImage& out) {
   if (!acceptableOutsidePicture(file, nullptr)) return false;
-  initImage();
   return takeDecoded(decodeOutside(file), out);
 }
 
 bool readOwnPicture(const std::string& file, PixelImage& out) {
-  initImage();
   Decoded d = decodeFile(file, false);
   if (!d.argb) return false;
   out = pixelsOf(d.argb);
@@ -856,7 +842,7 @@ bool writePng(const std::string& file, const PixelImage& image) {
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.argb.data()), image.width, image.height,
                                          32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  bool ok = imagelib::savePng(s, file.c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
 }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlPictures.h"
+#include "platform/system/LateLibrary.h"
 #include "platform/system/ResourceDir.h"
 
 namespace platform {
@@ -108,16 +111,142 @@ bool neverStartsALine(uint32_t cp) {
   }
 }
 
+// ---- the text library ----
+// SDL2_ttf brings FreeType, HarfBuzz, GLib and their own libraries with it: mapping them before main
+// held up every start by several milliseconds with a cold disk cache. The game starts loading it on
+// a thread of its own once its window is open (startLoadingTextLibrary); the first text waits for
+// it if it is not there yet, and loads it itself if nothing started it.
+struct Ttf {
+  decltype(&::TTF_CloseFont) CloseFont = nullptr;
+  decltype(&::TTF_FontAscent) FontAscent = nullptr;
+  decltype(&::TTF_FontDescent) FontDescent = nullptr;
+  decltype(&::TTF_FontHeight) FontHeight = nullptr;
+  decltype(&::TTF_FontLineSkip) FontLineSkip = nullptr;
+  decltype(&::TTF_GlyphIsProvided32) GlyphIsProvided32 = nullptr;
+  decltype(&::TTF_Init) Init = nullptr;
+  decltype(&::TTF_OpenFont) OpenFont = nullptr;
+  decltype(&::TTF_Quit) Quit = nullptr;
+  decltype(&::TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+  decltype(&::TTF_SizeUTF8) SizeUTF8 = nullptr;
+  std::string why;  // empty when loaded and started
+};
+
+constexpr const char* kTextLibrary = "libSDL2_ttf-2.0.so.0";
+
+// Opens the library and starts it (the first call of it, on whichever thread loads it).
+Ttf loadTtf(const std::string& soname) {
+  Ttf t;
+  LateLibrary lib(soname);
+  lib.bind(t.CloseFont, "TTF_CloseFont");
+  lib.bind(t.FontAscent, "TTF_FontAscent");
+  lib.bind(t.FontDescent, "TTF_FontDescent");
+  lib.bind(t.FontHeight, "TTF_FontHeight");
+  lib.bind(t.FontLineSkip, "TTF_FontLineSkip");
+  lib.bind(t.GlyphIsProvided32, "TTF_GlyphIsProvided32");
+  lib.bind(t.Init, "TTF_Init");
+  lib.bind(t.OpenFont, "TTF_OpenFont");
+  lib.bind(t.Quit, "TTF_Quit");
+  lib.bind(t.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+  lib.bind(t.SizeUTF8, "TTF_SizeUTF8");
+  t.why = lib.why();
+  if (t.why.empty() && t.Init() != 0) t.why = std::string("TTF_Init: ") + SDL_GetError();
+  return t;
+}
+
+// The load, shared by the thread that does it and the main thread that waits for it. Never
+// destroyed: a load still running when the process exits may finish into it.
+struct TextLibraryLoad {
+  enum class State { NotStarted, Loading, Done };
+  std::mutex mutex;
+  std::condition_variable done;
+  State state = State::NotStarted;
+  std::string soname = kTextLibrary;
+  Ttf ttf;  // written once, before state becomes Done
+};
+TextLibraryLoad& textLoad() {
+  static auto* l = new TextLibraryLoad;
+  return *l;
+}
+
+int loadOnThread(void*) {
+  auto& l = textLoad();
+  std::string soname;
+  {
+    std::lock_guard<std::mutex> lock(l.mutex);
+    soname = l.soname;
+  }
+  Ttf t = loadTtf(soname);
+  {
+    std::lock_guard<std::mutex> lock(l.mutex);
+    l.ttf = std::move(t);
+    l.state = TextLibraryLoad::State::Done;
+  }
+  l.done.notify_all();
+  return 0;
+}
+
+}  // namespace
+
+void startLoadingTextLibrary() {
+  auto& l = textLoad();
+  std::lock_guard<std::mutex> lock(l.mutex);
+  if (l.state != TextLibraryLoad::State::NotStarted) return;
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) when
+  // one of its own threads ends.
+  if (SDL_Thread* thread = SDL_CreateThread(loadOnThread, "text library", nullptr)) {
+    l.state = TextLibraryLoad::State::Loading;
+    SDL_DetachThread(thread);
+  }  // else the first text loads it
+}
+
+bool useTextLibrary(const std::string& soname) {
+  auto& l = textLoad();
+  std::lock_guard<std::mutex> lock(l.mutex);
+  if (l.state != TextLibraryLoad::State::NotStarted) return false;
+  l.soname = soname.empty() ? kTextLibrary : soname;
+  return true;
+}
+
+namespace {
+const Ttf* readyTtf = nullptr;  // main thread: set once the first text has the library
+bool ttfAsked = false;          // main thread
+
+// The library for the texts (waiting for its load to finish), or nullptr when it is missing: the
+// texts then stay empty, which the log says once. Main thread.
+const Ttf* ttf() {
+  if (ttfAsked) return readyTtf;
+  ttfAsked = true;
+  auto& l = textLoad();
+  std::unique_lock<std::mutex> lock(l.mutex);
+  if (l.state == TextLibraryLoad::State::NotStarted) {
+    l.state = TextLibraryLoad::State::Loading;
+    const std::string soname = l.soname;
+    lock.unlock();
+    Ttf t = loadTtf(soname);
+    lock.lock();
+    l.ttf = std::move(t);
+    l.state = TextLibraryLoad::State::Done;
+  }
+  l.done.wait(lock, [&] { return l.state == TextLibraryLoad::State::Done; });
+  if (l.ttf.why.empty()) {
+    readyTtf = &l.ttf;
+  } else {
+    logMessage(LogCategory::Render, "no text library %s (%s): texts are not drawn", l.soname.c_str(),
+               l.ttf.why.c_str());
+  }
+  return readyTtf;
+}
+
 // ---- fonts ----
 struct FontCache {
   std::map<std::pair<std::string, int>, TTF_Font*> open;
   std::set<std::string> failed;
   ~FontCache() {
-    // Only this cache starts the font library, so it is still up here and nothing else holds a font.
-    if (!TTF_WasInit()) return;
-    for (auto& [k, font] : open) TTF_CloseFont(font);
+    // Only this cache starts the font library and opens fonts, so nothing else holds one here.
+    if (!readyTtf) return;
+    for (auto& [k, font] : open) readyTtf->CloseFont(font);
     open.clear();
-    TTF_Quit();
+    readyTtf->Quit();
   }
 };
 FontCache& fonts() {
@@ -127,15 +256,15 @@ FontCache& fonts() {
 
 TTF_Font* openFont(const std::string& file, int px) {
   if (file.empty()) return nullptr;
-  static bool ready = TTF_Init() == 0;
-  if (!ready) return nullptr;
+  const Ttf* t = ttf();
+  if (!t) return nullptr;
   auto key = std::make_pair(file, px);
   auto& f = fonts();
   if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+  TTF_Font* font = t->OpenFont(file.c_str(), px);
   if (!font) {
     if (f.failed.insert(file).second)
-      logMessage(LogCategory::Render, "cannot open font %s: %s", file.c_str(), TTF_GetError());
+      logMessage(LogCategory::Render, "cannot open font %s: %s", file.c_str(), SDL_GetError());
     return nullptr;
   }
   f.open[key] = font;
@@ -206,8 +335,8 @@ struct Fonts {
   TTF_Font* main = nullptr;
   TTF_Font* fallback = nullptr;
   TTF_Font* forCp(uint32_t cp) const {
-    if (main && TTF_GlyphIsProvided32(main, cp)) return main;
-    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) return fallback;
+    if (main && readyTtf->GlyphIsProvided32(main, cp)) return main;
+    if (fallback && readyTtf->GlyphIsProvided32(fallback, cp)) return fallback;
     return main ? main : fallback;
   }
 };
@@ -227,7 +356,7 @@ int measurePx(const Fonts& f, const std::string& line) {
   int total = 0;
   for (auto& [font, text] : runs(f, line)) {
     int w = 0, h = 0;
-    if (font && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) total += w;
+    if (font && readyTtf->SizeUTF8(font, text.c_str(), &w, &h) == 0) total += w;
   }
   return total;
 }
@@ -249,8 +378,9 @@ LineExtent lineExtent(const Fonts& f, const std::string& line) {
   if (!metrics) return e;
   for (auto& [font, text] : runs(f, line)) {
     if (!font || font == metrics) continue;
-    e.above = std::max(e.above, TTF_FontAscent(font) - TTF_FontAscent(metrics));
-    e.below = std::max(e.below, TTF_FontDescent(metrics) - TTF_FontDescent(font));  // descents are negative
+    e.above = std::max(e.above, readyTtf->FontAscent(font) - readyTtf->FontAscent(metrics));
+    // Descents are negative.
+    e.below = std::max(e.below, readyTtf->FontDescent(metrics) - readyTtf->FontDescent(font));
   }
   return e;
 }
@@ -262,15 +392,15 @@ SDL_Surface* renderLine(const Fonts& f, const std::string& line, int height, int
   if (!out) return nullptr;
   int x = 0;
   TTF_Font* metrics = metricsFont(f);
-  int mainAscent = (metrics ? TTF_FontAscent(metrics) : 0) + raise;
+  int mainAscent = (metrics ? readyTtf->FontAscent(metrics) : 0) + raise;
   for (auto& [font, text] : runs(f, line)) {
     if (!font || text.empty()) continue;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs = readyTtf->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) continue;
     SDL_Surface* argb = toArgb(glyphs);
     SDL_FreeSurface(glyphs);
     if (!argb) continue;
-    compositeOver(out, argb, x, mainAscent - TTF_FontAscent(font), Color{255, 255, 255, 255});
+    compositeOver(out, argb, x, mainAscent - readyTtf->FontAscent(font), Color{255, 255, 255, 255});
     x += argb->w;
     SDL_FreeSurface(argb);
   }
@@ -296,7 +426,7 @@ std::string fallbackFontFile() {
 }
 
 void clearFontCache() {
-  for (auto& [k, font] : fonts().open) TTF_CloseFont(font);
+  for (auto& [k, font] : fonts().open) readyTtf->CloseFont(font);
   fonts().open.clear();
   fonts().failed.clear();
 }
@@ -400,8 +530,8 @@ TextLayout layoutText(const std::string& text, const TextStyle& style, double pi
   }
   TTF_Font* metrics = metricsFont(f);
   out.fontPx = px;
-  out.lineSkip = TTF_FontLineSkip(metrics);
-  out.lineHeight = TTF_FontHeight(metrics);
+  out.lineSkip = readyTtf->FontLineSkip(metrics);
+  out.lineHeight = readyTtf->FontHeight(metrics);
   int widest = 0, top = 0;
   for (size_t i = 0; i < out.lines.size(); ++i) {
     const auto& l = out.lines[i];

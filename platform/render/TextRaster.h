@@ -11,6 +11,16 @@
 
 namespace platform {
 
+// SDL2_ttf and what it brings (FreeType, HarfBuzz, GLib) are loaded when the process first needs
+// them, not with the program. This starts that load on a thread of its own, so that it is mapped
+// while the rest of start-up runs; the first text waits for it (and without this call loads it
+// itself). Main thread; a second call does nothing.
+// Without the library every text lays out empty and draws nothing, which the log says once.
+void startLoadingTextLibrary();
+// Loads the text library from `soname` instead (a test's missing one; empty: the system's); false
+// once its load has started.
+bool useTextLibrary(const std::string& soname);
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {

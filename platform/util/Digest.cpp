@@ -1,14 +1,13 @@
 #include "platform/util/Digest.h"
 
-#include <SDL_loadso.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
 #include <memory>
-#include <mutex>
-#include <type_traits>
+
+#include "platform/system/LateLibrary.h"
 
 namespace platform::digest {
 
@@ -33,30 +32,25 @@ struct Crypto {
   decltype(&::RAND_bytes) RAND_bytes = nullptr;
 };
 const Crypto& crypto() {
-  static Crypto c;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    void* lib = SDL_LoadObject("libcrypto.so.3");  // kept for the whole process
-    bool ok = lib != nullptr;
-    auto find = [&](auto& fn, const char* name) {
-      if (lib) fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
-      return fn != nullptr;
-    };
-    ok = find(c.Digest, "EVP_Digest") && ok;
-    ok = find(c.md5, "EVP_md5") && ok;
-    ok = find(c.MAC_fetch, "EVP_MAC_fetch") && ok;
-    ok = find(c.MAC_free, "EVP_MAC_free") && ok;
-    ok = find(c.MAC_CTX_new, "EVP_MAC_CTX_new") && ok;
-    ok = find(c.MAC_CTX_free, "EVP_MAC_CTX_free") && ok;
-    ok = find(c.PARAM_utf8, "OSSL_PARAM_construct_utf8_string") && ok;
-    ok = find(c.PARAM_end, "OSSL_PARAM_construct_end") && ok;
-    ok = find(c.MAC_init, "EVP_MAC_init") && ok;
-    ok = find(c.MAC_update, "EVP_MAC_update") && ok;
-    ok = find(c.MAC_final, "EVP_MAC_final") && ok;
-    ok = find(c.EncodeBlock, "EVP_EncodeBlock") && ok;
-    ok = find(c.RAND_bytes, "RAND_bytes") && ok;
-    c.loaded = ok;
-  });
+  static const Crypto c = [] {
+    Crypto t;
+    LateLibrary lib("libcrypto.so.3");
+    lib.bind(t.Digest, "EVP_Digest");
+    lib.bind(t.md5, "EVP_md5");
+    lib.bind(t.MAC_fetch, "EVP_MAC_fetch");
+    lib.bind(t.MAC_free, "EVP_MAC_free");
+    lib.bind(t.MAC_CTX_new, "EVP_MAC_CTX_new");
+    lib.bind(t.MAC_CTX_free, "EVP_MAC_CTX_free");
+    lib.bind(t.PARAM_utf8, "OSSL_PARAM_construct_utf8_string");
+    lib.bind(t.PARAM_end, "OSSL_PARAM_construct_end");
+    lib.bind(t.MAC_init, "EVP_MAC_init");
+    lib.bind(t.MAC_update, "EVP_MAC_update");
+    lib.bind(t.MAC_final, "EVP_MAC_final");
+    lib.bind(t.EncodeBlock, "EVP_EncodeBlock");
+    lib.bind(t.RAND_bytes, "RAND_bytes");
+    t.loaded = lib.loaded();
+    return t;
+  }();
   return c;
 }
 }  // namespace

@@ -411,7 +411,8 @@ TEST(Redraw, TheWindowLoopRunInShortSlicesDrawsNoFasterThanInOneGo) {
   const uint64_t before = Engine::framesShown();
   const auto t0 = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - t0 < std::chrono::milliseconds(480)) Engine::run(5);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
   const uint64_t frames = Engine::framesShown() - before;
   EXPECT_LE(frames, static_cast<uint64_t>(ms.count() / 16 + 2)) << "in " << ms.count() << " ms";
   EXPECT_GE(frames, 10u) << "the fade still moves";

@@ -1,9 +1,9 @@
 // No window: SDL's software renderer draws into a surface in memory, so screenshots work anywhere.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/render/Backend.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SdlCanvas.h"
 
 namespace platform {
@@ -34,8 +34,8 @@ class HeadlessBackend : public Backend {
   bool savePng(const std::string& path) override {
     canvas_.finishFrame();
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-      logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
+    if (imagelib::savePng(surface_, path.c_str()) != 0) {
+      logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), SDL_GetError());
       return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include "platform/render/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +28,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/folders/Folders.h"
 #include "platform/render/Backend.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/SdlCanvas.h"
 
 extern char** environ;
@@ -182,8 +182,8 @@ class SdlBackend : public Backend {
   bool savePng(const std::string& path) override {
     SDL_Surface* s = canvas_->readOutput();
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), IMG_GetError());
+    bool ok = imagelib::savePng(s, path.c_str()) == 0;
+    if (!ok) logMessage(LogCategory::Render, "cannot save %s: %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
   }
