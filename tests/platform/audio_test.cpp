@@ -61,7 +61,8 @@ template <typename Done>
 long long drainUntil(Done done, int ms) {
   const auto start = std::chrono::steady_clock::now();
   auto elapsed = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
   };
   while (!done() && elapsed() < ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -211,7 +212,9 @@ TEST_F(AudioTest, OnTheSilentDeviceAStreamThatLoopsUntilStoppedIsNotDecoded) {
   const std::string a = writeTone("unheard_a.wav", 3.0), b = writeTone("unheard_b.wav", 3.0);
   Sound endless = Audio::loadStream(a), finite = Audio::loadStream(b);
   std::vector<bool> endlessEnds, finiteEnds;
-  auto playEndless = [&] { return Audio::play(endless, {kMusic, -1, [&](bool d) { endlessEnds.push_back(d); }}); };
+  auto playEndless = [&] {
+    return Audio::play(endless, {kMusic, -1, [&](bool d) { endlessEnds.push_back(d); }});
+  };
   ASSERT_EQ(playEndless(), kMusic);
   EXPECT_FALSE(mixerPlaysMusic()) << "nobody hears it and it never ends by itself";
   EXPECT_TRUE(Audio::isPlaying(kMusic));
