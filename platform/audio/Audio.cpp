@@ -142,6 +142,13 @@ struct Channel {
   std::function<void(bool)> onComplete;
   bool stopping = false;  // ended by stop, fadeOut or dispose rather than by running out
   double volume = 1.0;
+  // A stream that loops until stopped, on the silent device: nobody hears it and it never ends by
+  // itself, so the mixer is not given it to decode; this record alone plays it, and its fade out
+  // is a timer of the same length.
+  bool unheard = false;
+  uint64_t fadeEndsAt = 0;  // SDL ticks when its fade out ends; 0 when not fading
+  uint32_t fadeLeftMs = 0;  // while the sound is paused in the background: what its fade has left
+  SDL_TimerID fadeTimer = 0;
 };
 
 struct State {
@@ -154,6 +161,8 @@ struct State {
   std::map<std::string, Mix_Chunk*> decoded;  // resolved file -> its data, for the whole run
   std::atomic<int> musicChannel{0};           // the channel the stream plays on, 0 when none
   bool deferred = false;                      // sounds wait for the device to open (deferOpening)
+  bool paused = false;                        // in the background: the mixer is paused
+  bool timers = false;                        // SDL's timers were started for the fades of unheard streams
   std::vector<std::weak_ptr<detail::SoundRec>> pending;
   // At exit the channels free their sounds, and freeing a playing sound halts its channel, whose
   // finished callback would post to a main queue that may already be gone: the mixer is told to
@@ -161,6 +170,8 @@ struct State {
   // nothing plays the decoded data, which goes with this cache, and
   // the streams still open are closed.
   ~State() {
+    for (auto& c : channels)
+      if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
     if (mode != Mode::Mixer) return;
     mix().ChannelFinished(nullptr);
     mix().HookMusicFinished(nullptr);
@@ -197,8 +208,71 @@ void channelEnded(int ch, uint32_t id) {
   auto& c = s.channels[static_cast<size_t>(ch)];
   auto done = std::move(c.onComplete);
   bool completed = !c.stopping;
+  if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
   c = Channel{nullptr, nullptr, false, c.volume};
   if (done) done(completed);
+}
+
+// Runs on the main thread when the fade of an unheard stream may be over. A timer can be late
+// to be cancelled, so the channel's own fade decides.
+void fadeDue(int ch) {
+  auto& c = st().channels[static_cast<size_t>(ch)];
+  if (!c.unheard || c.fadeEndsAt == 0 || SDL_GetTicks64() < c.fadeEndsAt) return;
+  channelEnded(ch, st().playId[static_cast<size_t>(ch)].load());
+}
+
+// On SDL's timer thread.
+extern "C" Uint32 onFadeDue(Uint32, void* param) {
+  const int ch = static_cast<int>(reinterpret_cast<intptr_t>(param));
+  MainQueue::post([ch] { fadeDue(ch); });
+  return 0;  // once
+}
+
+// Starts (or, after the background, goes on with) the fade of an unheard stream; false when no
+// timer could be had.
+bool startFade(int ch, uint32_t ms) {
+  auto& s = st();
+  auto& c = s.channels[static_cast<size_t>(ch)];
+  if (s.paused) {  // the mixer does not fade what it has paused
+    c.fadeLeftMs = c.fadeLeftMs ? std::min(c.fadeLeftMs, ms) : ms;
+    return true;
+  }
+  const uint64_t endsAt = SDL_GetTicks64() + ms;
+  if (c.fadeEndsAt && c.fadeEndsAt <= endsAt) return true;  // a fade already under way ends sooner
+  if (!s.timers) {
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return false;
+    s.timers = true;
+  }
+  const SDL_TimerID timer = SDL_AddTimer(ms, onFadeDue, reinterpret_cast<void*>(static_cast<intptr_t>(ch)));
+  if (!timer) return false;
+  if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
+  c.fadeTimer = timer;
+  c.fadeEndsAt = endsAt;
+  c.fadeLeftMs = 0;
+  return true;
+}
+
+// In the background a fade under way stands still, and goes on with what it had left on coming back.
+void pauseFades(bool pause) {
+  auto& s = st();
+  if (s.paused == pause) return;
+  if (pause) {
+    const uint64_t now = SDL_GetTicks64();
+    for (auto& c : s.channels) {
+      if (!c.unheard || !c.fadeEndsAt) continue;
+      if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
+      c.fadeLeftMs = c.fadeEndsAt > now ? static_cast<uint32_t>(c.fadeEndsAt - now) : 1;
+      c.fadeTimer = 0;
+      c.fadeEndsAt = 0;
+    }
+  }
+  s.paused = pause;
+  if (pause) return;
+  for (int ch = 1; ch <= Audio::kChannels; ++ch) {
+    auto& c = s.channels[static_cast<size_t>(ch)];
+    if (!c.unheard || !c.fadeLeftMs) continue;
+    if (!startFade(ch, c.fadeLeftMs)) Audio::stop(ch);
+  }
 }
 
 // SDL_mixer calls this on its own thread (or inside a halt): hand it to the main thread.
@@ -237,9 +311,14 @@ void ensureOpen() {
   if (st().mode == Mode::Closed) Audio::open(false);
 }
 
+// The channel's volume as the mixer has it.
+int mixerVolume(int ch) {
+  return static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5);
+}
+
 void applyVolume(int ch) {
   if (st().mode != Mode::Mixer) return;
-  const int v = static_cast<int>(st().channels[static_cast<size_t>(ch)].volume * MIX_MAX_VOLUME + 0.5);
+  const int v = mixerVolume(ch);
   mix().Volume(ch, v);
   if (st().musicChannel.load() == ch) mix().VolumeMusic(v);
 }
@@ -324,7 +403,8 @@ bool Audio::open(bool silent) {
   }
   if (!real) {
     if (!silent) logMessage(LogCategory::Audio, "audio: no device (%s); playing silently", SDL_GetError());
-    // SDL's own silent driver keeps decoding and channel bookkeeping real.
+    // SDL's own silent driver keeps channel bookkeeping real: a sound ends when it would on a
+    // device. Only a stream that loops until stopped is not decoded there (see Channel::unheard).
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!openMixer()) {
       s.mode = Mode::Null;
@@ -342,10 +422,12 @@ bool Audio::open(bool silent) {
       if (e.type == "applicationSuspend") {
         mix().Pause(-1);
         mix().PauseMusic();
+        pauseFades(true);
       }
       if (e.type == "applicationResume") {
         mix().Resume(-1);
         mix().ResumeMusic();
+        pauseFades(false);
       }
     });
   }
@@ -369,8 +451,12 @@ void Audio::close() {
   for (int ch = 1; ch <= kChannels; ++ch) {
     s.playId[static_cast<size_t>(ch)]++;
     auto& c = s.channels[static_cast<size_t>(ch)];
+    if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
     c = Channel{nullptr, nullptr, false, c.volume};
   }
+  if (s.timers) SDL_QuitSubSystem(SDL_INIT_TIMER);
+  s.timers = false;
+  s.paused = false;
   if (s.mode == Mode::Mixer) {
     // Every channel is halted: nothing points at the decoded data any more.
     detail::closeStreams();
@@ -441,6 +527,7 @@ int Audio::play(const Sound& sound, PlayOptions options) {
   }
   if (isPlaying(ch)) stop(ch);
   int loops = std::max(options.loops, -1);
+  const bool unheard = s.mode == Mode::Mixer && s.silent && sound.rec_->music && loops == -1;
   if (s.mode == Mode::Mixer && sound.rec_->music) {
     // One stream at a time: it takes over from any other.
     const int other = s.musicChannel.load();
@@ -448,7 +535,7 @@ int Audio::play(const Sound& sound, PlayOptions options) {
     s.musicChannel = ch;
     applyVolume(ch);
     // The music player counts plays, not repeats.
-    if (mix().PlayMusic(sound.rec_->music, loops < 0 ? -1 : loops + 1) < 0) {
+    if (!unheard && mix().PlayMusic(sound.rec_->music, loops < 0 ? -1 : loops + 1) < 0) {
       s.musicChannel = 0;
       return 0;
     }
@@ -461,6 +548,7 @@ int Audio::play(const Sound& sound, PlayOptions options) {
   c.sound = sound.rec_;
   c.onComplete = std::move(options.onComplete);
   c.stopping = false;
+  c.unheard = unheard;
   if (s.record.size() >= 8192) s.record.erase(s.record.begin(), s.record.begin() + 4096);  // a long run
   s.record.push_back({sound.rec_->path, ch, loops, Clock::now()});
   // Nothing to hear (a missing file or no mixer at all) lasts no time, unless it loops.
@@ -484,7 +572,14 @@ void Audio::stop(int channel) {
   if (auto done = std::move(c.onComplete)) MainQueue::post([done] { done(false); });
   c.onComplete = nullptr;
   c.stopping = true;
-  if (s.mode == Mode::Mixer && isStream(c)) {
+  if (c.unheard) {
+    if (s.musicChannel.load() == channel) s.musicChannel = 0;
+    if (c.fadeTimer) SDL_RemoveTimer(c.fadeTimer);
+    c.unheard = false;
+    c.fadeTimer = 0;
+    c.fadeEndsAt = 0;
+    c.fadeLeftMs = 0;
+  } else if (s.mode == Mode::Mixer && isStream(c)) {
     s.playId[static_cast<size_t>(channel)]++;  // the halt's finished call is not this play's end
     if (s.musicChannel.load() == channel) s.musicChannel = 0;
     mix().HaltMusic();
@@ -503,6 +598,14 @@ void Audio::fadeOut(int channel, uint32_t ms) {
   }
   if (!validChannel(channel) || !s.channels[static_cast<size_t>(channel)].sound) return;
   auto& c = s.channels[static_cast<size_t>(channel)];
+  if (c.unheard) {
+    if (ms == 0 || !startFade(channel, ms)) {
+      stop(channel);
+      return;
+    }
+    c.stopping = true;
+    return;
+  }
   if (isStream(c)) {
     if (s.mode != Mode::Mixer || !mix().PlayingMusic() || ms == 0) {
       stop(channel);
@@ -542,6 +645,7 @@ bool Audio::isPlaying(int channel) {
 
 bool Audio::isAudible(int channel) {
   if (!isPlaying(channel)) return false;
+  if (st().channels[static_cast<size_t>(channel)].unheard) return mixerVolume(channel) > 0;
   if (st().mode == Mode::Mixer) {
     if (isStream(st().channels[static_cast<size_t>(channel)]))
       return mix().PlayingMusic() && mix().VolumeMusic(-1) > 0;

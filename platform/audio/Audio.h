@@ -7,7 +7,9 @@
 // Sounds are decoded once per run: loading a sound again (a scene that loads it at every entry)
 // takes the decoded data kept from before, and dispose lets go of the handle, not of the data.
 // Music is not decoded whole: it streams from its file through the mixer's one music player, so
-// only one stream plays at a time (a second one takes over from the first).
+// only one stream plays at a time (a second one takes over from the first). On the silent driver
+// a stream that loops until stopped is not decoded at all, as nobody hears it: it plays, fades
+// and stops for the game as it would on a device.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,7 +1,10 @@
 #include "platform/audio/Audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/AppEvents.h"
 #include "platform/core/MainQueue.h"
 
 using namespace platform;
@@ -43,6 +47,28 @@ std::string writeTone(const std::string& name, double seconds) {
   for (uint32_t i = 0; i < samples; ++i)
     u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.125))));
   return file.string();
+}
+
+// Whether the mixer's music player is busy (decoding), asked of the sound library the game loaded.
+bool mixerPlaysMusic() {
+  static auto* playing = reinterpret_cast<decltype(&::Mix_PlayingMusic)>(
+      SDL_LoadFunction(SDL_LoadObject("libSDL2_mixer-2.0.so.0"), "Mix_PlayingMusic"));
+  return playing && playing() != 0;
+}
+
+// Drains the main queue until `done` or `ms` have passed; the milliseconds it took.
+template <typename Done>
+long long drainUntil(Done done, int ms) {
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  while (!done() && elapsed() < ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    MainQueue::drain();
+  }
+  return elapsed();
 }
 
 class AudioTest : public ::testing::Test {
@@ -179,6 +205,90 @@ TEST_F(AudioTest, MusicStreamsOnItsChannelAndOneStreamTakesOverFromAnother) {
   Audio::dispose(first);
   Audio::dispose(second);
   EXPECT_EQ(firstEnds.size(), 1u) << "no second end for a stream already stopped";
+}
+
+TEST_F(AudioTest, OnTheSilentDeviceAStreamThatLoopsUntilStoppedIsNotDecoded) {
+  ASSERT_TRUE(Audio::isSilent());
+  const std::string a = writeTone("unheard_a.wav", 3.0), b = writeTone("unheard_b.wav", 3.0);
+  Sound endless = Audio::loadStream(a), finite = Audio::loadStream(b);
+  std::vector<bool> endlessEnds, finiteEnds;
+  auto playEndless = [&] {
+    return Audio::play(endless, {kMusic, -1, [&](bool d) { endlessEnds.push_back(d); }});
+  };
+  ASSERT_EQ(playEndless(), kMusic);
+  EXPECT_FALSE(mixerPlaysMusic()) << "nobody hears it and it never ends by itself";
+  EXPECT_TRUE(Audio::isPlaying(kMusic));
+  EXPECT_EQ(Audio::playingOn(kMusic), a);
+  ASSERT_EQ(Audio::played().size(), 1u);
+  EXPECT_EQ(Audio::played()[0].loops, -1);
+  for (double volume : {0.5, 0.0, 0.001, 1.0}) {
+    Audio::setVolume(kMusic, volume);
+    EXPECT_EQ(Audio::isAudible(kMusic), volume >= 0.004) << volume;  // as the mixer rounds it
+  }
+  // A stream that ends by itself still plays through the mixer, which says when it ends; it takes
+  // over from the unheard one, and the unheard one from it.
+  ASSERT_EQ(Audio::play(finite, {kMusic + 1, 0, [&](bool d) { finiteEnds.push_back(d); }}), kMusic + 1);
+  EXPECT_TRUE(mixerPlaysMusic());
+  MainQueue::drain();
+  EXPECT_EQ(endlessEnds, std::vector<bool>{false});
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+  ASSERT_EQ(playEndless(), kMusic);
+  EXPECT_FALSE(mixerPlaysMusic());
+  MainQueue::drain();
+  EXPECT_EQ(finiteEnds, std::vector<bool>{false});
+  EXPECT_FALSE(Audio::isPlaying(kMusic + 1));
+  // Nothing ends it but a stop.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  MainQueue::drain();
+  EXPECT_TRUE(Audio::isPlaying(kMusic));
+  Audio::dispose(endless);
+  MainQueue::drain();
+  EXPECT_EQ(endlessEnds, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
+}
+
+TEST_F(AudioTest, AnUnheardStreamFadesOutInTheFadesTimeAndStandsStillInTheBackground) {
+  Sound stream = Audio::loadStream(writeTone("unheard_fade.wav", 3.0));
+  std::vector<bool> ends;
+  auto ended = [&] { return !ends.empty(); };
+  struct Case {
+    const char* what;
+    bool background;  // sent to the background for a while during the fade
+  };
+  for (auto c : std::vector<Case>{{"in front", false}, {"in the background", true}}) {
+    SCOPED_TRACE(c.what);
+    ends.clear();
+    ASSERT_EQ(Audio::play(stream, {kMusic, -1, [&](bool d) { ends.push_back(d); }}), kMusic);
+    Audio::fadeOut(kMusic, 150);
+    EXPECT_TRUE(Audio::isPlaying(kMusic));
+    EXPECT_TRUE(Audio::isAudible(kMusic)) << "until its fade is over";
+    long long away = 0;
+    if (c.background) {
+      AppEvents::emit("applicationSuspend");
+      away = drainUntil(ended, 300);
+      EXPECT_TRUE(ends.empty()) << "a fade stands still while the sound is paused";
+      AppEvents::emit("applicationResume");
+    }
+    const long long took = drainUntil(ended, 2000) + away;
+    EXPECT_EQ(ends, std::vector<bool>{false});
+    EXPECT_FALSE(Audio::isPlaying(kMusic));
+    EXPECT_GE(took, c.background ? 300 + 100 : 140);
+    EXPECT_LT(took, c.background ? 1500 : 1000);
+  }
+  // Stopped or closed during its fade, it ends once, and the fade's end finds nothing to end.
+  ends.clear();
+  Audio::play(stream, {kMusic, -1, [&](bool d) { ends.push_back(d); }});
+  Audio::fadeOut(kMusic, 50);
+  Audio::stop(kMusic);
+  Audio::play(stream, {kMusic, -1, nullptr});
+  drainUntil([] { return false; }, 150);
+  EXPECT_EQ(ends, std::vector<bool>{false});
+  EXPECT_TRUE(Audio::isPlaying(kMusic)) << "the old fade does not end the new play";
+  Audio::fadeOut(kMusic, 50);
+  Audio::close();
+  Audio::open(true);
+  drainUntil([] { return false; }, 150);
+  EXPECT_FALSE(Audio::isPlaying(kMusic));
 }
 
 TEST_F(AudioTest, MissingFileIsRecordedButPlaysNothingAndEndsByItself) {
