@@ -86,6 +86,18 @@ Bounds FrameRecord::paintBox(const Op& op) {
                     std::ceil(reach.xMax) + margin, std::ceil(reach.yMax) + margin);
 }
 
+bool FrameRecord::Op::placed(double pw, double ph, const Affine& pm, Color tint, double a) const {
+  return w == pw && h == ph && alpha == a && color == tint && same(m, pm);
+}
+
+void FrameRecord::Op::setPlaced(double pw, double ph, const Affine& pm, Color tint, double a) {
+  w = pw;
+  h = ph;
+  m = pm;
+  color = tint;
+  alpha = a;
+}
+
 void FrameRecord::drop(size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) changedAt(ops_[i]);
   ops_.erase(ops_.begin() + static_cast<long>(from), ops_.begin() + static_cast<long>(to));
@@ -156,18 +168,11 @@ void FrameRecord::drawPicture(const std::string& path, double w, double h, const
                               double alpha, PictureSlot* pictureSlot) {
   bool unchanged;
   Op& op = place(
-      Kind::Picture,
-      [&](const Op& o) {
-        return o.w == w && o.h == h && o.alpha == alpha && o.color == tint && same(o.m, m) && o.path == path;
-      },
+      Kind::Picture, [&](const Op& o) { return o.path == path && o.placed(w, h, m, tint, alpha); },
       pictureSlot, unchanged);
   op.slot = pictureSlot;  // always this frame's: the object of the frame before may be gone
   if (unchanged) return;
-  op.w = w;
-  op.h = h;
-  op.alpha = alpha;
-  op.color = tint;
-  op.m = m;
+  op.setPlaced(w, h, m, tint, alpha);
   if (op.path != path) op.path = path;
   changedAt(op);
 }
@@ -177,19 +182,11 @@ void FrameRecord::drawRaster(const std::shared_ptr<const RasterImage>& image, do
   bool unchanged;
   // The kept pointer holds the old image alive, so a new image is never mistaken for it.
   Op& op = place(
-      Kind::Raster,
-      [&](const Op& o) {
-        return o.raster == image && o.w == w && o.h == h && o.alpha == alpha && o.color == tint &&
-               same(o.m, m);
-      },
-      nullptr, unchanged);
+      Kind::Raster, [&](const Op& o) { return o.raster == image && o.placed(w, h, m, tint, alpha); }, nullptr,
+      unchanged);
   if (unchanged) return;
   op.raster = image;
-  op.w = w;
-  op.h = h;
-  op.alpha = alpha;
-  op.color = tint;
-  op.m = m;
+  op.setPlaced(w, h, m, tint, alpha);
   changedAt(op);
 }
 

@@ -64,6 +64,10 @@ class FrameRecord : public Canvas {
     size_t end = 0;                             // mask: index of its MaskEnd
     uint16_t clipDepth = 0;                     // clips around the call
     bool masked = false;                        // drawn into a mask's layer
+
+    // A picture's or a text's size, place, tint and alpha: the same as given, and set to them.
+    bool placed(double pw, double ph, const Affine& pm, Color tint, double a) const;
+    void setPlaced(double pw, double ph, const Affine& pm, Color tint, double a);
   };
   // How the replay draws one call: whole, within `box` only, or not at all.
   struct Plan {
