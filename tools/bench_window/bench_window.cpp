@@ -35,7 +35,6 @@
 #include <thread>
 
 #include "config/content.h"
-#include "datatables/ingredient.h"
 #include "dbManager.h"
 #include "platform/app/AppEvents.h"
 #include "platform/core/Clock.h"
@@ -250,12 +249,7 @@ int main(int argc, char** argv) {
   const fs::path botData = root / "bot";
   {
     dbManager store(botData);
-    for (int i = 0; i < 9; ++i) store.insertDailySales(200);
-    store.setTutorialRan(1);
-    store.setTutorialRan(14);
-    int n = 0;
-    for (const auto& row : datatables::ingredient().list)
-      if (n++ < 12) store.addItem(row->itemId, "ingredient", true);
+    playNineDays(store);
   }
   const int code = measureBotDay(botData, device, ms);
   std::error_code ec;

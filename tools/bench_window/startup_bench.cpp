@@ -208,16 +208,10 @@ double rounded(double v) {
   return std::round(v * 10) / 10;
 }
 
-// A save of nine days played, its coach marks seen and twelve toppings owned, last run today (so
-// that its start asks no time service).
+// A save of nine days played, last run today (so that its start asks no time service).
 void makePlayedSave(const fs::path& folder) {
   dbManager store(folder);
-  for (int i = 0; i < 9; ++i) store.insertDailySales(200);
-  store.setTutorialRan(1);
-  store.setTutorialRan(14);
-  int n = 0;
-  for (const auto& row : datatables::ingredient().list)
-    if (n++ < 12) store.addItem(row->itemId, "ingredient", true);
+  playNineDays(store);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -302,4 +296,13 @@ int runStartupBench(const StartupBenchOptions& options) {
   std::fflush(stdout);
   if (failed) std::fprintf(stderr, "bench_window: %d starts showed nothing within 30 s\n", failed);
   return failed ? 1 : 0;
+}
+
+void playNineDays(dbManager& store) {
+  for (int i = 0; i < 9; ++i) store.insertDailySales(200);
+  store.setTutorialRan(1);
+  store.setTutorialRan(14);
+  int n = 0;
+  for (const auto& row : datatables::ingredient().list)
+    if (n++ < 12) store.addItem(row->itemId, "ingredient", true);
 }
