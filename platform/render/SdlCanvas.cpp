@@ -58,12 +58,12 @@ SDL_Surface* scaleSurface(SDL_Surface* src, int w, int h) {
   return out;
 }
 
-// A copy with colour and alpha factors multiplied in (straight alpha), ready to blit plainly.
 // The colour and alpha factors of a draw in one number.
 uint32_t tintKey(Color tint, int a) {
   return (static_cast<uint32_t>(tint.r) << 24) | (tint.g << 16) | (tint.b << 8) | static_cast<uint32_t>(a);
 }
 
+// A copy with colour and alpha factors multiplied in (straight alpha), ready to blit plainly.
 SDL_Surface* bake(SDL_Surface* src, Color tint, int a) {
   SDL_Surface* s = SDL_DuplicateSurface(src);
   if (!s) return nullptr;
@@ -127,9 +127,20 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [k, t] : turned_) freeTurned(t);
 }
 
+SDL_Surface* SdlCanvas::bakedCopy(Baked& b, SDL_Surface* src, Color tint, int a) {
+  const uint32_t key = tintKey(tint, a);
+  if (b.surface && b.key != key) freeCopy(b.surface);
+  if (!b.surface && b.lastKey == key) {
+    b.surface = counted(bake(src, tint, a));
+    b.key = key;
+  }
+  b.lastKey = key;
+  return b.surface;
+}
+
 void SdlCanvas::freeTurned(Turned& t) {
   freeCopy(t.surface);
-  freeCopy(t.baked);
+  freeCopy(t.baked.surface);
 }
 
 void SdlCanvas::dropPixels(Tex& t, bool source) {
@@ -140,7 +151,7 @@ void SdlCanvas::dropPixels(Tex& t, bool source) {
     t.texBytes = 0;
   }
   freeCopy(t.rle);
-  freeCopy(t.baked);
+  freeCopy(t.baked.surface);
   if (!source) return;
   if (t.ownsSrc) freeCopy(t.src);
   t.src = nullptr;
@@ -175,8 +186,8 @@ void SdlCanvas::releaseIdle(uint64_t now, uint64_t keepMs) {
   auto look = [&](Tex& t, bool source) {
     if ((t.tex || t.rle || (source && t.src)) && idle(t.lastFrame, t.lastMs)) {
       dropPixels(t, source);
-    } else if (t.baked && idle(t.tintFrame, t.tintMs)) {
-      freeCopy(t.baked);
+    } else if (t.baked.surface && idle(t.tintFrame, t.tintMs)) {
+      freeCopy(t.baked.surface);
     }
   };
   for (auto& [k, t] : pictures_) look(t, true);
@@ -496,16 +507,8 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
         use->tintMs = nowMs_;
         // Blits with a colour or alpha factor are slow. A picture drawn twice running with the same
         // factors (not fading) gets a copy with them multiplied in, blitted like a plain one.
-        const uint32_t key = tintKey(tint, a);
-        if (use->baked && use->bakedKey != key && use->lastTintKey != key) freeCopy(use->baked);
-        if (!use->baked && use->lastTintKey == key) {
-          use->baked = counted(bake(use->src, tint, a));
-          use->bakedKey = key;
-        }
-        use->lastTintKey = key;
-        if (use->baked && use->bakedKey == key) {
-          s = use->baked;
-        } else {
+        s = bakedCopy(use->baked, use->src, tint, a);
+        if (!s) {
           // A fade: blended with the factors straight from the pixels, so no copy of every
           // picture on show is made for it.
           blitDirect(use->src, dst, &tint, a);
@@ -544,21 +547,11 @@ void SdlCanvas::drawTexture(Tex& t, double w, double h, const Affine& m0, Color 
     const int ix = static_cast<int>(dst.x), iy = static_cast<int>(dst.y);
     const int iw = static_cast<int>(dst.w), ih = static_cast<int>(dst.h);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && a == 255;
-    const uint32_t key = plain ? 0 : tintKey(tint, a);
     Turned* turned = iw > 0 && ih > 0 ? turnedCopy(*use, iw, ih, angle, flipV) : nullptr;
     SDL_Surface* s = turned ? turned->surface : nullptr;
-    if (turned && !plain) {
-      // With a colour or alpha factor (a picture half see-through that turns to and fro) the copy
-      // gets its own copy with the factors multiplied in, once they hold from one draw to the next;
-      // while they change (a fade) it is turned afresh each time.
-      if (turned->baked && turned->bakedKey != key) freeCopy(turned->baked);
-      if (!turned->baked && turned->lastTintKey == key) {
-        turned->baked = counted(bake(turned->surface, tint, a));
-        turned->bakedKey = key;
-      }
-      turned->lastTintKey = key;
-      s = turned->baked;
-    }
+    // With a colour or alpha factor (a picture half see-through that turns to and fro) the turned
+    // copy has a copy with the factors of its own; while they change (a fade) it is turned afresh.
+    if (turned && !plain) s = bakedCopy(turned->baked, turned->surface, tint, a);
     if (s) {
       blitDirect(s, SDL_Rect{ix + turned->offsetX, iy + turned->offsetY, s->w, s->h});
       return;

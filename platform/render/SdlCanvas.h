@@ -58,6 +58,15 @@ class SdlCanvas : public Canvas {
   void setArea(const Bounds* area) override;
 
  private:
+  // A copy with colour and alpha factors multiplied in (run-length encoded), made once the same
+  // factors come twice running, not while they change from draw to draw (a fade).
+  struct Baked {
+    SDL_Surface* surface = nullptr;
+    uint32_t key = 0;      // the factors `surface` has
+    uint32_t lastKey = 0;  // the factors of the draw before
+  };
+  // The copy of `src` with these factors, if it is made by now (null: blit with the factors).
+  static SDL_Surface* bakedCopy(Baked& b, SDL_Surface* src, Color tint, int a);
   // Pixels to draw from: a source surface, and what is made from it on demand.
   struct Tex {
     SDL_Surface* src = nullptr;  // ARGB pixels; owned when `ownsSrc`
@@ -65,9 +74,7 @@ class SdlCanvas : public Canvas {
     std::shared_ptr<SDL_Surface> keep;  // a loaded picture's pixels, kept while this lives
     SDL_Texture* tex = nullptr;         // for the renderer
     SDL_Surface* rle = nullptr;         // run-length encoded copy for direct blits without tint
-    SDL_Surface* baked = nullptr;       // tint and alpha multiplied in, run-length encoded
-    uint32_t bakedKey = 0;
-    uint32_t lastTintKey = 0;  // the tint and alpha of the draw before
+    Baked baked;                        // tint and alpha multiplied in
     int w = 0;
     int h = 0;
     uint64_t lastFrame = 0;
@@ -82,9 +89,7 @@ class SdlCanvas : public Canvas {
   // A turned copy: the source drawn once at an angle into a transparent square, blitted thereafter.
   struct Turned {
     SDL_Surface* surface = nullptr;  // run-length encoded
-    SDL_Surface* baked = nullptr;    // with a colour or alpha factor held from draw to draw
-    uint32_t bakedKey = 0;           // the factors `baked` has
-    uint32_t lastTintKey = 0;        // the factors it was drawn with last
+    Baked baked;                     // with a colour or alpha factor held from draw to draw
     int offsetX = 0;                 // where the square sits from the whole-pixel destination
     int offsetY = 0;
     uint64_t lastFrame = 0;
