@@ -168,7 +168,8 @@ TextLibraryLoad& textLoad() {
   return *l;
 }
 
-int loadOnThread(void*) {
+// Loads the library for a load its caller marked Loading, and hands it to whoever waits for it.
+void runLoad() {
   auto& l = textLoad();
   std::string soname;
   {
@@ -182,6 +183,10 @@ int loadOnThread(void*) {
     l.state = TextLibraryLoad::State::Done;
   }
   l.done.notify_all();
+}
+
+int loadOnThread(void*) {
+  runLoad();
   return 0;
 }
 
@@ -220,12 +225,9 @@ const Ttf* ttf() {
   std::unique_lock<std::mutex> lock(l.mutex);
   if (l.state == TextLibraryLoad::State::NotStarted) {
     l.state = TextLibraryLoad::State::Loading;
-    const std::string soname = l.soname;
     lock.unlock();
-    Ttf t = loadTtf(soname);
+    runLoad();
     lock.lock();
-    l.ttf = std::move(t);
-    l.state = TextLibraryLoad::State::Done;
   }
   l.done.wait(lock, [&] { return l.state == TextLibraryLoad::State::Done; });
   if (l.ttf.why.empty()) {
