@@ -15,34 +15,29 @@ struct Img {
   decltype(&::IMG_LoadPNG_RW) LoadPNG_RW = nullptr;
   decltype(&::IMG_LoadJPG_RW) LoadJPG_RW = nullptr;
   decltype(&::IMG_SavePNG) SavePNG = nullptr;
-  std::string why;  // empty when loaded
+  LateLibrary lib{"libSDL2_image-2.0.so.0"};
 
   // Loaded; else false with the reason in SDL's error of the calling thread.
-  bool check() const {
-    if (!why.empty()) SDL_SetError("%s", why.c_str());
-    return why.empty();
-  }
+  bool check() const { return lib.check(); }
 };
 
 // Opened and started once, by whichever thread asks first; the others wait for it.
 const Img& img() {
   static const Img i = [] {
     Img t;
-    LateLibrary lib("libSDL2_image-2.0.so.0");
     decltype(&::IMG_Init) init = nullptr;
-    lib.bind(init, "IMG_Init");
-    lib.bind(t.Load, "IMG_Load");
-    lib.bind(t.LoadPNG_RW, "IMG_LoadPNG_RW");
-    lib.bind(t.LoadJPG_RW, "IMG_LoadJPG_RW");
-    lib.bind(t.SavePNG, "IMG_SavePNG");
-    t.why = lib.why();
-    if (lib.loaded())
+    t.lib.bind(init, "IMG_Init");
+    t.lib.bind(t.Load, "IMG_Load");
+    t.lib.bind(t.LoadPNG_RW, "IMG_LoadPNG_RW");
+    t.lib.bind(t.LoadJPG_RW, "IMG_LoadJPG_RW");
+    t.lib.bind(t.SavePNG, "IMG_SavePNG");
+    if (t.lib.loaded())
       init(IMG_INIT_PNG | IMG_INIT_JPG);
     else
       logMessage(
           LogCategory::Render,
           "no picture library %s (%s): JPEGs, pictures from outside and screenshots cannot be read or saved",
-          lib.soname().c_str(), t.why.c_str());
+          t.lib.soname().c_str(), t.lib.why().c_str());
     return t;
   }();
   return i;
